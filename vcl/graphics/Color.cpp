@@ -1,0 +1,49 @@
+#include "vcl/graphics/Color.h"
+
+namespace vcl {
+
+namespace {
+
+TColorScheme MakeClassic() {
+    TColorScheme s{};
+    s[COLOR_SCROLLBAR] = RGB(192, 192, 192);
+    s[COLOR_BACKGROUND] = RGB(0, 128, 128);
+    s[COLOR_ACTIVECAPTION] = RGB(0, 0, 128);
+    s[COLOR_INACTIVECAPTION] = RGB(128, 128, 128);
+    s[COLOR_MENU] = RGB(192, 192, 192);
+    s[COLOR_WINDOW] = RGB(255, 255, 255);
+    s[COLOR_WINDOWFRAME] = RGB(0, 0, 0);
+    s[COLOR_MENUTEXT] = RGB(0, 0, 0);
+    s[COLOR_WINDOWTEXT] = RGB(0, 0, 0);
+    s[COLOR_CAPTIONTEXT] = RGB(255, 255, 255);
+    s[COLOR_ACTIVEBORDER] = RGB(192, 192, 192);
+    s[COLOR_INACTIVEBORDER] = RGB(192, 192, 192);
+    s[COLOR_APPWORKSPACE] = RGB(128, 128, 128);
+    s[COLOR_HIGHLIGHT] = RGB(0, 0, 128);
+    s[COLOR_HIGHLIGHTTEXT] = RGB(255, 255, 255);
+    s[COLOR_BTNFACE] = RGB(192, 192, 192);
+    s[COLOR_BTNSHADOW] = RGB(128, 128, 128);
+    s[COLOR_GRAYTEXT] = RGB(128, 128, 128);
+    s[COLOR_BTNTEXT] = RGB(0, 0, 0);
+    s[COLOR_INACTIVECAPTIONTEXT] = RGB(192, 192, 192);
+    s[COLOR_BTNHIGHLIGHT] = RGB(255, 255, 255);
+    return s;
+}
+
+const TColorScheme classic = MakeClassic();
+TColorScheme current = classic;
+
+}  // namespace
+
+const TColorScheme& ClassicColorScheme() { return classic; }
+const TColorScheme& CurrentColorScheme() { return current; }
+void SetColorScheme(const TColorScheme& scheme) { current = scheme; }
+
+TColor ColorToRGB(TColor color) {
+    if (color >= 0) return color & 0x00FFFFFF;
+    long index = -long(color) - 1;
+    if (index >= SysColorCount) return clBlack;
+    return current[index];
+}
+
+}  // namespace vcl
