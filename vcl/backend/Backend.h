@@ -1,0 +1,121 @@
+// The window-system interface. The window tree of vcl/controls keeps its
+// own windows and composes each top-level window's picture in a pixel
+// buffer; a backend only shows those pictures as windows, reports input
+// and waits for it. Two backends implement it: headless (a virtual screen
+// for tests) and sdl (real desktop windows).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "vcl/graphics/PixelBuffer.h"
+#include "vcl/system/Rect.h"
+
+namespace vcl {
+
+class TClock;
+
+using TWindowId = std::uint32_t;  // 0 is no window
+
+struct TWindowParams {
+    std::string Title;
+    TRect Bounds;               // client area in screen coordinates
+    bool Popup = false;         // no frame and no caption (hint windows)
+    bool Topmost = false;       // above every window that is not topmost
+    bool NoActivate = false;    // showing it takes no focus (tooltips)
+    bool Resizable = false;
+    bool MinimizeBox = true;
+    bool MaximizeBox = false;
+};
+
+enum class TMouseButtonId : std::uint8_t { None, Left, Right, Middle };
+
+// Shift-state bits, as the class library's TShiftState carries them.
+enum : std::uint16_t {
+    kShiftShift = 1, kShiftAlt = 2, kShiftCtrl = 4,
+    kShiftLeft = 8, kShiftRight = 16, kShiftMiddle = 32, kShiftDouble = 64
+};
+
+enum class TBackendEventKind : std::uint8_t {
+    MouseMove,      // X, Y in the window's client coordinates
+    MouseDown,
+    MouseUp,
+    MouseDoubleClick,  // the second press of a double click (instead of MouseDown)
+    NonClientMouseDown,  // press on the frame or caption (Button set)
+    MouseLeave,     // the pointer left every window of the program
+    KeyDown,        // Key is a virtual-key code (VK_*)
+    KeyUp,
+    Char,           // Char is the typed character (single byte)
+    Close,          // the user asked to close the window
+    Minimized,
+    Restored,
+    Exposed,        // the backend lost the picture of Rect: present it again
+    FocusIn,
+    FocusOut,
+    Quit,           // the session ends
+};
+
+struct TBackendEvent {
+    TBackendEventKind Kind = TBackendEventKind::MouseMove;
+    TWindowId Window = 0;
+    int X = 0, Y = 0;  // client coordinates of Window
+    TMouseButtonId Button = TMouseButtonId::None;
+    std::uint16_t Shift = 0;
+    std::uint16_t Key = 0;
+    unsigned char Char = 0;
+    TRect Rect;  // Exposed: the area to present again
+};
+
+class TBackend {
+public:
+    virtual ~TBackend() = default;
+
+    virtual const char* Name() const = 0;
+    virtual int ScreenWidth() = 0;
+    virtual int ScreenHeight() = 0;
+
+    virtual TWindowId CreateWindow(const TWindowParams& params) = 0;
+    virtual void DestroyWindow(TWindowId window) = 0;
+    // Shows or hides; a shown window goes on top of its layer (topmost or not).
+    virtual void ShowWindow(TWindowId window, bool show) = 0;
+    virtual void SetWindowBounds(TWindowId window, const TRect& clientInScreen) = 0;
+    virtual void SetWindowTitle(TWindowId window, const std::string& title) = 0;
+    // A 32 x 32 (or other) picture; pixels whose mask bit is set are transparent.
+    virtual void SetWindowIcon(TWindowId window, const TPixelBuffer& icon,
+                               const std::vector<bool>& transparent) = 0;
+    virtual void MinimizeWindow(TWindowId window) = 0;
+    virtual void RestoreWindow(TWindowId window) = 0;
+
+    // Hands over the window's whole picture, of which only `dirty` changed.
+    virtual void Present(TWindowId window, const TPixelBuffer& picture,
+                         const std::vector<TRect>& dirty) = 0;
+    // For pop-ups that do not paint every pixel: the pixels outside `shape`
+    // (false entries, row-major, window-sized) show what lies beneath.
+    virtual void SetWindowShape(TWindowId window, const std::vector<bool>& shape) = 0;
+    // What the screen shows beneath the window at clientInScreen right now
+    // (the desktop and the windows below it), for windows that never erase
+    // their background. A backend that cannot read the screen fills `out`
+    // with the desktop colour and reports false.
+    virtual bool ReadBeneath(TWindowId window, const TRect& clientInScreen, TPixelBuffer& out) = 0;
+
+    // Waits up to timeoutMs (negative: without limit) for the next event;
+    // false when the time ran out. Never spins.
+    virtual bool WaitEvent(TBackendEvent& event, int timeoutMs) = 0;
+    // Wakes a WaitEvent from the same thread's point of view (a posted message).
+    virtual void Wake() = 0;
+
+    virtual TPoint CursorPos() = 0;       // screen coordinates
+    virtual void CaptureMouse(bool on) = 0;
+
+    // The clock that drives Now and the timers while this backend runs.
+    virtual TClock& Clock() = 0;
+};
+
+// The backend in use; set once at start-up.
+TBackend& CurrentBackend();
+bool HasBackend();
+void SetCurrentBackend(std::unique_ptr<TBackend> backend);
+
+}  // namespace vcl

@@ -1,0 +1,41 @@
+// A plain 32-bit pixel buffer: what a bitmap holds, what a window's picture
+// is composed in, and what a backend presents. Pixels are 0x00RRGGBB words
+// (XRGB in memory on little-endian machines); TColor's 0x00BBGGRR is turned
+// into this form with ColorToPixel.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "vcl/graphics/Color.h"
+
+namespace vcl {
+
+using TPixel = std::uint32_t;
+
+constexpr TPixel ColorToPixel(TColor rgb) {
+    return TPixel(((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF));
+}
+constexpr TColor PixelToColor(TPixel p) {
+    return TColor(((p >> 16) & 0xFF) | (p & 0xFF00) | ((p & 0xFF) << 16));
+}
+
+struct TPixelBuffer {
+    int Width = 0;
+    int Height = 0;
+    std::vector<TPixel> Pixels;  // row-major, Width pixels per row
+
+    TPixelBuffer() = default;
+    TPixelBuffer(int w, int h, TPixel fill = 0)
+        : Width(w > 0 && h > 0 ? w : 0), Height(w > 0 && h > 0 ? h : 0),
+          Pixels(std::size_t(Width) * std::size_t(Height), fill) {}
+
+    bool Empty() const { return Width == 0 || Height == 0; }
+    TPixel* Row(int y) { return Pixels.data() + std::size_t(y) * std::size_t(Width); }
+    const TPixel* Row(int y) const { return Pixels.data() + std::size_t(y) * std::size_t(Width); }
+    TPixel& At(int x, int y) { return Row(y)[x]; }
+    TPixel At(int x, int y) const { return Row(y)[x]; }
+    bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < Width && y < Height; }
+};
+
+}  // namespace vcl
