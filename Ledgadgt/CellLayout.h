@@ -1,0 +1,41 @@
+// Lays a text out over a grid of LED cells: which pattern each cell shows
+// and where its origin lies. Points and commas join the cell before them,
+// a carriage return ends a row, a line feed is ignored, text beyond the
+// last row is cut off, and unused cells are drawn blank. TLEDGadget's
+// DrawCells walks the result; tests read it without a canvas.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "Ledgadgt/SegmentFont.h"
+
+namespace gadgets {
+
+// One cell to draw: its pattern at origin (X, Y).
+struct TCellDraw {
+    vcl::Word Pattern = BlankPattern;
+    int X = 0;
+    int Y = 0;
+    constexpr bool operator==(const TCellDraw&) const = default;
+};
+
+struct TCellGrid {
+    vcl::Integer Columns = 4;
+    vcl::Integer Rows = 1;
+    TSegmentSize SegmentSize = 2;
+    TSegmentGeometry Geometry = sgPolygon;
+    // The visible area: a cell whose origin lies at or beyond it cannot
+    // cover a pixel of it (every segment starts right of and below its
+    // origin), so it is left out of the list. Bounded by MaxDisplayExtent.
+    int ExtentX = MaxDisplayExtent;
+    int ExtentY = MaxDisplayExtent;
+};
+
+// The cells in drawing order. A point or comma joining the cell before it
+// changes that cell's pattern; one that joins a cell outside the grid (at
+// the start of a row) is listed one cell pitch left of the row's first
+// cell. A grid of fewer than one column or row shows nothing.
+std::vector<TCellDraw> LayOutCells(std::string_view text, const TCellGrid& grid);
+
+}  // namespace gadgets

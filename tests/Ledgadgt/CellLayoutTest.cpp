@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "Ledgadgt/CellLayout.h"
+
+namespace gadgets {
+// Failure messages show cells as "pattern@x,y".
+void PrintTo(const TCellDraw& c, std::ostream* os) {
+    *os << std::hex << "0x" << c.Pattern << std::dec << "@" << c.X << "," << c.Y;
+}
+}  // namespace gadgets
+
+using namespace gadgets;
+using vcl::Word;
+
+namespace {
+
+Word P(char ch) { return CharacterPattern(ch); }
+Word Joined(char a, char b) { return Word(P(a) | P(b)); }
+constexpr Word Blank = BlankPattern;
+
+// SegmentSize 2 with polygons: cells 17 apart from x = 2, rows 30 apart.
+constexpr int X(int column) { return 2 + 17 * column; }
+constexpr int Y(int row) { return 30 * row; }
+
+TCellGrid Grid(int columns, int rows) {
+    TCellGrid g;
+    g.Columns = vcl::Integer(columns);
+    g.Rows = vcl::Integer(rows);
+    g.SegmentSize = 2;
+    g.Geometry = sgPolygon;
+    return g;
+}
+
+}  // namespace
+
+TEST(CellLayout, text_is_laid_out_over_the_grid) {
+    struct Case {
+        const char* name;
+        std::string text;
+        int columns, rows;
+        std::vector<TCellDraw> cells;
+    } cases[] = {
+        {"a point joins the digit before it", "12.5", 3, 1,
+         {{P('1'), X(0), 0}, {Joined('2', '.'), X(1), 0}, {P('5'), X(2), 0}}},
+        {"a leading point gets a blank cell", ".5", 3, 1,
+         {{P('.'), X(0), 0}, {P('5'), X(1), 0}, {Blank, X(2), 0}}},
+        {"a leading comma too", ",5", 2, 1, {{P(','), X(0), 0}, {P('5'), X(1), 0}}},
+        {"a second point takes a cell of its own", "1..2", 3, 1,
+         {{Joined('1', '.'), X(0), 0}, {P('.'), X(1), 0}, {P('2'), X(2), 0}}},
+        {"a point after a colon leaves the colon cell", "1:.2", 4, 1,
+         {{P('1'), X(0), 0}, {ColonPattern, X(1), 0}, {P('2'), X(2), 0}, {Blank, X(3), 0}}},
+        {"carriage return ends the row, line feed is ignored", "AB\r\nC", 2, 2,
+         {{P('A'), X(0), 0}, {P('B'), X(1), 0}, {P('C'), X(0), Y(1)}, {Blank, X(1), Y(1)}}},
+        {"a lone line feed does not break the row", "A\nB", 3, 1,
+         {{P('A'), X(0), 0}, {P('B'), X(1), 0}, {Blank, X(2), 0}}},
+        {"a point after a line feed joins the cell before it", "1\n.", 2, 1,
+         {{Joined('1', '.'), X(0), 0}, {Blank, X(1), 0}}},
+        {"text beyond the last row is cut off", "ABCDE", 4, 1,
+         {{P('A'), X(0), 0}, {P('B'), X(1), 0}, {P('C'), X(2), 0}, {P('D'), X(3), 0}}},
+        {"a carriage return on the last row ends the layout", "A\rB", 2, 1, {{P('A'), X(0), 0}, {Blank, X(1), 0}}},
+        {"a point at the start of a new row sits left of its first cell", "1234.5", 4, 2,
+         {{P('1'), X(0), 0}, {P('2'), X(1), 0}, {P('3'), X(2), 0}, {P('4'), X(3), 0},
+          {Joined('4', '.'), X(-1), Y(1)}, {P('5'), X(0), Y(1)},
+          {Blank, X(1), Y(1)}, {Blank, X(2), Y(1)}, {Blank, X(3), Y(1)}}},
+        {"a point after a carriage return too", "1\r.5", 2, 2,
+         {{P('1'), X(0), 0}, {Blank, X(1), 0}, {P('.'), X(-1), Y(1)}, {P('5'), X(0), Y(1)}, {Blank, X(1), Y(1)}}},
+        {"an empty text shows every cell blank", "", 2, 2,
+         {{Blank, X(0), 0}, {Blank, X(1), 0}, {Blank, X(0), Y(1)}, {Blank, X(1), Y(1)}}},
+        {"unlisted characters are blank, lower case is upper", "a? \xC9", 4, 1,
+         {{P('A'), X(0), 0}, {Blank, X(1), 0}, {Blank, X(2), 0}, {Blank, X(3), 0}}},
+        // 5 characters for 6 cells: the rows below the text are blank.
+        {"a short text leaves blank rows below", "AB\rC.", 2, 3,
+         {{P('A'), X(0), 0}, {P('B'), X(1), 0}, {Joined('C', '.'), X(0), Y(1)}, {Blank, X(1), Y(1)},
+          {Blank, X(0), Y(2)}, {Blank, X(1), Y(2)}}},
+        // 6 characters for 6 cells that fill only two rows: the third row
+        // shows only the background.
+        {"a long text that ends early leaves no blank rows", "AB\r\nC.", 2, 3,
+         {{P('A'), X(0), 0}, {P('B'), X(1), 0}, {Joined('C', '.'), X(0), Y(1)}, {Blank, X(1), Y(1)}}},
+        {"no columns show nothing", "123", 0, 1, {}},
+        {"negative columns show nothing", "123", -4, 1, {}},
+        {"no rows show nothing", "123", 4, 0, {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(LayOutCells(c.text, Grid(c.columns, c.rows)), c.cells) << c.name;
+    }
+}
+
+TEST(CellLayout, clock_texts_fill_eight_and_five_cells) {
+    struct Case { std::string text; int columns; std::vector<Word> patterns; } cases[] = {
+        {" 9:05:03 am", 8, {Blank, P('9'), ColonPattern, P('0'), P('5'), ColonPattern, P('0'), P('3')}},
+        {" 9:05:03 am", 5, {Blank, P('9'), ColonPattern, P('0'), P('5')}},
+        {"10:15:00 pm", 8, {P('1'), P('0'), ColonPattern, P('1'), P('5'), ColonPattern, P('0'), P('0')}},
+        {"23:59:59", 8, {P('2'), P('3'), ColonPattern, P('5'), P('9'), ColonPattern, P('5'), P('9')}},
+        // '.' as separator: the separators become the digits' points.
+        {" 9.05.03 am", 8,
+         {Blank, Joined('9', '.'), P('0'), Joined('5', '.'), P('0'), P('3'), Blank, P('A')}},
+    };
+    for (const Case& c : cases) {
+        std::vector<TCellDraw> cells = LayOutCells(c.text, Grid(c.columns, 1));
+        ASSERT_EQ(cells.size(), c.patterns.size()) << c.text;
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            EXPECT_EQ(cells[i].Pattern, c.patterns[i]) << c.text << " cell " << i;
+            EXPECT_EQ(cells[i].X, X(int(i))) << c.text << " cell " << i;
+        }
+    }
+}
+
+TEST(CellLayout, line_geometry_uses_its_own_pitches) {
+    TCellGrid g = Grid(2, 2);
+    g.SegmentSize = 3;
+    g.Geometry = sgLine;
+    std::vector<TCellDraw> expected = {{P('1'), 3, 0}, {P('2'), 27, 0}, {P('3'), 3, 60}, {Blank, 27, 60}};
+    EXPECT_EQ(LayOutCells("123", g), expected);
+}
+
+TEST(CellLayout, cells_outside_the_visible_area_are_left_out) {
+    // A grid far larger than the area: only cells whose origin lies inside
+    // it are listed, and the walk does not visit the rest.
+    TCellGrid g = Grid(30000, 30000);
+    g.ExtentX = 60;
+    g.ExtentY = 70;
+    std::vector<TCellDraw> expected;
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 4; ++col) expected.push_back({col == 0 && row == 0 ? P('7') : Blank, X(col), Y(row)});
+    EXPECT_EQ(LayOutCells("7", g), expected);
+
+    // Text cells past the edge are skipped but still take their columns.
+    TCellGrid narrow = Grid(4, 2);
+    narrow.ExtentX = X(2);
+    std::vector<TCellDraw> cut = {{P('A'), X(0), 0}, {P('B'), X(1), 0}, {P('E'), X(0), Y(1)}, {Blank, X(1), Y(1)}};
+    EXPECT_EQ(LayOutCells("ABCDE", narrow), cut);
+}
+
+TEST(CellLayout, text_is_read_up_to_its_255_characters) {
+    // A leading point pushes the text to 256 characters: the last one
+    // falls off, as the control's text holds at most 255.
+    std::string text = "." + std::string(253, '1') + "2";
+    std::vector<TCellDraw> cells = LayOutCells(text, Grid(300, 1));
+    ASSERT_EQ(cells.size(), 300u);
+    EXPECT_EQ(cells[0].Pattern, P('.'));
+    EXPECT_EQ(cells[253].Pattern, P('1'));
+    EXPECT_EQ(cells[254].Pattern, Blank);
+}
