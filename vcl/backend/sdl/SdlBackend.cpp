@@ -1,0 +1,537 @@
+#include "vcl/backend/sdl/SdlBackend.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_shape.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "vcl/backend/sdl/KeyMap.h"
+#include "vcl/backend/sdl/WindowScale.h"
+#include "vcl/system/Exceptions.h"
+
+namespace vcl {
+
+namespace {
+
+bool IsUtf8(const std::string& s) {
+    for (std::size_t i = 0; i < s.size();) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        const std::size_t n = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : 9;
+        if (n == 9 || (n > 0 && i + n >= s.size())) return false;  // bad lead byte or cut short
+        for (std::size_t k = 1; k <= n; ++k)
+            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+        i += n + 1;
+    }
+    return true;
+}
+
+// Captions are single-byte text; SDL wants UTF-8. Text that already is valid
+// UTF-8 passes unchanged, anything else is read as Latin-1.
+std::string ToUtf8(const std::string& text) {
+    if (IsUtf8(text)) return text;
+    std::string out;
+    for (char ch : text) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        if (c < 0x80) out += ch;
+        else { out += char(0xC0 | (c >> 6)); out += char(0x80 | (c & 0x3F)); }
+    }
+    return out;
+}
+
+// The code points of a UTF-8 text; malformed bytes are skipped.
+std::vector<std::uint32_t> DecodeUtf8(const char* s) {
+    std::vector<std::uint32_t> out;
+    while (*s) {
+        unsigned char c = static_cast<unsigned char>(*s++);
+        int extra = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
+        if (extra < 0) continue;
+        std::uint32_t cp = extra == 0 ? c : c & (0x3F >> extra);
+        bool ok = true;
+        for (int k = 0; k < extra; ++k) {
+            unsigned char d = static_cast<unsigned char>(*s);
+            if ((d & 0xC0) != 0x80) { ok = false; break; }
+            cp = (cp << 6) | (d & 0x3F);
+            ++s;
+        }
+        if (ok) out.push_back(cp);
+    }
+    return out;
+}
+
+bool IsDirectFormat(Uint32 format) {
+    return format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
+}
+
+struct TSurfaceDeleter {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using TSurfacePtr = std::unique_ptr<SDL_Surface, TSurfaceDeleter>;
+
+}  // namespace
+
+TSdlBackend::TSdlBackend(int scale) {
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0)
+        throw EInvalidOperation("the SDL backend is already open in this process");
+    // The software window surface only: a GL renderer on an X server without
+    // a GPU costs about 90 MiB and thirty threads for nothing we use.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    // Closing the main window is the program's decision, not SDL's.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // A desktop program with a clock must not keep the screen saver away.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // The first click into an inactive window is a click, as on the platform.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::string why = SDL_GetError();
+        SDL_Quit();
+        throw Exception("cannot open a display for real windows (" + why + ")");
+    }
+    if (scale <= 0) {
+        float dpi = 0;
+        if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) != 0) dpi = 0;
+        scale = ScaleForDpi(dpi);
+    }
+    scale_ = std::min(scale, kMaxWindowScale);
+    wakeEvent_ = SDL_RegisterEvents(1);
+}
+
+TSdlBackend::~TSdlBackend() {
+    for (auto& [id, w] : windows_) SDL_DestroyWindow(w.Handle);
+    windows_.clear();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Quit();
+}
+
+TSdlBackend::TWindow* TSdlBackend::Find(TWindowId window) {
+    auto it = windows_.find(window);
+    return it == windows_.end() ? nullptr : &it->second;
+}
+
+const TSdlBackend::TWindow* TSdlBackend::Find(TWindowId window) const {
+    auto it = windows_.find(window);
+    return it == windows_.end() ? nullptr : &it->second;
+}
+
+SDL_Window* TSdlBackend::SdlWindow(TWindowId window) const {
+    const TWindow* w = Find(window);
+    return w ? w->Handle : nullptr;
+}
+
+int TSdlBackend::Logical(int physical) const {
+    // Floor division: a captured pointer left of the window is at -1, not 0.
+    return physical >= 0 ? physical / scale_ : -((-physical + scale_ - 1) / scale_);
+}
+
+int TSdlBackend::ScreenWidth() {
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return 0;
+    return mode.w / scale_;
+}
+
+int TSdlBackend::ScreenHeight() {
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return 0;
+    return mode.h / scale_;
+}
+
+TWindowId TSdlBackend::CreateWindow(const TWindowParams& params) {
+    TWindow w;
+    w.Params = params;
+    w.Bounds = params.Bounds;
+    const int width = std::max(1, w.Bounds.Width()) * scale_;
+    const int height = std::max(1, w.Bounds.Height()) * scale_;
+    const std::string title = ToUtf8(params.Title);
+
+    Uint32 flags = SDL_WINDOW_HIDDEN;
+    if (params.Resizable && !params.Popup) flags |= SDL_WINDOW_RESIZABLE;
+    if (params.Topmost) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
+    if (params.Popup) {
+        flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR;
+        if (params.NoActivate) flags |= SDL_WINDOW_TOOLTIP;
+        // Pop-ups are shaped so that what they do not paint shows the
+        // desktop; where the display cannot shape windows they stay square.
+        w.Handle = SDL_CreateShapedWindow(title.c_str(), 0, 0, unsigned(width), unsigned(height), flags);
+        w.Shaped = w.Handle != nullptr;
+    }
+    if (w.Handle == nullptr)
+        w.Handle = SDL_CreateWindow(title.c_str(), w.Bounds.Left * scale_, w.Bounds.Top * scale_,
+                                    width, height, flags);
+    if (w.Handle == nullptr)
+        throw EOutOfResources(std::string("cannot create a window: ") + SDL_GetError());
+    PlaceWindow(w);
+    const TWindowId id = SDL_GetWindowID(w.Handle);
+    windows_[id] = std::move(w);
+    return id;
+}
+
+void TSdlBackend::DestroyWindow(TWindowId window) {
+    auto it = windows_.find(window);
+    if (it == windows_.end()) return;
+    SDL_DestroyWindow(it->second.Handle);
+    windows_.erase(it);
+    // Events already queued for it would name a window that is gone.
+    std::erase_if(pending_, [window](const TBackendEvent& e) { return e.Window == window; });
+}
+
+void TSdlBackend::PlaceWindow(TWindow& w) {
+    const int width = std::max(1, w.Bounds.Width()) * scale_;
+    const int height = std::max(1, w.Bounds.Height()) * scale_;
+    int cw = 0, ch = 0;
+    SDL_GetWindowSize(w.Handle, &cw, &ch);
+    if (cw != width || ch != height) SDL_SetWindowSize(w.Handle, width, height);
+    SDL_SetWindowPosition(w.Handle, w.Bounds.Left * scale_, w.Bounds.Top * scale_);
+}
+
+void TSdlBackend::ShowWindow(TWindowId window, bool show) {
+    TWindow* w = Find(window);
+    if (!w) return;
+    if (!show) {
+        SDL_HideWindow(w->Handle);
+        return;
+    }
+    if (w->Shaped && !w->HasShape) {
+        // A shaped window is not mapped until it has a shape: start opaque.
+        w->Shape.assign(std::size_t(std::max(0, w->Bounds.Width() * w->Bounds.Height())), true);
+        ApplyShape(*w);
+    }
+    SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, w->Params.NoActivate ? "1" : "0");
+    SDL_ShowWindow(w->Handle);
+    if (!w->Params.NoActivate) SDL_RaiseWindow(w->Handle);
+}
+
+void TSdlBackend::SetWindowBounds(TWindowId window, const TRect& clientInScreen) {
+    TWindow* w = Find(window);
+    if (!w) return;
+    const int oldW = w->Bounds.Width(), oldH = w->Bounds.Height();
+    w->Bounds = clientInScreen;
+    const int newW = w->Bounds.Width(), newH = w->Bounds.Height();
+    if ((oldW != newW || oldH != newH) && w->HasShape) {
+        // Keep what is known of the shape; new pixels show the desktop
+        // until the next paint sends the shape that goes with it.
+        std::vector<bool> shape(std::size_t(std::max(0, newW * newH)), false);
+        for (int y = 0; y < std::min(oldH, newH); ++y)
+            for (int x = 0; x < std::min(oldW, newW); ++x)
+                shape[std::size_t(y * newW + x)] = w->Shape[std::size_t(y * oldW + x)];
+        w->Shape = std::move(shape);
+        PlaceWindow(*w);
+        ApplyShape(*w);
+    } else {
+        PlaceWindow(*w);
+    }
+    if (oldW != newW || oldH != newH) w->Presented = false;
+}
+
+void TSdlBackend::SetWindowTitle(TWindowId window, const std::string& title) {
+    if (TWindow* w = Find(window)) {
+        w->Params.Title = title;
+        SDL_SetWindowTitle(w->Handle, ToUtf8(title).c_str());
+    }
+}
+
+void TSdlBackend::SetWindowIcon(TWindowId window, const TPixelBuffer& icon,
+                                const std::vector<bool>& transparent) {
+    TWindow* w = Find(window);
+    if (!w || icon.Empty()) return;
+    TSurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, icon.Width, icon.Height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!surface) return;
+    for (int y = 0; y < icon.Height; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < icon.Width; ++x) {
+            const std::size_t i = std::size_t(y) * std::size_t(icon.Width) + std::size_t(x);
+            const bool clear = i < transparent.size() && transparent[i];
+            row[x] = (icon.At(x, y) & 0xFFFFFF) | (clear ? 0u : 0xFF000000u);
+        }
+    }
+    SDL_SetWindowIcon(w->Handle, surface.get());
+}
+
+void TSdlBackend::MinimizeWindow(TWindowId window) {
+    if (TWindow* w = Find(window)) SDL_MinimizeWindow(w->Handle);
+}
+
+void TSdlBackend::RestoreWindow(TWindowId window) {
+    if (TWindow* w = Find(window)) SDL_RestoreWindow(w->Handle);
+}
+
+void TSdlBackend::Present(TWindowId window, const TPixelBuffer& picture,
+                          const std::vector<TRect>& dirty) {
+    TWindow* w = Find(window);
+    if (!w || picture.Empty() || dirty.empty()) return;
+    SDL_Surface* surface = SDL_GetWindowSurface(w->Handle);
+    if (!surface) throw EOutOfResources(std::string("cannot draw into a window: ") + SDL_GetError());
+
+    const int n = scale_;
+    const TRect area(0, 0, std::min(picture.Width, surface->w / n), std::min(picture.Height, surface->h / n));
+    const bool direct = IsDirectFormat(surface->format->format);
+    std::vector<Uint32> row;
+    std::vector<SDL_Rect> rects;
+    rects.reserve(dirty.size());
+
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    for (const TRect& d : dirty) {
+        const TRect r = IntersectRect(d, area);
+        if (r.IsEmpty()) continue;
+        const int width = r.Width() * n;
+        row.resize(std::size_t(width));
+        for (int y = r.Top; y < r.Bottom; ++y) {
+            const TPixel* src = picture.Row(y) + r.Left;
+            if (n == 1) {
+                std::copy(src, src + r.Width(), row.begin());
+            } else {
+                for (int x = 0; x < r.Width(); ++x)
+                    std::fill_n(row.begin() + std::ptrdiff_t(x) * n, n, src[x]);
+            }
+            for (int k = 0; k < n; ++k) {
+                Uint8* dst = static_cast<Uint8*>(surface->pixels) + std::ptrdiff_t(y * n + k) * surface->pitch +
+                             std::ptrdiff_t(r.Left) * n * surface->format->BytesPerPixel;
+                if (direct)
+                    std::memcpy(dst, row.data(), row.size() * sizeof(Uint32));
+                else
+                    SDL_ConvertPixels(width, 1, SDL_PIXELFORMAT_RGB888, row.data(), width * 4,
+                                      surface->format->format, dst, surface->pitch);
+            }
+        }
+        rects.push_back(SDL_Rect{r.Left * n, r.Top * n, width, r.Height() * n});
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (!rects.empty()) {
+        SDL_UpdateWindowSurfaceRects(w->Handle, rects.data(), int(rects.size()));
+        w->Presented = true;
+    }
+}
+
+void TSdlBackend::SetWindowShape(TWindowId window, const std::vector<bool>& shape) {
+    TWindow* w = Find(window);
+    if (!w || !w->Shaped) return;
+    const std::size_t expected = std::size_t(std::max(0, w->Bounds.Width() * w->Bounds.Height()));
+    if (shape.size() != expected)
+        throw EInvalidOperation("a window shape must have one entry per pixel: " + std::to_string(shape.size()) +
+                                " given for a " + std::to_string(w->Bounds.Width()) + " x " +
+                                std::to_string(w->Bounds.Height()) + " window");
+    w->Shape = shape;
+    ApplyShape(*w);
+}
+
+void TSdlBackend::ApplyShape(TWindow& w) {
+    const int lw = std::max(1, w.Bounds.Width()), lh = std::max(1, w.Bounds.Height());
+    const int n = scale_;
+    TSurfacePtr mask(SDL_CreateRGBSurfaceWithFormat(0, lw * n, lh * n, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!mask) return;
+    for (int y = 0; y < lh * n; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(mask->pixels) + y * mask->pitch);
+        for (int x = 0; x < lw * n; ++x) {
+            const std::size_t i = std::size_t(y / n) * std::size_t(lw) + std::size_t(x / n);
+            row[x] = i < w.Shape.size() && w.Shape[i] ? 0xFF000000u : 0u;
+        }
+    }
+    SDL_WindowShapeMode mode;
+    mode.mode = ShapeModeBinarizeAlpha;
+    mode.parameters.binarizationCutoff = 128;
+    if (SDL_SetWindowShape(w.Handle, mask.get(), &mode) == 0) w.HasShape = true;
+    // SDL moves a shaped window to where it was created when it gets its
+    // first shape; put it back where it belongs.
+    PlaceWindow(w);
+}
+
+bool TSdlBackend::ReadBeneath(TWindowId, const TRect& clientInScreen, TPixelBuffer& out) {
+    // Other programs' pixels are not ours to read; the window's shape makes
+    // the real desktop show wherever the picture depends on it.
+    out = TPixelBuffer(clientInScreen.Width(), clientInScreen.Height(), ColorToPixel(ColorToRGB(clBackground)));
+    return false;
+}
+
+std::uint16_t TSdlBackend::ShiftState() const {
+    std::uint16_t s = 0;
+    const SDL_Keymod mod = SDL_GetModState();
+    if (mod & KMOD_SHIFT) s |= kShiftShift;
+    if (mod & KMOD_ALT) s |= kShiftAlt;
+    if (mod & KMOD_CTRL) s |= kShiftCtrl;
+    if (buttons_ & SDL_BUTTON_LMASK) s |= kShiftLeft;
+    if (buttons_ & SDL_BUTTON_RMASK) s |= kShiftRight;
+    if (buttons_ & SDL_BUTTON_MMASK) s |= kShiftMiddle;
+    return s;
+}
+
+void TSdlBackend::Queue(TBackendEventKind kind, TWindowId window, int x, int y) {
+    TBackendEvent e;
+    e.Kind = kind;
+    e.Window = window;
+    e.X = x;
+    e.Y = y;
+    e.Shift = ShiftState();
+    pending_.push_back(e);
+}
+
+void TSdlBackend::Translate(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT:
+            Queue(TBackendEventKind::Quit, 0);
+            break;
+        case SDL_WINDOWEVENT: {
+            TWindow* w = Find(e.window.windowID);
+            if (!w) break;
+            const TWindowId id = e.window.windowID;
+            const TRect client(0, 0, w->Bounds.Width(), w->Bounds.Height());
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_CLOSE: Queue(TBackendEventKind::Close, id); break;
+                case SDL_WINDOWEVENT_MINIMIZED: Queue(TBackendEventKind::Minimized, id); break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_EXPOSED:
+                    // The window surface still holds the last picture: show it
+                    // again here, and ask for a new one only when it is lost.
+                    if (w->Presented && SDL_UpdateWindowSurface(w->Handle) != 0) w->Presented = false;
+                    if (!w->Presented) {
+                        Queue(TBackendEventKind::Exposed, id);
+                        pending_.back().Rect = client;
+                    }
+                    if (e.window.event == SDL_WINDOWEVENT_RESTORED) Queue(TBackendEventKind::Restored, id);
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    w->Presented = false;
+                    Queue(TBackendEventKind::Exposed, id);
+                    pending_.back().Rect = client;
+                    break;
+                case SDL_WINDOWEVENT_MOVED: {
+                    const int width = w->Bounds.Width(), height = w->Bounds.Height();
+                    w->Bounds = Bounds(Logical(e.window.data1), Logical(e.window.data2), width, height);
+                    break;
+                }
+                case SDL_WINDOWEVENT_FOCUS_GAINED: Queue(TBackendEventKind::FocusIn, id); break;
+                case SDL_WINDOWEVENT_FOCUS_LOST: Queue(TBackendEventKind::FocusOut, id); break;
+                case SDL_WINDOWEVENT_LEAVE: {
+                    // Moving from one of our windows straight into another is
+                    // not leaving the program, and a held button keeps it.
+                    SDL_Event next[16];
+                    const int count = SDL_PeepEvents(next, 16, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+                    bool entering = false;
+                    for (int i = 0; i < count; ++i)
+                        entering = entering || (next[i].window.event == SDL_WINDOWEVENT_ENTER &&
+                                                Find(next[i].window.windowID) != nullptr);
+                    if (!entering && buttons_ == 0) Queue(TBackendEventKind::MouseLeave, id);
+                    break;
+                }
+                default: break;
+            }
+            break;
+        }
+        case SDL_MOUSEMOTION:
+            if (Find(e.motion.windowID))
+                Queue(TBackendEventKind::MouseMove, e.motion.windowID, Logical(e.motion.x), Logical(e.motion.y));
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (!Find(e.button.windowID)) break;
+            TMouseButtonId button = TMouseButtonId::None;
+            switch (e.button.button) {
+                case SDL_BUTTON_LEFT: button = TMouseButtonId::Left; break;
+                case SDL_BUTTON_RIGHT: button = TMouseButtonId::Right; break;
+                case SDL_BUTTON_MIDDLE: button = TMouseButtonId::Middle; break;
+                default: return;  // extra buttons have no message of their own
+            }
+            const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            if (down) buttons_ |= SDL_BUTTON(e.button.button);
+            else buttons_ &= ~Uint32(SDL_BUTTON(e.button.button));
+            // SDL counts presses in quick succession; every second one is the
+            // platform's double click, the third starts over.
+            const bool dbl = down && e.button.clicks >= 2 && e.button.clicks % 2 == 0;
+            Queue(down ? (dbl ? TBackendEventKind::MouseDoubleClick : TBackendEventKind::MouseDown)
+                       : TBackendEventKind::MouseUp,
+                  e.button.windowID, Logical(e.button.x), Logical(e.button.y));
+            pending_.back().Button = button;
+            if (dbl) pending_.back().Shift |= kShiftDouble;
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            if (!Find(e.key.windowID)) break;
+            const TVirtualKey key = VirtualKeyFromSdl(e.key.keysym.sym);
+            if (key == 0) break;
+            const bool down = e.type == SDL_KEYDOWN;
+            Queue(down ? TBackendEventKind::KeyDown : TBackendEventKind::KeyUp, e.key.windowID);
+            pending_.back().Key = key;
+            if (const unsigned char c = ControlCharFromSdl(e.key.keysym.sym); down && c != 0) {
+                Queue(TBackendEventKind::Char, e.key.windowID);
+                pending_.back().Char = c;
+            }
+            break;
+        }
+        case SDL_TEXTINPUT: {
+            if (!Find(e.text.windowID)) break;
+            for (std::uint32_t cp : DecodeUtf8(e.text.text)) {
+                // Only what fits the single-byte character events.
+                if (cp < 0x20 || cp == 0x7F || cp > 0xFF) continue;
+                Queue(TBackendEventKind::Char, e.text.windowID);
+                pending_.back().Char = static_cast<unsigned char>(cp);
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+bool TSdlBackend::WaitEvent(TBackendEvent& event, int timeoutMs) {
+    const Uint64 deadline = SDL_GetTicks64() + Uint64(std::max(0, timeoutMs));
+    for (;;) {
+        if (!pending_.empty()) {
+            event = pending_.front();
+            pending_.pop_front();
+            return true;
+        }
+        SDL_Event e;
+        int got;
+        if (timeoutMs < 0) {
+            got = SDL_WaitEvent(&e);
+        } else {
+            const Uint64 now = SDL_GetTicks64();
+            got = now >= deadline ? SDL_PollEvent(&e) : SDL_WaitEventTimeout(&e, int(deadline - now));
+        }
+        if (!got) return false;
+        if (e.type == wakeEvent_) {
+            wakePending_.store(false);
+            return false;
+        }
+        Translate(e);
+    }
+}
+
+void TSdlBackend::Wake() {
+    // One wake-up event at a time is enough to end one wait.
+    if (wakePending_.exchange(true)) return;
+    SDL_Event e;
+    SDL_zero(e);
+    e.type = wakeEvent_;
+    if (SDL_PushEvent(&e) != 1) wakePending_.store(false);
+}
+
+TPoint TSdlBackend::CursorPos() {
+    int x = 0, y = 0;
+    SDL_GetGlobalMouseState(&x, &y);
+    return TPoint(Logical(x), Logical(y));
+}
+
+void TSdlBackend::CaptureMouse(bool on) {
+    SDL_CaptureMouse(on ? SDL_TRUE : SDL_FALSE);
+}
+
+std::unique_ptr<TBackend> CreateSdlBackend(std::string& whyNot) {
+    const char* setting = std::getenv("VCL_SCALE");
+    std::optional<int> scale = ParseScaleSetting(setting, 0);  // 0: from the display
+    if (!scale) {
+        std::fprintf(stderr, "%s\n", BadScaleMessage(setting).c_str());
+        scale = 1;
+    }
+    try {
+        return std::make_unique<TSdlBackend>(*scale);
+    } catch (const Exception& e) {
+        whyNot = e.Message();
+        return nullptr;
+    }
+}
+
+}  // namespace vcl

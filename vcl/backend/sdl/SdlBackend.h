@@ -1,0 +1,100 @@
+// Real desktop windows through SDL2: one SDL window per top-level window,
+// showing the pictures the window tree composes, reporting the user's input
+// and waiting for it without spinning. Windows are drawn through SDL's
+// software window surface (no GL renderer is loaded), optionally scaled by
+// a whole factor for high-density displays.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "vcl/backend/Backend.h"
+#include "vcl/system/DateTime.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace vcl {
+
+class TSdlBackend final : public TBackend {
+public:
+    // Opens the display; raises Exception naming the problem when SDL's
+    // video cannot start (no display, or another TSdlBackend is open).
+    // `scale` is the window scale (1..8).
+    explicit TSdlBackend(int scale = 1);
+    ~TSdlBackend() override;
+    TSdlBackend(const TSdlBackend&) = delete;
+    TSdlBackend& operator=(const TSdlBackend&) = delete;
+
+    const char* Name() const override { return "sdl"; }
+    int ScreenWidth() override;
+    int ScreenHeight() override;
+
+    TWindowId CreateWindow(const TWindowParams& params) override;
+    void DestroyWindow(TWindowId window) override;
+    void ShowWindow(TWindowId window, bool show) override;
+    void SetWindowBounds(TWindowId window, const TRect& clientInScreen) override;
+    void SetWindowTitle(TWindowId window, const std::string& title) override;
+    void SetWindowIcon(TWindowId window, const TPixelBuffer& icon,
+                       const std::vector<bool>& transparent) override;
+    void MinimizeWindow(TWindowId window) override;
+    void RestoreWindow(TWindowId window) override;
+
+    void Present(TWindowId window, const TPixelBuffer& picture,
+                 const std::vector<TRect>& dirty) override;
+    void SetWindowShape(TWindowId window, const std::vector<bool>& shape) override;
+    bool ReadBeneath(TWindowId window, const TRect& clientInScreen, TPixelBuffer& out) override;
+
+    bool WaitEvent(TBackendEvent& event, int timeoutMs) override;
+    void Wake() override;
+
+    TPoint CursorPos() override;
+    void CaptureMouse(bool on) override;
+
+    TClock& Clock() override { return clock_; }
+
+    int Scale() const { return scale_; }
+    // The SDL window behind a window id (for tests and diagnostics).
+    SDL_Window* SdlWindow(TWindowId window) const;
+
+private:
+    struct TWindow {
+        SDL_Window* Handle = nullptr;
+        TWindowParams Params;
+        TRect Bounds;              // logical client rectangle on the screen
+        bool Shaped = false;       // created as a shaped window
+        bool HasShape = false;     // a shape has been applied
+        std::vector<bool> Shape;   // the last shape given, logical size
+        bool Presented = false;    // the surface holds a picture
+    };
+
+    TWindow* Find(TWindowId window);
+    const TWindow* Find(TWindowId window) const;
+    void ApplyShape(TWindow& w);
+    void PlaceWindow(TWindow& w);
+    // Turns one SDL event into zero or more backend events on pending_.
+    void Translate(const SDL_Event& e);
+    void Queue(TBackendEventKind kind, TWindowId window, int x = 0, int y = 0);
+    std::uint16_t ShiftState() const;
+    int Logical(int physical) const;
+
+    int scale_ = 1;
+    std::uint32_t wakeEvent_ = 0;
+    std::atomic<bool> wakePending_{false};  // Wake may be called from any thread
+    std::uint32_t buttons_ = 0;  // the buttons held, as far as the reported events go
+    std::map<TWindowId, TWindow> windows_;
+    std::deque<TBackendEvent> pending_;
+    TSystemClock clock_;
+};
+
+// Opens the SDL backend with the scale VCL_SCALE asks for. Returns null and
+// sets `whyNot` to one line naming the problem when no display can be
+// opened. A bad VCL_SCALE value is reported on stderr and scale 1 is used.
+std::unique_ptr<TBackend> CreateSdlBackend(std::string& whyNot);
+
+}  // namespace vcl

@@ -1,0 +1,32 @@
+#include "vcl/backend/sdl/WindowScale.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace vcl {
+
+int ScaleForDpi(float dpi) {
+    if (!(dpi > 0.0f)) return 1;  // unknown density
+    // Whole multiples of the classic 96 dpi, so 144 dpi stays 1 and 192 is 2.
+    int scale = int(std::floor(dpi / 96.0f));
+    return scale < 1 ? 1 : scale > kMaxWindowScale ? kMaxWindowScale : scale;
+}
+
+std::optional<int> ParseScaleSetting(const char* value, int autoScale) {
+    if (value == nullptr || *value == '\0') return 1;
+    if (std::strcmp(value, "auto") == 0) return autoScale;
+    if (value[0] >= '1' && value[0] <= '0' + kMaxWindowScale && value[1] == '\0')
+        return value[0] - '0';
+    return std::nullopt;
+}
+
+std::string BadScaleMessage(const char* value) {
+    // The value comes from the environment: keep the line one line.
+    std::string shown;
+    for (const char* c = value ? value : ""; *c != '\0' && shown.size() < 40; ++c)
+        shown += (*c >= 0x20 && *c < 0x7F) ? *c : '?';
+    return "VCL_SCALE='" + shown +
+           "' is not a window scale: use a whole number from 1 to 8 or 'auto'; drawing at scale 1";
+}
+
+}  // namespace vcl
