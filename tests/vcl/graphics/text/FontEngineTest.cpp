@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "vcl/graphics/text/CodePage.h"
+#include "vcl/graphics/text/FaceNames.h"
+#include "vcl/graphics/text/FontEngine.h"
+#include "vcl/system/Exceptions.h"
+
+using namespace vcl;
+
+namespace {
+
+std::shared_ptr<TFontFace> Font(const std::string& name, int height, bool bold = false, bool italic = false) {
+    return TFontEngine::Default().Font(TFontRequest{name, height, bold, italic});
+}
+
+int PixelCount(const TGlyph& glyph) {
+    int n = 0;
+    for (const TGlyphSpan& s : glyph.Spans) n += s.X1 - s.X0;
+    return n;
+}
+
+int TopRow(const TGlyph& glyph) {
+    int top = 0;
+    for (const TGlyphSpan& s : glyph.Spans) top = std::min<int>(top, s.Y);
+    return top;
+}
+
+}  // namespace
+
+TEST(FaceNames, class_library_names_map_through_one_table_regardless_of_case) {
+    struct Case {
+        const char* name;
+        const char* family;
+        bool bold;
+    } cases[] = {
+        {"System", "DejaVu Sans", true},
+        {"SYSTEM", "DejaVu Sans", true},
+        {"MS Sans Serif", "DejaVu Sans", false},
+        {"ms sans serif", "DejaVu Sans", false},
+        {"MS Serif", "DejaVu Serif", false},
+        {"Courier New", "DejaVu Sans Mono", false},
+        {"", "DejaVu Sans", false},
+        {"Some Other Face", "Some Other Face", false},  // left to Fontconfig
+    };
+    for (const Case& c : cases) {
+        TFaceMapping m = MapFaceName(c.name);
+        EXPECT_EQ(m.Family, c.family) << c.name;
+        EXPECT_EQ(m.Bold, c.bold) << c.name;
+    }
+}
+
+TEST(FontEngine, demo_fonts_have_the_cell_heights_their_forms_were_laid_out_with) {
+    struct Case {
+        const char* name;
+        int height;
+        bool bold;
+        const char* family;
+        int ascent, descent, cell, leading;
+    } cases[] = {
+        {"System", -13, false, "DejaVu Sans", 13, 3, 16, 3},  // the demo forms' font; TextHeight 16
+        {"System", -13, true, "DejaVu Sans", 13, 3, 16, 3},   // the meters' bold System
+        {"MS Sans Serif", -11, false, "DejaVu Sans", 11, 2, 13, 2},  // 8 points at 96 pixels per inch
+        {"MS Serif", -13, false, "DejaVu Serif", 13, 3, 16, 3},
+        {"Courier New", -13, false, "DejaVu Sans Mono", 13, 3, 16, 3},
+    };
+    for (const Case& c : cases) {
+        auto face = Font(c.name, c.height, c.bold);
+        const TFontMetrics& m = face->Metrics();
+        EXPECT_EQ(face->Family(), c.family) << c.name;
+        EXPECT_EQ(m.Ascent, c.ascent) << c.name;
+        EXPECT_EQ(m.Descent, c.descent) << c.name;
+        EXPECT_EQ(m.Height, c.cell) << c.name;
+        EXPECT_EQ(m.InternalLeading, c.leading) << c.name;
+        EXPECT_EQ(m.EmHeight, -c.height) << c.name;
+    }
+}
+
+TEST(FontEngine, system_is_the_bold_face_and_styles_pick_real_faces) {
+    EXPECT_NE(Font("System", -13)->FileName().find("Bold"), std::string::npos);
+    EXPECT_EQ(Font("MS Sans Serif", -11)->FileName().find("Bold"), std::string::npos);
+    auto italic = Font("MS Sans Serif", -11, false, true);
+    EXPECT_NE(italic->FileName().find("Oblique"), std::string::npos);
+    EXPECT_FALSE(italic->SyntheticItalic());
+}
+
+TEST(FontEngine, positive_heights_are_cell_heights_and_odd_heights_are_kept_in_range) {
+    auto cell = Font("MS Sans Serif", 16);
+    EXPECT_EQ(cell->Metrics().Height, 16);
+    EXPECT_EQ(cell->Metrics().Ascent + cell->Metrics().Descent, 16);
+    EXPECT_LT(cell->Metrics().EmHeight, 16);
+
+    EXPECT_EQ(Font("MS Sans Serif", 0)->Metrics().EmHeight, TFontEngine::DefaultEmHeight);
+    EXPECT_EQ(Font("MS Sans Serif", -32768)->Metrics().EmHeight, TFontEngine::MaxEmHeight);
+    EXPECT_EQ(Font("MS Sans Serif", -1)->Metrics().EmHeight, 1);
+}
+
+TEST(FontEngine, unknown_names_get_fontconfigs_best_match) {
+    auto face = Font("No Such Face Anywhere", -13);
+    EXPECT_FALSE(face->Family().empty());
+    EXPECT_GT(face->TextWidth("abc"), 0);
+}
+
+TEST(FontEngine, the_same_request_in_any_case_gives_the_same_face) {
+    auto a = Font("MS Sans Serif", -11);
+    EXPECT_EQ(a, Font("ms sans serif", -11));
+    EXPECT_NE(a, Font("MS Sans Serif", -12));
+    EXPECT_NE(a, Font("MS Sans Serif", -11, true));
+    // Underline and strike-out are drawn lines, not other faces.
+    EXPECT_EQ(a, TFontEngine::Default().Font(TFontRequest{"MS Sans Serif", -11, false, false, true, true}));
+}
+
+TEST(FontEngine, glyphs_are_rendered_once_and_then_come_from_the_cache) {
+    TFontEngine engine;
+    auto face = engine.Font(TFontRequest{"System", -13});
+    int first = face->TextWidth("50%");
+    std::size_t rendered = face->GlyphsRendered();
+    EXPECT_EQ(rendered, 3u);
+    EXPECT_EQ(face->TextWidth("50%50%"), 2 * first);
+    EXPECT_EQ(face->GlyphsRendered(), rendered);
+}
+
+TEST(FontEngine, glyphs_are_aliased_runs_on_the_baseline) {
+    auto face = Font("System", -13);
+    const TGlyph& l = face->Glyph('l');
+    ASSERT_FALSE(l.Spans.empty());
+    // 'l' stands on the baseline and reaches up near the ascent.
+    int bottom = -100;
+    for (const TGlyphSpan& s : l.Spans) bottom = std::max<int>(bottom, s.Y);
+    EXPECT_EQ(bottom, -1);
+    EXPECT_LE(-TopRow(l), face->Metrics().Ascent);
+    EXPECT_GE(-TopRow(l), face->Metrics().Ascent - 4);
+    for (const TGlyphSpan& s : l.Spans) EXPECT_LT(s.X0, s.X1);
+    EXPECT_TRUE(face->Glyph(' ').Spans.empty());
+    EXPECT_GT(face->Advance(' '), 0);
+}
+
+TEST(FontEngine, bold_and_italic_change_the_glyphs) {
+    const TGlyph& regular = Font("MS Sans Serif", -20)->Glyph('l');
+    const TGlyph& bold = Font("MS Sans Serif", -20, true)->Glyph('l');
+    EXPECT_GT(PixelCount(bold), PixelCount(regular));
+
+    // A slanted 'l' starts further right at its top than at its foot.
+    const TGlyph& italic = Font("MS Sans Serif", -20, false, true)->Glyph('l');
+    ASSERT_FALSE(italic.Spans.empty());
+    EXPECT_GT(italic.Spans.front().X0, italic.Spans.back().X0);
+}
+
+TEST(FontEngine, bytes_above_127_are_western_code_page_characters) {
+    struct Case {
+        unsigned char byte;
+        char32_t unicode;
+    } cases[] = {{'A', U'A'}, {0x80, U'\u20AC'}, {0x85, U'\u2026'}, {0x81, U'\u0081'}, {0x9F, U'\u0178'},
+                 {0xA0, U'\u00A0'}, {0xE9, U'\u00E9'}, {0xFF, U'\u00FF'}};
+    for (const Case& c : cases) EXPECT_EQ(CodePageToUnicode(c.byte), c.unicode) << int(c.byte);
+
+    auto face = Font("MS Sans Serif", -20);
+    // e acute: the e with an accent above it.
+    EXPECT_LT(TopRow(face->Glyph(0xE9)), TopRow(face->Glyph('e')));
+    EXPECT_EQ(face->Advance(0xE9), face->Advance('e'));
+    // The euro sign is a real glyph, not the box of a missing one.
+    EXPECT_NE(PixelCount(face->Glyph(0x80)), PixelCount(face->Glyph(0x81)));
+}
+
+TEST(FontEngine, no_font_at_all_raises_an_error_naming_the_face) {
+    std::filesystem::path empty = std::filesystem::path(GADGET_BINARY_DIR) / "text-no-fonts";
+    std::filesystem::create_directories(empty);
+    TFontEngine engine({empty.string()});
+    try {
+        engine.Font(TFontRequest{"MS Sans Serif", -11});
+        FAIL() << "a font was loaded from an empty directory";
+    } catch (const EOutOfResources& e) {
+        EXPECT_NE(std::string(e.what()).find("\"MS Sans Serif\""), std::string::npos) << e.what();
+    }
+}
+
+TEST(FontEngine, styles_a_face_lacks_are_synthesised) {
+    // An engine that knows only the regular sans face.
+    std::filesystem::path dir = std::filesystem::path(GADGET_BINARY_DIR) / "text-regular-only";
+    std::filesystem::create_directories(dir);
+    std::filesystem::path source = Font("MS Sans Serif", -20)->FileName();
+    std::filesystem::copy_file(source, dir / source.filename(), std::filesystem::copy_options::overwrite_existing);
+    TFontEngine engine({dir.string()});
+
+    auto regular = engine.Font(TFontRequest{"MS Sans Serif", -20});
+    auto bold = engine.Font(TFontRequest{"MS Sans Serif", -20, true});
+    auto italic = engine.Font(TFontRequest{"MS Sans Serif", -20, false, true});
+    EXPECT_EQ(bold->FileName(), regular->FileName());
+    EXPECT_TRUE(bold->SyntheticBold());
+    EXPECT_TRUE(italic->SyntheticItalic());
+    EXPECT_GT(PixelCount(bold->Glyph('l')), PixelCount(regular->Glyph('l')));
+    const TGlyph& slanted = italic->Glyph('l');
+    ASSERT_FALSE(slanted.Spans.empty());
+    EXPECT_GT(slanted.Spans.front().X0, slanted.Spans.back().X0);
+}
