@@ -1,0 +1,176 @@
+#include "vcl/graphics/Bitmap.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "vcl/graphics/BmpFile.h"
+#include "vcl/graphics/Canvas.h"
+#include "vcl/graphics/PngFile.h"
+#include "vcl/system/Exceptions.h"
+#include "vcl/system/Resources.h"
+
+namespace vcl {
+
+TBitmap::TBitmap() = default;
+TBitmap::~TBitmap() = default;
+
+void TBitmap::SetWidth(int value) { SetSize(value, FImage.Height > 0 ? FImage.Height : FPendingHeight); }
+void TBitmap::SetHeight(int value) { SetSize(FImage.Width > 0 ? FImage.Width : FPendingWidth, value); }
+
+void TBitmap::SetSize(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        // One side is still missing: remember the other for when it comes.
+        FPendingWidth = width > 0 ? width : 0;
+        FPendingHeight = height > 0 ? height : 0;
+        if (FImage.Empty()) return;
+        FImage = TPixelBuffer();
+        if (FCanvas) FCanvas->SetTarget(&FImage);
+        Changed();
+        return;
+    }
+    if (width == FImage.Width && height == FImage.Height) return;
+    Resize(width, height);
+    Changed();
+}
+
+void TBitmap::Resize(int width, int height) {
+    if (width > MaxBitmapSide || height > MaxBitmapSide ||
+        (long long)width * height > MaxBitmapPixels)
+        throw EOutOfResources("bitmap of " + std::to_string(width) + " x " +
+                              std::to_string(height) + " pixels is too large");
+    if (CreationMustFail(TResourceKind::Bitmap))
+        throw EOutOfResources("out of resources creating a bitmap");
+    TPixelBuffer next;
+    try {
+        next = TPixelBuffer(width, height, 0x00FFFFFF);
+    } catch (const std::bad_alloc&) {
+        throw EOutOfResources("not enough memory for a bitmap of " + std::to_string(width) +
+                              " x " + std::to_string(height) + " pixels");
+    }
+    int w = std::min(width, FImage.Width), h = std::min(height, FImage.Height);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(next.Row(y), FImage.Row(y), std::size_t(w) * sizeof(TPixel));
+    FImage = std::move(next);
+    FPendingWidth = FPendingHeight = 0;
+    if (FCanvas) FCanvas->SetTarget(&FImage);
+}
+
+TCanvas* TBitmap::Canvas() {
+    if (!FCanvas) {
+        FCanvas = std::make_unique<TCanvas>();
+        FCanvas->SetTarget(&FImage);
+        FCanvas->SetMonochromeTarget(FMonochrome);
+        FCanvas->SetOnChange(TNotifyEvent(this, &TBitmap::CanvasChanged));
+    }
+    return FCanvas.get();
+}
+
+void TBitmap::CanvasChanged(TObject*) { Changed(); }
+
+void TBitmap::SetMonochrome(bool value) {
+    if (value == FMonochrome) return;
+    FMonochrome = value;
+    if (value)
+        for (TPixel& p : FImage.Pixels) {
+            // Colours become black or white by their brightness.
+            int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+            p = (r * 30 + g * 59 + b * 11) >= 128 * 100 ? 0x00FFFFFF : 0;
+        }
+    if (FCanvas) FCanvas->SetMonochromeTarget(value);
+    Changed();
+}
+
+TPixel* TBitmap::ScanLine(int y) {
+    if (y < 0 || y >= FImage.Height) throw EInvalidOperation("scan line index out of range");
+    return FImage.Row(y);
+}
+
+const TPixel* TBitmap::ScanLine(int y) const {
+    if (y < 0 || y >= FImage.Height) throw EInvalidOperation("scan line index out of range");
+    return FImage.Row(y);
+}
+
+void TBitmap::Assign(const TPersistent* Source) {
+    if (Source == this) return;
+    if (!Source) {
+        bool was = !FImage.Empty();
+        FImage = TPixelBuffer();
+        FPendingWidth = FPendingHeight = 0;
+        FPalette.clear();
+        FPixelFormat = pfDevice;
+        if (FCanvas) FCanvas->SetTarget(&FImage);
+        if (was) Changed();
+        else Changed();
+        return;
+    }
+    if (auto* b = dynamic_cast<const TBitmap*>(Source)) {
+        if (!b->FImage.Empty()) {
+            if (CreationMustFail(TResourceKind::Bitmap))
+                throw EOutOfResources("out of resources creating a bitmap");
+        }
+        FImage = b->FImage;
+        FPendingWidth = FPendingHeight = 0;
+        FPalette = b->FPalette;
+        FPixelFormat = b->FPixelFormat;
+        FMonochrome = b->FMonochrome;
+        if (FCanvas) {
+            FCanvas->SetTarget(&FImage);
+            FCanvas->SetMonochromeTarget(FMonochrome);
+        }
+        Changed();
+        return;
+    }
+    if (auto* g = dynamic_cast<const TGraphic*>(Source)) {
+        // Another kind of picture: draw it onto a white bitmap of its size.
+        TBitmap tmp;
+        tmp.SetSize(g->Width(), g->Height());
+        if (!tmp.Empty()) g->Draw(*tmp.Canvas(), TRect(0, 0, g->Width(), g->Height()));
+        FImage = std::move(tmp.FImage);
+        FPendingWidth = FPendingHeight = 0;
+        FPalette.clear();
+        FPixelFormat = pfDevice;
+        if (FCanvas) FCanvas->SetTarget(&FImage);
+        Changed();
+        return;
+    }
+    TGraphic::Assign(Source);
+}
+
+void TBitmap::Draw(TCanvas& ACanvas, const TRect& Rect) const {
+    if (FImage.Empty()) return;
+    ACanvas.BlitFrom(Rect.Left, Rect.Top, Rect.Width(), Rect.Height(), &FImage, 0, 0,
+                     FImage.Width, FImage.Height, ACanvas.CopyMode(),
+                     FMonochrome && !ACanvas.MonochromeTarget());
+}
+
+void TBitmap::LoadFromBytes(std::span<const std::uint8_t> data) {
+    TBmpImage img = ReadBmp(data);
+    if (!img.Pixels.Empty() && CreationMustFail(TResourceKind::Bitmap))
+        throw EOutOfResources("out of resources creating a bitmap");
+    FImage = std::move(img.Pixels);
+    FPendingWidth = FPendingHeight = 0;
+    FPalette = std::move(img.Palette);
+    FPixelFormat = img.BitsPerPixel == 1   ? pf1bit
+                   : img.BitsPerPixel == 4 ? pf4bit
+                   : img.BitsPerPixel == 8 ? pf8bit
+                   : img.BitsPerPixel == 24 ? pf24bit
+                                           : pf32bit;
+    if (FCanvas) FCanvas->SetTarget(&FImage);
+    Changed();
+}
+
+std::vector<std::uint8_t> TBitmap::SaveToBytes() const {
+    int bits = 24;
+    switch (FPixelFormat) {
+        case pf1bit: bits = 1; break;
+        case pf4bit: bits = 4; break;
+        case pf8bit: bits = 8; break;
+        case pf32bit: bits = 32; break;
+        default: bits = 24; break;
+    }
+    return WriteBmp(FImage, bits, FPalette);
+}
+
+void TBitmap::SaveToPNG(const std::string& path) const { WritePng(path, FImage); }
+
+}  // namespace vcl

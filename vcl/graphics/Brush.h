@@ -1,0 +1,40 @@
+// TBrush: how a canvas fills areas — a solid colour, nothing (clear), a
+// hatch, or a pattern bitmap repeated from the canvas's brush origin.
+#pragma once
+
+#include "vcl/graphics/Color.h"
+#include "vcl/graphics/GraphicsObject.h"
+
+namespace vcl {
+
+class TBitmap;
+
+enum TBrushStyle : Byte {
+    bsSolid, bsClear, bsHorizontal, bsVertical, bsFDiagonal, bsBDiagonal, bsCross, bsDiagCross
+};
+
+class TBrush : public TGraphicsObject {
+public:
+    TBrush() = default;
+    ~TBrush() override;
+
+    TColor Color() const { return FColor; }
+    // Giving a clear brush a colour makes it solid again.
+    void SetColor(TColor value);
+    TBrushStyle Style() const { return FStyle; }
+    void SetStyle(TBrushStyle value);
+    // The pattern bitmap; when set it is used instead of the colour and
+    // style. The brush keeps its own copy of the picture, so the caller's
+    // bitmap may be freed afterwards.
+    TBitmap* Bitmap() const { return FBitmap; }
+    void SetBitmap(const TBitmap* value);
+
+    void Assign(const TPersistent* Source) override;
+
+private:
+    TColor FColor = clWhite;
+    TBrushStyle FStyle = bsSolid;
+    TBitmap* FBitmap = nullptr;  // owned copy
+};
+
+}  // namespace vcl

@@ -1,0 +1,677 @@
+#include "vcl/graphics/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+#include <utility>
+#include <vector>
+
+#include "vcl/graphics/Bitmap.h"
+#include "vcl/graphics/Graphic.h"
+#include "vcl/graphics/raster/Geometry.h"
+#include "vcl/graphics/raster/Paint.h"
+#include "vcl/graphics/raster/Rop.h"
+
+namespace vcl {
+
+using raster::IPt;
+using raster::TCoverage;
+using raster::TInk;
+
+namespace {
+
+void Order(int& a, int& b) {
+    if (a > b) std::swap(a, b);
+}
+
+}  // namespace
+
+TCanvas::TCanvas() : FPen(new TPen), FBrush(new TBrush), FFont(new TFont) {
+    FPen->SetOnChange(TNotifyEvent(this, &TCanvas::PenChanged));
+    FBrush->SetOnChange(TNotifyEvent(this, &TCanvas::BrushChanged));
+    FFont->SetOnChange(TNotifyEvent(this, &TCanvas::FontChanged));
+    FTextColor = FFont->Color();
+}
+
+TCanvas::~TCanvas() = default;
+
+void TCanvas::PenChanged(TObject*) {}
+
+void TCanvas::BrushChanged(TObject*) {
+    if (FBrush->Style() == bsSolid) {
+        FBkColor = FBrush->Color();
+        FBkMode = OPAQUE;
+    } else {
+        FBkMode = TRANSPARENT;
+    }
+}
+
+void TCanvas::FontChanged(TObject*) { FTextColor = FFont->Color(); }
+
+void TCanvas::Changed() {
+    if (FOnChange) FOnChange(this);
+}
+
+// --- Target and clip ---------------------------------------------------------
+
+void TCanvas::SetTarget(TPixelBuffer* Buffer, TPoint Origin, const TRegion& Clip) {
+    FTarget = Buffer;
+    FOrigin = Origin;
+    FTargetClip = Clip;
+    if (Buffer)
+        FTargetClip.Intersect(TRect(0, 0, Buffer->Width, Buffer->Height));
+    else
+        FTargetClip.Clear();
+    FClip = FTargetClip;
+}
+
+void TCanvas::SetTarget(TPixelBuffer* Buffer) {
+    TRegion all;
+    if (Buffer) all = TRegion(TRect(0, 0, Buffer->Width, Buffer->Height));
+    SetTarget(Buffer, TPoint(0, 0), all);
+}
+
+TRect TCanvas::ClipRect() const {
+    TRect r = FClip.Bounds();
+    if (r.IsEmpty()) return TRect();
+    OffsetRect(r, -FOrigin.X, -FOrigin.Y);
+    return r;
+}
+
+void TCanvas::IntersectClipRect(const TRect& Rect) {
+    TRect r = Rect;
+    OffsetRect(r, FOrigin.X, FOrigin.Y);
+    FClip.Intersect(r);
+}
+
+// --- Inks --------------------------------------------------------------------
+
+namespace {
+
+TInk SolidInk(TColor color, int rop2) {
+    TInk ink;
+    ink.color = TCanvas::ColorPixel(color);
+    ink.rop2 = rop2;
+    return ink;
+}
+
+// The brush as an ink; false for a clear brush.
+bool BrushInk(const TCanvas& c, int rop2, TInk& ink) {
+    const TBrush& b = *c.Brush();
+    ink = TInk();
+    ink.rop2 = rop2;
+    if (b.Bitmap() && !b.Bitmap()->Empty()) {
+        ink.kind = TInk::Pattern;
+        ink.pattern = &b.Bitmap()->Image();
+        ink.mono = b.Bitmap()->Monochrome();
+        ink.fore = TCanvas::ColorPixel(c.TextColor());
+        ink.back = TCanvas::ColorPixel(c.BkColor());
+    } else if (b.Style() == bsClear) {
+        return false;
+    } else if (b.Style() == bsSolid) {
+        ink.color = TCanvas::ColorPixel(b.Color());
+    } else {
+        ink.kind = TInk::Hatch;
+        raster::HatchBits(int(b.Style()), ink.hatch);
+        ink.color = TCanvas::ColorPixel(b.Color());
+        ink.back = TCanvas::ColorPixel(c.BkColor());
+        ink.opaque = c.BkMode() == OPAQUE;
+    }
+    ink.orgX = c.BrushOrigin().X;
+    ink.orgY = c.BrushOrigin().Y;
+    return true;
+}
+
+}  // namespace
+
+// --- Shapes ------------------------------------------------------------------
+
+// Strokes and fills in device coordinates for one canvas; shared by every
+// shape call so that pens, dashes, modes and clipping work the same in each.
+namespace {
+class TShapePainter {
+public:
+    explicit TShapePainter(TCanvas& c) : FCanvas(c) {}
+
+    bool CanDraw() const { return FCanvas.Target() && !FCanvas.ClipRegion().IsEmpty(); }
+    bool PenVisible() const { return FCanvas.Pen()->Style() != psClear; }
+    int Rop2() const { return PenModeToRop2(FCanvas.Pen()->Mode()); }
+
+    TRect Bounds() const { return FCanvas.ClipRegion().Bounds(); }
+
+    void Stroke(const IPt* pts, int n, bool closed) {
+        if (!PenVisible() || n <= 0) return;
+        const TPen& pen = *FCanvas.Pen();
+        int style = pen.Style() == psInsideFrame ? 0 : int(pen.Style());
+        TCoverage on, off;
+        raster::TStroker s(pen.Width(), raster::DashPattern(style), on, off, Bounds());
+        s.Polyline(pts, n, closed);
+        Paint(on, SolidInk(pen.Color(), Rop2()));
+        if (!off.Empty() && FCanvas.BkMode() == OPAQUE) {
+            off.Normalize();
+            on.Normalize();
+            off.Subtract(on);
+            Paint(off, SolidInk(FCanvas.BkColor(), Rop2()));
+        }
+    }
+
+    // The 1-pixel solid outline of a vertex loop, as coverage.
+    void Outline(const IPt* pts, int n, bool closed, TCoverage& out) const {
+        TCoverage off;
+        static const std::vector<int> solid;
+        raster::TStroker s(1, solid, out, off, Bounds());
+        s.Polyline(pts, n, closed);
+    }
+
+    void FillBrush(TCoverage& cov) {
+        TInk ink;
+        if (BrushInk(FCanvas, Rop2(), ink)) Paint(cov, ink);
+    }
+
+    void Paint(TCoverage& cov, const TInk& ink) {
+        cov.Paint(*FCanvas.Target(), FCanvas.ClipRegion(), ink);
+    }
+
+    void PolygonFill(const std::vector<IPt>& pts, bool winding, TCoverage& out) const {
+        TRect b = Bounds();
+        raster::PolygonSpans(pts.data(), int(pts.size()), winding, b.Top, b.Bottom,
+                             [&](int y, int x0, int x1) {
+                                 out.Add(y, std::max(x0, int(b.Left)), std::min(x1, int(b.Right)));
+                             });
+    }
+
+    IPt Dev(int x, int y) const { return {x + FCanvas.Origin().X, y + FCanvas.Origin().Y}; }
+
+private:
+    TCanvas& FCanvas;
+};
+}  // namespace
+
+namespace {
+
+// The box that a wide inside-frame pen keeps its outline within.
+void InsideFrame(const TPen& pen, int& l, int& t, int& r, int& b) {
+    if (pen.Style() != psInsideFrame || pen.Width() <= 1) return;
+    int w = pen.Width();
+    l += w / 2;
+    t += w / 2;
+    r -= (w - 1) / 2;
+    b -= (w - 1) / 2;
+}
+
+// Clips a coverage built from a chain to the drawing bounds before it is
+// filled; the chain itself may run far outside.
+void AddChain(const std::vector<IPt>& chain, const TRect& bounds, TCoverage& out) {
+    for (IPt p : chain)
+        if (p.x >= bounds.Left && p.x < bounds.Right && p.y >= bounds.Top && p.y < bounds.Bottom)
+            out.Plot(p.x, p.y);
+}
+
+void ClipRows(TCoverage& in, const TRect& bounds, TCoverage& out) {
+    for (const auto& s : in.Spans())
+        if (s.y >= bounds.Top && s.y < bounds.Bottom)
+            out.Add(s.y, std::max(s.x0, int(bounds.Left)), std::min(s.x1, int(bounds.Right)));
+}
+
+}  // namespace
+
+void TCanvas::MoveTo(int X, int Y) { FPenPos = TPoint(X, Y); }
+
+void TCanvas::LineTo(int X, int Y) {
+    TShapePainter p(*this);
+    if (p.CanDraw()) {
+        IPt pts[2] = {p.Dev(FPenPos.X, FPenPos.Y), p.Dev(X, Y)};
+        p.Stroke(pts, 2, false);
+    }
+    FPenPos = TPoint(X, Y);
+    Changed();
+}
+
+void TCanvas::Polyline(const TPoint* Points, int Count) {
+    TShapePainter p(*this);
+    if (!p.CanDraw() || !Points || Count < 2) return;
+    std::vector<IPt> pts;
+    for (int i = 0; i < Count; ++i) pts.push_back(p.Dev(Points[i].X, Points[i].Y));
+    p.Stroke(pts.data(), Count, false);
+    Changed();
+}
+
+void TCanvas::Polygon(const TPoint* Points, int Count) {
+    TShapePainter p(*this);
+    if (!p.CanDraw() || !Points || Count < 2) return;
+    std::vector<IPt> pts;
+    for (int i = 0; i < Count; ++i) pts.push_back(p.Dev(Points[i].X, Points[i].Y));
+    TCoverage fill;
+    p.PolygonFill(pts, FPolyFillMode == WINDING, fill);
+    p.FillBrush(fill);
+    p.Stroke(pts.data(), Count, true);
+    Changed();
+}
+
+void TCanvas::FillRect(const TRect& Rect) {
+    TShapePainter p(*this);
+    int l = Rect.Left, t = Rect.Top, r = Rect.Right, b = Rect.Bottom;
+    Order(l, r);
+    Order(t, b);
+    if (!p.CanDraw() || l == r || t == b) return;
+    TInk ink;
+    if (!BrushInk(*this, R2_COPYPEN, ink)) return;
+    IPt a = p.Dev(l, t), c = p.Dev(r, b);
+    TRect bounds = p.Bounds();
+    for (int y = std::max(a.y, int(bounds.Top)); y < std::min(c.y, int(bounds.Bottom)); ++y)
+        raster::PaintSpan(*FTarget, FClip, y, a.x, c.x, ink);
+    Changed();
+}
+
+void TCanvas::FrameRect(const TRect& Rect) {
+    TShapePainter p(*this);
+    int l = Rect.Left, t = Rect.Top, r = Rect.Right, b = Rect.Bottom;
+    Order(l, r);
+    Order(t, b);
+    if (!p.CanDraw() || l == r || t == b) return;
+    TInk ink;
+    if (!BrushInk(*this, R2_COPYPEN, ink)) return;
+    IPt a = p.Dev(l, t), c = p.Dev(r, b);
+    TCoverage cov;
+    cov.Add(a.y, a.x, c.x);
+    cov.Add(c.y - 1, a.x, c.x);
+    TRect bounds = p.Bounds();
+    for (int y = std::max(a.y, int(bounds.Top)); y < std::min(c.y, int(bounds.Bottom)); ++y) {
+        cov.Add(y, a.x, a.x + 1);
+        cov.Add(y, c.x - 1, c.x);
+    }
+    p.Paint(cov, ink);
+    Changed();
+}
+
+void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2) {
+    TShapePainter p(*this);
+    Order(X1, X2);
+    Order(Y1, Y2);
+    if (!p.CanDraw() || X1 == X2 || Y1 == Y2) return;
+    IPt a = p.Dev(X1, Y1), c = p.Dev(X2, Y2);
+    TRect bounds = p.Bounds();
+    int l = a.x, t = a.y, r = c.x, b = c.y;
+    if (!p.PenVisible()) {
+        r -= 1;
+        b -= 1;
+    } else {
+        InsideFrame(*FPen, l, t, r, b);
+    }
+    // The interior: inside the outline, or up to one short of the right and
+    // bottom edges without one.
+    int fl = p.PenVisible() ? l + 1 : l, ft = p.PenVisible() ? t + 1 : t;
+    int fr = p.PenVisible() ? r - 1 : r, fb = p.PenVisible() ? b - 1 : b;
+    TCoverage fill;
+    for (int y = std::max(ft, int(bounds.Top)); y < std::min(fb, int(bounds.Bottom)); ++y)
+        fill.Add(y, std::max(fl, int(bounds.Left)), std::min(fr, int(bounds.Right)));
+    p.FillBrush(fill);
+    if (p.PenVisible() && r > l && b > t) {
+        IPt loop[4] = {{r - 1, t}, {l, t}, {l, b - 1}, {r - 1, b - 1}};
+        p.Stroke(loop, 4, true);
+    }
+    Changed();
+}
+
+namespace {
+
+// Fills and outlines a closed pixel chain (ellipse, rounded rectangle) the
+// way the shape calls do.
+void ChainShape(TShapePainter& p, const std::vector<IPt>& chain) {
+    TRect bounds = p.Bounds();
+    TCoverage inside, fill;
+    raster::ChainInterior(chain, inside);
+    inside.Normalize();
+    ClipRows(inside, bounds, fill);
+    if (!p.PenVisible()) AddChain(chain, bounds, fill);
+    p.FillBrush(fill);
+    p.Stroke(chain.data(), int(chain.size()), true);
+}
+
+}  // namespace
+
+void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
+    TShapePainter p(*this);
+    Order(X1, X2);
+    Order(Y1, Y2);
+    if (!p.CanDraw() || X1 == X2 || Y1 == Y2) return;
+    IPt a = p.Dev(X1, Y1), c = p.Dev(X2, Y2);
+    int l = a.x, t = a.y, r = c.x, b = c.y;
+    if (!p.PenVisible()) {
+        --r;
+        --b;
+    } else {
+        InsideFrame(*FPen, l, t, r, b);
+    }
+    ChainShape(p, raster::EllipseChain(l, t, r, b));
+    Changed();
+}
+
+void TCanvas::RoundRect(int X1, int Y1, int X2, int Y2, int X3, int Y3) {
+    TShapePainter p(*this);
+    Order(X1, X2);
+    Order(Y1, Y2);
+    if (!p.CanDraw() || X1 == X2 || Y1 == Y2) return;
+    IPt a = p.Dev(X1, Y1), c = p.Dev(X2, Y2);
+    int l = a.x, t = a.y, r = c.x, b = c.y;
+    if (!p.PenVisible()) {
+        --r;
+        --b;
+    } else {
+        InsideFrame(*FPen, l, t, r, b);
+    }
+    ChainShape(p, raster::RoundRectChain(l, t, r, b, X3, Y3));
+    Changed();
+}
+
+namespace {
+
+enum class ArcKind { Arc, Chord, Pie };
+
+double RayAngle(double dx, double dy) {
+    double a = std::atan2(dy, dx);
+    return a < 0 ? a + 2 * std::numbers::pi : a;
+}
+
+// The ellipse's pixels from where the start ray meets it, counterclockwise,
+// up to (not including) where the end ray meets it; all of them when the
+// two ray points are equal.
+std::vector<IPt> ArcPixels(int l, int t, int r, int b, IPt start, IPt end, bool& whole) {
+    std::vector<IPt> chain = raster::EllipseChain(l, t, r, b);
+    whole = false;
+    if (chain.empty()) return chain;
+    int cx = l + (r - l) / 2, cy = t + (b - t) / 2;
+    std::size_t n = chain.size();
+    std::vector<double> ang(n);
+    std::size_t first = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        ang[i] = RayAngle(chain[i].x - cx, cy - chain[i].y);
+        if (ang[i] < ang[first]) first = i;
+    }
+    std::rotate(chain.begin(), chain.begin() + std::ptrdiff_t(first), chain.end());
+    std::rotate(ang.begin(), ang.begin() + std::ptrdiff_t(first), ang.end());
+    double a3 = RayAngle(start.x - cx, cy - start.y);
+    double a4 = RayAngle(end.x - cx, cy - end.y);
+    auto index = [&](double a) {
+        std::size_t i = 0;
+        while (i < n && ang[i] < a) ++i;
+        return i % n;
+    };
+    std::size_t s = index(a3), e = index(a4);
+    std::size_t count = (e + n - s) % n;
+    if (count == 0 && (start == end || a4 < a3)) {
+        count = n;
+        whole = true;
+    }
+    std::vector<IPt> arc;
+    arc.reserve(count);
+    for (std::size_t k = 0; k < count; ++k) arc.push_back(chain[(s + k) % n]);
+    if (arc.empty()) arc.push_back(chain[s]);
+    return arc;
+}
+
+void ArcShape(TCanvas& c, ArcKind kind, int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4,
+              int Y4) {
+    TShapePainter p(c);
+    Order(X1, X2);
+    Order(Y1, Y2);
+    if (!p.CanDraw() || X1 == X2 || Y1 == Y2) return;
+    IPt a = p.Dev(X1, Y1), e = p.Dev(X2, Y2);
+    IPt s3 = p.Dev(X3, Y3), s4 = p.Dev(X4, Y4);
+    int l = a.x, t = a.y, r = e.x, b = e.y;
+    bool filled = kind != ArcKind::Arc;
+    if (filled && !p.PenVisible()) {
+        --r;
+        --b;
+    } else if (filled) {
+        InsideFrame(*c.Pen(), l, t, r, b);
+    }
+    bool whole;
+    std::vector<IPt> pts = ArcPixels(l, t, r, b, s3, s4, whole);
+    if (pts.empty()) return;
+    if (kind == ArcKind::Arc) {
+        p.Stroke(pts.data(), int(pts.size()), whole);
+        return;
+    }
+    if (kind == ArcKind::Pie) pts.push_back({l + (r - l) / 2, t + (b - t) / 2});
+    TCoverage fill;
+    p.PolygonFill(pts, true, fill);
+    if (!p.PenVisible()) p.Outline(pts.data(), int(pts.size()), true, fill);
+    p.FillBrush(fill);
+    p.Stroke(pts.data(), int(pts.size()), true);
+}
+
+}  // namespace
+
+void TCanvas::Arc(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4) {
+    ArcShape(*this, ArcKind::Arc, X1, Y1, X2, Y2, X3, Y3, X4, Y4);
+    Changed();
+}
+
+void TCanvas::Chord(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4) {
+    ArcShape(*this, ArcKind::Chord, X1, Y1, X2, Y2, X3, Y3, X4, Y4);
+    Changed();
+}
+
+void TCanvas::Pie(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4) {
+    ArcShape(*this, ArcKind::Pie, X1, Y1, X2, Y2, X3, Y3, X4, Y4);
+    Changed();
+}
+
+// --- Pixels and pictures -----------------------------------------------------
+
+TColor TCanvas::Pixels(int X, int Y) const {
+    int x = X + FOrigin.X, y = Y + FOrigin.Y;
+    if (!FTarget || !FClip.Contains(x, y)) return -1;
+    return PixelToColor(FTarget->At(x, y));
+}
+
+void TCanvas::SetPixels(int X, int Y, TColor Value) {
+    SetPixelDevice(X + FOrigin.X, Y + FOrigin.Y, ColorPixel(Value));
+    Changed();
+}
+
+void TCanvas::FillSpanDevice(int Y, int X0, int X1, TPixel Value) {
+    if (!FTarget) return;
+    TInk ink;
+    ink.color = Value;
+    raster::PaintSpan(*FTarget, FClip, Y, X0, X1, ink);
+}
+
+void TCanvas::SetPixelDevice(int X, int Y, TPixel Value) {
+    if (FTarget && FClip.Contains(X, Y)) FTarget->At(X, Y) = Value & raster::PixelMask;
+}
+
+void TCanvas::Draw(int X, int Y, const TGraphic* Graphic) {
+    if (!Graphic || Graphic->Empty()) return;
+    Graphic->Draw(*this, TRect(X, Y, X + Graphic->Width(), Y + Graphic->Height()));
+}
+
+void TCanvas::StretchDraw(const TRect& Rect, const TGraphic* Graphic) {
+    if (!Graphic || Graphic->Empty()) return;
+    Graphic->Draw(*this, Rect);
+}
+
+void TCanvas::CopyRect(const TRect& Dest, TCanvas* Canvas, const TRect& Source) {
+    if (!Canvas) return;
+    StretchBlt(this, Dest.Left, Dest.Top, Dest.Width(), Dest.Height(), Canvas, Source.Left,
+               Source.Top, Source.Width(), Source.Height(), FCopyMode);
+}
+
+void TCanvas::BlitFrom(int X, int Y, int W, int H, const TPixelBuffer* Src, int SX, int SY,
+                       int SW, int SH, Longint Rop, bool SrcMonochrome) {
+    if (!FTarget || FClip.IsEmpty() || W == 0 || H == 0) return;
+    unsigned table = raster::Rop3Table(Rop);
+    bool usesS = raster::Rop3UsesSource(table), usesP = raster::Rop3UsesPattern(table);
+    if (usesS && (!Src || SW == 0 || SH == 0)) return;
+    TInk brush;
+    if (usesP && !BrushInk(*this, R2_COPYPEN, brush)) return;
+    if (!usesS) {
+        SX = SY = 0;
+        SW = W;
+        SH = H;
+    }
+
+    bool flipX = (W < 0) != (SW < 0), flipY = (H < 0) != (SH < 0);
+    if (W < 0) { X += W; W = -W; }
+    if (H < 0) { Y += H; H = -H; }
+    if (SW < 0) { SX += SW; SW = -SW; }
+    if (SH < 0) { SY += SH; SH = -SH; }
+    int dx0 = X + FOrigin.X, dy0 = Y + FOrigin.Y;
+
+    bool identity = SW == W && SH == H && !flipX && !flipY;
+    std::vector<int> xmap, ymap;
+    if (!identity) {
+        xmap = raster::StretchMap(SW, W);
+        ymap = raster::StretchMap(SH, H);
+        if (flipX) std::reverse(xmap.begin(), xmap.end());
+        if (flipY) std::reverse(ymap.begin(), ymap.end());
+    }
+
+    // Reading and writing the same pixels: work from a copy of the source.
+    TPixelBuffer copy;
+    if (usesS && Src == FTarget) {
+        copy = *Src;
+        Src = &copy;
+    }
+    TPixel monoFore = ColorPixel(FTextColor), monoBack = ColorPixel(FBkColor);
+    bool fastCopy = identity && table == 0xCC && !SrcMonochrome;
+    TRect bounds = FClip.Bounds();
+    int yFrom = std::max(dy0, int(bounds.Top)), yTo = std::min(dy0 + H, int(bounds.Bottom));
+    for (int y = yFrom; y < yTo; ++y) {
+        int sy = SY + (identity ? y - dy0 : ymap[std::size_t(y - dy0)]);
+        if (usesS && (sy < 0 || sy >= Src->Height)) continue;
+        TPixel* row = FTarget->Row(y);
+        const TPixel* srow = usesS ? Src->Row(sy) : nullptr;
+        FClip.ForEachSpan(y, dx0, dx0 + W, [&](int a, int b) {
+            if (fastCopy) {
+                // Cut the span to the source's columns, then move whole rows.
+                int sa = SX + (a - dx0), sb = SX + (b - dx0);
+                if (sa < 0) { a -= sa; sa = 0; }
+                if (sb > Src->Width) { b -= sb - Src->Width; sb = Src->Width; }
+                if (a < b) std::memmove(row + a, srow + sa, std::size_t(b - a) * sizeof(TPixel));
+                return;
+            }
+            for (int x = a; x < b; ++x) {
+                TPixel s = 0, pat = 0;
+                if (usesS) {
+                    int sx = SX + (identity ? x - dx0 : xmap[std::size_t(x - dx0)]);
+                    if (sx < 0 || sx >= Src->Width) continue;
+                    s = srow[sx];
+                    if (SrcMonochrome) s = (s & raster::PixelMask) == 0 ? monoFore : monoBack;
+                }
+                if (usesP && !brush.At(x, y, pat)) continue;
+                row[x] = raster::Rop3Apply(table, pat, s, row[x]) & raster::PixelMask;
+            }
+        });
+    }
+    Changed();
+}
+
+// --- Device calls ------------------------------------------------------------
+
+bool PatBlt(HDC DC, int X, int Y, int Width, int Height, Longint Rop) {
+    if (!DC || raster::Rop3UsesSource(raster::Rop3Table(Rop))) return false;
+    DC->BlitFrom(X, Y, Width, Height, nullptr, 0, 0, Width, Height, Rop);
+    return true;
+}
+
+bool BitBlt(HDC DC, int X, int Y, int Width, int Height, HDC Src, int XSrc, int YSrc,
+            Longint Rop) {
+    return StretchBlt(DC, X, Y, Width, Height, Src, XSrc, YSrc, Width, Height, Rop);
+}
+
+bool StretchBlt(HDC DC, int X, int Y, int Width, int Height, HDC Src, int XSrc, int YSrc,
+                int SrcWidth, int SrcHeight, Longint Rop) {
+    if (!DC) return false;
+    bool usesS = raster::Rop3UsesSource(raster::Rop3Table(Rop));
+    if (usesS && (!Src || !Src->Target())) return false;
+    const TPixelBuffer* buf = usesS ? Src->Target() : nullptr;
+    int sx = usesS ? XSrc + Src->Origin().X : 0, sy = usesS ? YSrc + Src->Origin().Y : 0;
+    DC->BlitFrom(X, Y, Width, Height, buf, sx, sy, SrcWidth, SrcHeight, Rop,
+                 usesS && Src->MonochromeTarget() && !DC->MonochromeTarget());
+    return true;
+}
+
+void Polygon(HDC DC, const TPoint* Points, int Count) {
+    if (DC) DC->Polygon(Points, Count);
+}
+
+void Polyline(HDC DC, const TPoint* Points, int Count) {
+    if (DC) DC->Polyline(Points, Count);
+}
+
+int SetBkMode(HDC DC, int Mode) {
+    if (!DC) return 0;
+    int old = DC->BkMode();
+    DC->SetBkMode(Mode);
+    return old;
+}
+
+TColor SetBkColor(HDC DC, TColor Color) {
+    if (!DC) return 0;
+    TColor old = DC->BkColor();
+    DC->SetBkColor(Color);
+    return old;
+}
+
+TColor SetTextColor(HDC DC, TColor Color) {
+    if (!DC) return 0;
+    TColor old = DC->TextColor();
+    DC->SetTextColor(Color);
+    return old;
+}
+
+int SetPolyFillMode(HDC DC, int Mode) {
+    if (!DC) return 0;
+    int old = DC->PolyFillMode();
+    DC->SetPolyFillMode(Mode);
+    return old;
+}
+
+// --- State saver -------------------------------------------------------------
+
+TCanvasStateSaver::TCanvasStateSaver(TCanvas& Canvas)
+    : FCanvas(Canvas),
+      FTarget(Canvas.FTarget),
+      FOrigin(Canvas.FOrigin),
+      FTargetClip(Canvas.FTargetClip),
+      FClip(Canvas.FClip),
+      FPenPos(Canvas.FPenPos),
+      FCopyMode(Canvas.FCopyMode),
+      FBrushOrigin(Canvas.FBrushOrigin),
+      FPolyFillMode(Canvas.FPolyFillMode),
+      FBkColor(Canvas.FBkColor),
+      FBkMode(Canvas.FBkMode),
+      FTextColor(Canvas.FTextColor),
+      FTextAlign(Canvas.FTextAlign) {
+    FPen.Assign(Canvas.FPen.get());
+    FBrush.Assign(Canvas.FBrush.get());
+    FFont.Assign(Canvas.FFont.get());
+}
+
+TCanvasStateSaver::~TCanvasStateSaver() {
+    try {
+        FCanvas.FPen->Assign(&FPen);
+        FCanvas.FBrush->Assign(&FBrush);
+        FCanvas.FFont->Assign(&FFont);
+    } catch (...) {
+        // Copying a brush pattern can fail for lack of memory; the scalar
+        // state below is still put back.
+    }
+    FCanvas.FTarget = FTarget;
+    FCanvas.FOrigin = FOrigin;
+    FCanvas.FTargetClip = std::move(FTargetClip);
+    FCanvas.FClip = std::move(FClip);
+    FCanvas.FPenPos = FPenPos;
+    FCanvas.FCopyMode = FCopyMode;
+    FCanvas.FBrushOrigin = FBrushOrigin;
+    FCanvas.FPolyFillMode = FPolyFillMode;
+    FCanvas.FBkColor = FBkColor;
+    FCanvas.FBkMode = FBkMode;
+    FCanvas.FTextColor = FTextColor;
+    FCanvas.FTextAlign = FTextAlign;
+}
+
+}  // namespace vcl

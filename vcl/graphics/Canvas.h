@@ -1,0 +1,259 @@
+// TCanvas: the drawing surface of a bitmap or a control — pen, brush and
+// font, the classic drawing calls with the device's pixel conventions, and
+// the device-level calls made on its handle. A canvas draws into a pixel
+// buffer at an origin, clipped to a region given in device coordinates, so
+// a control's canvas can paint straight into its window's buffer.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+#include "vcl/classes/Persistent.h"
+#include "vcl/graphics/Brush.h"
+#include "vcl/graphics/Font.h"
+#include "vcl/graphics/Pen.h"
+#include "vcl/graphics/PixelBuffer.h"
+#include "vcl/graphics/Region.h"
+#include "vcl/system/Rect.h"
+
+namespace vcl {
+
+class TGraphic;
+class TCanvas;
+
+// The device handle of a canvas is the canvas itself.
+using HDC = TCanvas*;
+
+// Ternary raster operations: bits 16–23 are the truth table over pattern,
+// source and destination; the low word is ignored.
+using TCopyMode = Longint;
+constexpr TCopyMode BLACKNESS = 0x00000042;
+constexpr TCopyMode NOTSRCERASE = 0x001100A6;
+constexpr TCopyMode NOTSRCCOPY = 0x00330008;
+constexpr TCopyMode SRCERASE = 0x00440328;
+constexpr TCopyMode DSTINVERT = 0x00550009;
+constexpr TCopyMode PATINVERT = 0x005A0049;
+constexpr TCopyMode SRCINVERT = 0x00660046;
+constexpr TCopyMode SRCAND = 0x008800C6;
+constexpr TCopyMode MERGEPAINT = 0x00BB0226;
+constexpr TCopyMode MERGECOPY = 0x00C000CA;
+constexpr TCopyMode SRCCOPY = 0x00CC0020;
+constexpr TCopyMode SRCPAINT = 0x00EE0086;
+constexpr TCopyMode PATCOPY = 0x00F00021;
+constexpr TCopyMode PATPAINT = 0x00FB0A09;
+constexpr TCopyMode WHITENESS = 0x00FF0062;
+constexpr TCopyMode cmBlackness = BLACKNESS, cmDstInvert = DSTINVERT,
+                    cmMergeCopy = MERGECOPY, cmMergePaint = MERGEPAINT,
+                    cmNotSrcCopy = NOTSRCCOPY, cmNotSrcErase = NOTSRCERASE,
+                    cmPatCopy = PATCOPY, cmPatInvert = PATINVERT, cmPatPaint = PATPAINT,
+                    cmSrcAnd = SRCAND, cmSrcCopy = SRCCOPY, cmSrcErase = SRCERASE,
+                    cmSrcInvert = SRCINVERT, cmSrcPaint = SRCPAINT, cmWhiteness = WHITENESS;
+
+// Background modes.
+constexpr int TRANSPARENT = 1;
+constexpr int OPAQUE = 2;
+// Polygon fill modes.
+constexpr int ALTERNATE = 1;
+constexpr int WINDING = 2;
+
+// Text output options of TextRect.
+constexpr unsigned ETO_OPAQUE = 0x0002;
+constexpr unsigned ETO_CLIPPED = 0x0004;
+
+// DrawText flags.
+constexpr unsigned DT_TOP = 0x0000, DT_LEFT = 0x0000, DT_CENTER = 0x0001, DT_RIGHT = 0x0002,
+                   DT_VCENTER = 0x0004, DT_BOTTOM = 0x0008, DT_WORDBREAK = 0x0010,
+                   DT_SINGLELINE = 0x0020, DT_EXPANDTABS = 0x0040, DT_NOCLIP = 0x0100,
+                   DT_CALCRECT = 0x0400, DT_NOPREFIX = 0x0800;
+// Text alignment flags.
+constexpr unsigned TA_LEFT = 0, TA_RIGHT = 2, TA_CENTER = 6, TA_TOP = 0, TA_BOTTOM = 8,
+                   TA_BASELINE = 24;
+
+class TCanvas : public TPersistent {
+public:
+    TCanvas();
+    ~TCanvas() override;
+
+    // --- What the canvas draws into ---------------------------------------
+    // Draws into Buffer; logical (0, 0) is device point Origin; nothing is
+    // drawn outside Clip (device coordinates), which is also cut to the
+    // buffer. A canvas without a target draws nothing.
+    void SetTarget(TPixelBuffer* Buffer, TPoint Origin, const TRegion& Clip);
+    // The whole buffer, origin (0, 0).
+    void SetTarget(TPixelBuffer* Buffer);
+    TPixelBuffer* Target() const { return FTarget; }
+    TPoint Origin() const { return FOrigin; }
+    // The device clip: the target's clip narrowed by IntersectClipRect.
+    const TRegion& ClipRegion() const { return FClip; }
+    // The clip's bounds in logical coordinates.
+    TRect ClipRect() const;
+    // Narrows the clip to a rectangle in logical coordinates.
+    void IntersectClipRect(const TRect& Rect);
+    HDC Handle() { return this; }
+
+    // --- Drawing objects and state -----------------------------------------
+    TPen* Pen() const { return FPen.get(); }
+    void SetPen(const TPen* Value) { FPen->Assign(Value); }
+    TBrush* Brush() const { return FBrush.get(); }
+    void SetBrush(const TBrush* Value) { FBrush->Assign(Value); }
+    TFont* Font() const { return FFont.get(); }
+    void SetFont(const TFont* Value) { FFont->Assign(Value); }
+
+    TPoint PenPos() const { return FPenPos; }
+    void SetPenPos(TPoint Value) { FPenPos = Value; }
+    TCopyMode CopyMode() const { return FCopyMode; }
+    void SetCopyMode(TCopyMode Value) { FCopyMode = Value; }
+    // The brush pattern's origin, in device coordinates.
+    TPoint BrushOrigin() const { return FBrushOrigin; }
+    void SetBrushOrigin(TPoint Value) { FBrushOrigin = Value; }
+    int PolyFillMode() const { return FPolyFillMode; }
+    void SetPolyFillMode(int Mode) { FPolyFillMode = Mode; }
+    // Background colour and mode for dash gaps, hatches and text cells.
+    // Selecting a brush sets them: a solid brush's colour with opaque mode;
+    // a clear brush makes the background transparent.
+    TColor BkColor() const { return FBkColor; }
+    void SetBkColor(TColor Value) { FBkColor = Value; }
+    int BkMode() const { return FBkMode; }
+    void SetBkMode(int Mode) { FBkMode = Mode; }
+    // Text colour for text and monochrome patterns; the font's colour
+    // unless set through the handle since the font last changed.
+    TColor TextColor() const { return FTextColor; }
+    void SetTextColor(TColor Value) { FTextColor = Value; }
+    unsigned TextAlignFlags() const { return FTextAlign; }
+    void SetTextAlignFlags(unsigned Flags) { FTextAlign = Flags; }
+
+    // --- Shapes (logical coordinates, right and bottom exclusive) ----------
+    void MoveTo(int X, int Y);
+    void LineTo(int X, int Y);
+    void Polyline(const TPoint* Points, int Count);
+    void Polyline(std::initializer_list<TPoint> Points) { Polyline(Points.begin(), int(Points.size())); }
+    void Polygon(const TPoint* Points, int Count);
+    void Polygon(std::initializer_list<TPoint> Points) { Polygon(Points.begin(), int(Points.size())); }
+    void FillRect(const TRect& Rect);
+    void FrameRect(const TRect& Rect);
+    void Rectangle(int X1, int Y1, int X2, int Y2);
+    void Rectangle(const TRect& Rect) { Rectangle(Rect.Left, Rect.Top, Rect.Right, Rect.Bottom); }
+    void RoundRect(int X1, int Y1, int X2, int Y2, int X3, int Y3);
+    void Ellipse(int X1, int Y1, int X2, int Y2);
+    void Ellipse(const TRect& Rect) { Ellipse(Rect.Left, Rect.Top, Rect.Right, Rect.Bottom); }
+    void Arc(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4);
+    void Chord(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4);
+    void Pie(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4);
+
+    // --- Pixels and pictures -----------------------------------------------
+    // The colour of a pixel; -1 outside the target or the clip.
+    TColor Pixels(int X, int Y) const;
+    void SetPixels(int X, int Y, TColor Value);
+    void Draw(int X, int Y, const TGraphic* Graphic);
+    void StretchDraw(const TRect& Rect, const TGraphic* Graphic);
+    // Copies (and scales) Source's rectangle onto Dest with CopyMode.
+    void CopyRect(const TRect& Dest, TCanvas* Canvas, const TRect& Source);
+
+    // --- Text (the font engine's part of the canvas) -----------------------
+    void TextOut(int X, int Y, const std::string& Text);
+    void TextRect(const TRect& Rect, int X, int Y, const std::string& Text);
+    int TextWidth(const std::string& Text);
+    int TextHeight(const std::string& Text);
+    TPoint TextExtent(const std::string& Text);
+
+    // --- Low-level access for the text and blit code (device coordinates) --
+    // Fills x0 ≤ x < x1 of row y with one pixel value, clipped.
+    void FillSpanDevice(int Y, int X0, int X1, TPixel Value);
+    void SetPixelDevice(int X, int Y, TPixel Value);
+    // Combines the pixels of Src (its own coordinates SX, SY, SW × SH) with
+    // the brush and this canvas's pixels at logical X, Y, W × H by the
+    // ternary operation Rop, scaling as StretchDraw does; a negative size
+    // mirrors. Src may be nullptr for operations without a source. A
+    // monochrome source takes the text colour for black pixels and the
+    // background colour for white ones.
+    void BlitFrom(int X, int Y, int W, int H, const TPixelBuffer* Src, int SX, int SY, int SW,
+                  int SH, Longint Rop, bool SrcMonochrome = false);
+    // Whether this canvas draws into a monochrome bitmap.
+    bool MonochromeTarget() const { return FMonochromeTarget; }
+    void SetMonochromeTarget(bool Value) { FMonochromeTarget = Value; }
+    // The resolved pixel value of a colour.
+    static TPixel ColorPixel(TColor Color) { return ColorToPixel(ColorToRGB(Color)); }
+
+    // Called before and after each drawing call. A bitmap's canvas uses
+    // OnChange to report the change of its picture.
+    TNotifyEvent OnChange() const { return FOnChange; }
+    void SetOnChange(TNotifyEvent Value) { FOnChange = Value; }
+
+    // The device calls the raster code implements for the handle.
+protected:
+    void Changed();
+
+private:
+    void PenChanged(TObject* Sender);
+    void BrushChanged(TObject* Sender);
+    void FontChanged(TObject* Sender);
+    friend class TCanvasStateSaver;
+
+    std::unique_ptr<TPen> FPen;
+    std::unique_ptr<TBrush> FBrush;
+    std::unique_ptr<TFont> FFont;
+    TPixelBuffer* FTarget = nullptr;
+    TPoint FOrigin;
+    TRegion FTargetClip;  // as given by SetTarget, cut to the buffer
+    TRegion FClip;        // FTargetClip narrowed by IntersectClipRect
+    TPoint FPenPos;
+    TCopyMode FCopyMode = SRCCOPY;
+    TPoint FBrushOrigin;
+    int FPolyFillMode = ALTERNATE;
+    TColor FBkColor = clWhite;
+    int FBkMode = OPAQUE;
+    TColor FTextColor = clWindowText;
+    unsigned FTextAlign = TA_LEFT | TA_TOP;
+    bool FMonochromeTarget = false;
+    TNotifyEvent FOnChange;
+};
+
+// Device-level calls on a canvas's handle, with its current pen, brush and
+// font. Rop is a ternary raster operation.
+// PatBlt takes only operations without a source and returns false (drawing
+// nothing) for others; BitBlt and StretchBlt return false without a source.
+bool PatBlt(HDC DC, int X, int Y, int Width, int Height, Longint Rop);
+bool BitBlt(HDC DC, int X, int Y, int Width, int Height, HDC Src, int XSrc, int YSrc, Longint Rop);
+bool StretchBlt(HDC DC, int X, int Y, int Width, int Height, HDC Src, int XSrc, int YSrc,
+                int SrcWidth, int SrcHeight, Longint Rop);
+void Polygon(HDC DC, const TPoint* Points, int Count);
+void Polyline(HDC DC, const TPoint* Points, int Count);
+int SetBkMode(HDC DC, int Mode);
+TColor SetBkColor(HDC DC, TColor Color);
+TColor SetTextColor(HDC DC, TColor Color);
+int SetPolyFillMode(HDC DC, int Mode);
+// Defined with the text code.
+int DrawText(HDC DC, const char* Text, int Count, TRect* Rect, unsigned Flags);
+unsigned SetTextAlign(HDC DC, unsigned Flags);
+
+// Saves a canvas's pen, brush, font, modes, clip and origin and puts them
+// back when it goes out of scope.
+class TCanvasStateSaver {
+public:
+    explicit TCanvasStateSaver(TCanvas& Canvas);
+    ~TCanvasStateSaver();
+    TCanvasStateSaver(const TCanvasStateSaver&) = delete;
+    TCanvasStateSaver& operator=(const TCanvasStateSaver&) = delete;
+
+private:
+    TCanvas& FCanvas;
+    TPen FPen;
+    TBrush FBrush;
+    TFont FFont;
+    TPixelBuffer* FTarget;
+    TPoint FOrigin;
+    TRegion FTargetClip;
+    TRegion FClip;
+    TPoint FPenPos;
+    TCopyMode FCopyMode;
+    TPoint FBrushOrigin;
+    int FPolyFillMode;
+    TColor FBkColor;
+    int FBkMode;
+    TColor FTextColor;
+    unsigned FTextAlign;
+};
+
+}  // namespace vcl

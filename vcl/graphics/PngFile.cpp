@@ -1,0 +1,102 @@
+#include "vcl/graphics/PngFile.h"
+
+#include <png.h>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "vcl/system/Exceptions.h"
+
+namespace vcl {
+
+namespace {
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+[[noreturn]] void PngError(png_structp, png_const_charp message) {
+    throw EInvalidGraphic(std::string("PNG: ") + message);
+}
+void PngWarning(png_structp, png_const_charp) {}
+}  // namespace
+
+void WritePng(const std::string& path, const TPixelBuffer& image) {
+    if (image.Empty()) throw EInvalidGraphic("cannot write an empty picture to " + path);
+    FilePtr f(std::fopen(path.c_str(), "wb"));
+    if (!f) throw EInvalidGraphic("cannot create " + path);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
+    if (!png) throw EInvalidGraphic("cannot start writing " + path);
+    png_infop info = png_create_info_struct(png);
+    std::vector<png_byte> row(std::size_t(image.Width) * 3);
+    try {
+        if (!info) throw EInvalidGraphic("cannot start writing " + path);
+        png_init_io(png, f.get());
+        png_set_IHDR(png, info, png_uint_32(image.Width), png_uint_32(image.Height), 8,
+                     PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                     PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        for (int y = 0; y < image.Height; ++y) {
+            const TPixel* in = image.Row(y);
+            for (int x = 0; x < image.Width; ++x) {
+                row[3 * std::size_t(x)] = png_byte(in[x] >> 16);
+                row[3 * std::size_t(x) + 1] = png_byte(in[x] >> 8);
+                row[3 * std::size_t(x) + 2] = png_byte(in[x]);
+            }
+            png_write_row(png, row.data());
+        }
+        png_write_end(png, nullptr);
+    } catch (...) {
+        png_destroy_write_struct(&png, &info);
+        throw;
+    }
+    png_destroy_write_struct(&png, &info);
+    if (std::fflush(f.get()) != 0) throw EInvalidGraphic("cannot write " + path);
+}
+
+TPixelBuffer ReadPng(const std::string& path) {
+    FilePtr f(std::fopen(path.c_str(), "rb"));
+    if (!f) throw EInvalidGraphic("cannot open " + path);
+    png_byte sig[8];
+    if (std::fread(sig, 1, 8, f.get()) != 8 || png_sig_cmp(sig, 0, 8) != 0)
+        throw EInvalidGraphic(path + " is not a PNG file");
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
+    if (!png) throw EInvalidGraphic("cannot start reading " + path);
+    png_infop info = png_create_info_struct(png);
+    TPixelBuffer out;
+    try {
+        if (!info) throw EInvalidGraphic("cannot start reading " + path);
+        png_init_io(png, f.get());
+        png_set_sig_bytes(png, 8);
+        png_read_info(png, info);
+        png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
+        if (w == 0 || h == 0 || w > 32767 || h > 32767)
+            throw EInvalidGraphic(path + " has an unsupported size");
+        png_set_expand(png);
+        png_set_strip_16(png);
+        png_set_gray_to_rgb(png);
+        png_set_strip_alpha(png);
+        png_set_interlace_handling(png);
+        png_read_update_info(png, info);
+        if (png_get_rowbytes(png, info) != std::size_t(w) * 3)
+            throw EInvalidGraphic(path + " has an unsupported pixel layout");
+        std::vector<png_byte> data(std::size_t(w) * h * 3);
+        std::vector<png_bytep> rows(h);
+        for (png_uint_32 y = 0; y < h; ++y) rows[y] = data.data() + std::size_t(y) * w * 3;
+        png_read_image(png, rows.data());
+        out = TPixelBuffer(int(w), int(h));
+        for (png_uint_32 y = 0; y < h; ++y)
+            for (png_uint_32 x = 0; x < w; ++x) {
+                const png_byte* p = rows[y] + 3 * std::size_t(x);
+                out.At(int(x), int(y)) = (TPixel(p[0]) << 16) | (TPixel(p[1]) << 8) | p[2];
+            }
+    } catch (...) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        throw;
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
+    return out;
+}
+
+}  // namespace vcl

@@ -1,0 +1,166 @@
+#include "vcl/graphics/Region.h"
+
+#include <algorithm>
+
+namespace vcl {
+
+namespace {
+
+struct Span {
+    int a, b;
+};
+
+// The x spans of a rectangle list within the band [y0, y1), sorted and
+// merged. Every rectangle either covers the whole band or misses it,
+// because bands are cut at every rectangle's top and bottom.
+std::vector<Span> SpansIn(const std::vector<TRect>& rects, int y0, int y1) {
+    std::vector<Span> s;
+    for (const TRect& r : rects)
+        if (r.Top <= y0 && r.Bottom >= y1) s.push_back({r.Left, r.Right});
+    std::sort(s.begin(), s.end(), [](Span p, Span q) { return p.a < q.a; });
+    std::vector<Span> merged;
+    for (Span x : s) {
+        if (!merged.empty() && x.a <= merged.back().b)
+            merged.back().b = std::max(merged.back().b, x.b);
+        else
+            merged.push_back(x);
+    }
+    return merged;
+}
+
+bool Inside(const std::vector<Span>& s, int x) {
+    for (Span p : s)
+        if (x >= p.a && x < p.b) return true;
+    return false;
+}
+
+}  // namespace
+
+TRect TRegion::Bounds() const {
+    if (FRects.empty()) return TRect();
+    TRect b = FRects.front();
+    for (const TRect& r : FRects) b = UnionRect(b, r);
+    return b;
+}
+
+std::size_t TRegion::FirstBandAtOrBelow(int y) const {
+    // The first rectangle whose band has not ended above y.
+    auto it = std::lower_bound(FRects.begin(), FRects.end(), y,
+                               [](const TRect& r, int v) { return r.Bottom <= v; });
+    return std::size_t(it - FRects.begin());
+}
+
+bool TRegion::Contains(int x, int y) const {
+    for (std::size_t i = FirstBandAtOrBelow(y); i < FRects.size(); ++i) {
+        const TRect& r = FRects[i];
+        if (r.Top > y) break;
+        if (r.Bottom > y && x >= r.Left && x < r.Right) return true;
+    }
+    return false;
+}
+
+bool TRegion::Intersects(const TRect& q) const {
+    if (q.IsEmpty()) return false;
+    for (const TRect& r : FRects)
+        if (!IntersectRect(r, q).IsEmpty()) return true;
+    return false;
+}
+
+void TRegion::Combine(const std::vector<TRect>& other, Op op) {
+    std::vector<int> ys;
+    for (const TRect& r : FRects) {
+        ys.push_back(r.Top);
+        ys.push_back(r.Bottom);
+    }
+    for (const TRect& r : other) {
+        if (r.IsEmpty()) continue;
+        ys.push_back(r.Top);
+        ys.push_back(r.Bottom);
+    }
+    std::sort(ys.begin(), ys.end());
+    ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+
+    std::vector<TRect> out;
+    std::vector<Span> prev;
+    std::size_t prevStart = 0;
+    int prevBottom = 0;
+    for (std::size_t i = 0; i + 1 < ys.size(); ++i) {
+        int y0 = ys[i], y1 = ys[i + 1];
+        std::vector<Span> a = SpansIn(FRects, y0, y1);
+        std::vector<Span> b = SpansIn(other, y0, y1);
+        std::vector<int> xs;
+        for (Span s : a) { xs.push_back(s.a); xs.push_back(s.b); }
+        for (Span s : b) { xs.push_back(s.a); xs.push_back(s.b); }
+        std::sort(xs.begin(), xs.end());
+        xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+        std::vector<Span> res;
+        for (std::size_t k = 0; k + 1 < xs.size(); ++k) {
+            bool ia = Inside(a, xs[k]), ib = Inside(b, xs[k]);
+            bool in = op == Op::Union ? (ia || ib) : op == Op::Intersect ? (ia && ib) : (ia && !ib);
+            if (!in) continue;
+            if (!res.empty() && res.back().b == xs[k])
+                res.back().b = xs[k + 1];
+            else
+                res.push_back({xs[k], xs[k + 1]});
+        }
+        if (res.empty()) continue;
+        bool same = prevBottom == y0 && prev.size() == res.size() &&
+                    std::equal(prev.begin(), prev.end(), res.begin(),
+                               [](Span p, Span q) { return p.a == q.a && p.b == q.b; });
+        if (same && prevStart < out.size()) {
+            // The band continues the one above unchanged: grow it instead.
+            for (std::size_t k = prevStart; k < out.size(); ++k) out[k].Bottom = Integer(y1);
+        } else {
+            prevStart = out.size();
+            for (Span s : res) out.push_back(TRect(s.a, y0, s.b, y1));
+            prev = res;
+        }
+        prevBottom = y1;
+    }
+    FRects = std::move(out);
+}
+
+void TRegion::Union(const TRect& r) {
+    if (r.IsEmpty()) return;
+    if (FRects.empty()) {
+        FRects.push_back(r);
+        return;
+    }
+    Combine({r}, Op::Union);
+}
+
+void TRegion::Intersect(const TRect& r) {
+    if (FRects.empty()) return;
+    if (r.IsEmpty()) {
+        FRects.clear();
+        return;
+    }
+    Combine({r}, Op::Intersect);
+}
+
+void TRegion::Subtract(const TRect& r) {
+    if (FRects.empty() || r.IsEmpty()) return;
+    Combine({r}, Op::Subtract);
+}
+
+void TRegion::Union(const TRegion& other) {
+    if (&other == this) return;
+    Combine(other.FRects, Op::Union);
+}
+void TRegion::Intersect(const TRegion& other) {
+    if (&other == this) return;
+    Combine(other.FRects, Op::Intersect);
+}
+void TRegion::Subtract(const TRegion& other) {
+    if (&other == this) {
+        FRects.clear();
+        return;
+    }
+    Combine(other.FRects, Op::Subtract);
+}
+
+void TRegion::Offset(int dx, int dy) {
+    for (TRect& r : FRects) OffsetRect(r, dx, dy);
+}
+
+}  // namespace vcl

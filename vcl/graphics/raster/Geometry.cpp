@@ -1,0 +1,180 @@
+#include "vcl/graphics/raster/Geometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace vcl::raster {
+
+namespace detail {
+void SortCrossings(std::vector<long long>& xs, std::vector<int>& dirs) {
+    // Insertion sort: a row crosses few edges.
+    for (std::size_t i = 1; i < xs.size(); ++i) {
+        long long x = xs[i];
+        int d = dirs[i];
+        std::size_t j = i;
+        while (j > 0 && xs[j - 1] > x) {
+            xs[j] = xs[j - 1];
+            dirs[j] = dirs[j - 1];
+            --j;
+        }
+        xs[j] = x;
+        dirs[j] = d;
+    }
+}
+}  // namespace detail
+
+namespace {
+
+void AppendUnique(std::vector<IPt>& chain, IPt p) {
+    if (chain.empty() || !(chain.back() == p)) chain.push_back(p);
+}
+
+void CloseUnique(std::vector<IPt>& chain) {
+    while (chain.size() > 1 && chain.back() == chain.front()) chain.pop_back();
+}
+
+std::vector<IPt> RectChain(int l, int t, int r, int b) {
+    std::vector<IPt> chain;
+    const IPt loop[4] = {{r - 1, t}, {l, t}, {l, b - 1}, {r - 1, b - 1}};
+    for (int i = 0; i < 4; ++i) {
+        IPt a = loop[i], c = loop[(i + 1) % 4];
+        LinePixels(a.x, a.y, c.x, c.y, [&](int x, int y) { AppendUnique(chain, {x, y}); });
+    }
+    CloseUnique(chain);
+    return chain;
+}
+
+}  // namespace
+
+std::vector<IPt> EllipseChain(int l, int t, int r, int b) {
+    if (l > r) std::swap(l, r);
+    if (t > b) std::swap(t, b);
+    if (r - l <= 0 || b - t <= 0) return {};
+    if (r - l <= 2 || b - t <= 2) return RectChain(l, t, r, b);
+
+    // Midpoint ellipse over the pixel box (l, t)–(r − 1, b − 1): one step
+    // of all four quadrants at a time, from the left and right extremes
+    // towards the top and bottom.
+    long long x0 = l, x1 = r - 1, y0 = t, y1 = b - 1;
+    long long a = x1 - x0, bb = y1 - y0, b1 = bb & 1;
+    long long dx = 4 * (1 - a) * bb * bb, dy = 4 * (b1 + 1) * a * a;
+    long long err = dx + dy + b1 * a * a, e2;
+    y0 += (bb + 1) / 2;
+    y1 = y0 - b1;
+    long long a8 = 8 * a * a, b8 = 8 * bb * bb;
+    std::vector<IPt> ru, lu, ll, rl;  // right-upper, left-upper, left-lower, right-lower
+    do {
+        rl.push_back({int(x1), int(y0)});
+        ll.push_back({int(x0), int(y0)});
+        lu.push_back({int(x0), int(y1)});
+        ru.push_back({int(x1), int(y1)});
+        e2 = 2 * err;
+        if (e2 <= dy) {
+            y0++;
+            y1--;
+            err += dy += a8;
+        }
+        if (e2 >= dx || 2 * err > dy) {
+            x0++;
+            x1--;
+            err += dx += b8;
+        }
+    } while (x0 <= x1);
+    while (y0 - y1 < bb) {  // flat ellipses stop early: finish the tips
+        ll.push_back({int(x0 - 1), int(y0)});
+        rl.push_back({int(x1 + 1), int(y0)});
+        y0++;
+        lu.push_back({int(x0 - 1), int(y1)});
+        ru.push_back({int(x1 + 1), int(y1)});
+        y1--;
+    }
+
+    std::vector<IPt> chain;
+    chain.reserve(ru.size() * 4);
+    for (IPt p : ru) AppendUnique(chain, p);
+    for (auto it = lu.rbegin(); it != lu.rend(); ++it) AppendUnique(chain, *it);
+    for (IPt p : ll) AppendUnique(chain, p);
+    for (auto it = rl.rbegin(); it != rl.rend(); ++it) AppendUnique(chain, *it);
+    CloseUnique(chain);
+    return chain;
+}
+
+std::vector<IPt> RoundRectChain(int l, int t, int r, int b, int ew, int eh) {
+    if (l > r) std::swap(l, r);
+    if (t > b) std::swap(t, b);
+    int w = r - l, h = b - t;
+    if (w <= 0 || h <= 0) return {};
+    ew = std::min(std::abs(ew), w);
+    eh = std::min(std::abs(eh), h);
+    if (w <= 2 || h <= 2 || ew == 0 || eh == 0) return RectChain(l, t, r, b);
+
+    // Each corner pixel of the ew × eh ellipse moves into its corner of the
+    // box; the straight sides are the lines joining consecutive corners.
+    std::vector<IPt> corner = EllipseChain(0, 0, ew, eh);
+    std::vector<IPt> placed;
+    placed.reserve(corner.size());
+    for (IPt p : corner)
+        placed.push_back({l + p.x + (2 * p.x >= ew ? w - ew : 0),
+                          t + p.y + (2 * p.y >= eh ? h - eh : 0)});
+    std::vector<IPt> chain;
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        IPt a = placed[i], c = placed[(i + 1) % placed.size()];
+        if (a == c) {
+            AppendUnique(chain, a);
+            continue;
+        }
+        LinePixels(a.x, a.y, c.x, c.y, [&](int x, int y) { AppendUnique(chain, {x, y}); });
+    }
+    CloseUnique(chain);
+    return chain;
+}
+
+void PenTipRow(int w, int dy, int& a, int& b) {
+    // In doubled units about the tip's centre, a pixel is in the tip when
+    // u² + v² ≤ w² − w: 1 × 1, 2 × 2, a plus for 3, 3-5-5-5-3 for 5 and
+    // 3-5-7-7-7-5-3 for 7.
+    int c = (w % 2 == 0) ? 1 : 0;
+    int top = PenTipTop(w);
+    if (dy < top || dy > top + w - 1) {
+        a = b = 0;
+        return;
+    }
+    long long v = 2LL * dy + c;
+    long long limit = (long long)w * w - w - v * v;
+    if (limit < 0) {
+        a = b = 0;
+        return;
+    }
+    // Largest u ≥ 0 with u ≡ c (mod 2) and u² ≤ limit.
+    long long u = (long long)std::sqrt((double)limit);
+    while (u * u > limit) --u;
+    while ((u + 1) * (u + 1) <= limit) ++u;
+    if ((u - c) % 2 != 0) --u;
+    if (u < c) {
+        a = b = 0;
+        return;
+    }
+    // u = 2dx + c  →  dx from -(u + c)/2 … (u − c)/2.
+    a = int(-(u + c) / 2);
+    b = int((u - c) / 2) + 1;
+}
+
+std::vector<int> StretchMap(int S, int D) {
+    std::vector<int> map(std::size_t(D > 0 ? D : 0), -1);
+    if (S <= 0 || D <= 0) return map;
+    if (D >= S) {
+        for (int j = 0; j < D; ++j)
+            map[j] = int(((2LL * j + 1) * S - 1) / (2LL * D));
+    } else {
+        for (int i = 0; i < S; ++i) {
+            int j = int(((2LL * i + 1) * D - 1) / (2LL * S));
+            if (map[j] < 0) map[j] = i;
+        }
+        for (int j = 0; j < D; ++j)
+            if (map[j] < 0) map[j] = int(((2LL * j + 1) * S - 1) / (2LL * D));
+    }
+    return map;
+}
+
+}  // namespace vcl::raster

@@ -1,0 +1,138 @@
+// The pixel geometry of the drawing calls, in device coordinates and free of
+// any buffer: which pixels a line, an ellipse, a polygon fill or a wide pen
+// covers. The canvas paints what these produce; tests check them directly.
+#pragma once
+
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+namespace vcl::raster {
+
+struct IPt {
+    int x = 0;
+    int y = 0;
+    constexpr bool operator==(const IPt&) const = default;
+};
+
+// The pixels of the line from (x0, y0) to (x1, y1), start included, end
+// left out, in drawing order. The minor axis steps when err + bias > 0; the
+// bias of 1 in four octants makes a line and its reverse cover the same
+// pixels apart from their end points.
+template <typename Plot>
+void LinePixels(int x0, int y0, int x1, int y1, Plot&& plot) {
+    long long dx = (long long)x1 - x0, dy = (long long)y1 - y0;
+    long long adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+    bool xMajor = adx >= ady;
+    long long major = xMajor ? adx : ady, minor = xMajor ? ady : adx;
+    int sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
+    int bias;
+    if (xMajor)
+        bias = (dx < 0 && dy <= 0) || (dx >= 0 && dy <= 0) ? 1 : 0;
+    else
+        bias = (dx <= 0 && dy > 0) || (dx < 0 && dy <= 0) ? 1 : 0;
+    long long err = 2 * minor - major;
+    int x = x0, y = y0;
+    for (long long i = 0; i < major; ++i) {
+        plot(x, y);
+        if (err + bias > 0) {
+            if (xMajor) y += sy; else x += sx;
+            err -= 2 * major;
+        }
+        err += 2 * minor;
+        if (xMajor) x += sx; else y += sy;
+    }
+}
+
+// The closed outline of the ellipse inscribed in the box (l, t, r, b),
+// right and bottom exclusive, as an 8-connected chain without repeats,
+// counterclockwise on the screen. A box two pixels wide or high or less
+// gives the rectangle's outline. Empty for an empty box.
+std::vector<IPt> EllipseChain(int l, int t, int r, int b);
+
+// The chain of a rounded rectangle: quadrants of an ew × eh ellipse in the
+// corners joined by straight sides, counterclockwise.
+std::vector<IPt> RoundRectChain(int l, int t, int r, int b, int ew, int eh);
+
+// The pixel spans of a filled polygon: pixel (x, y) is filled when the
+// integer point (x, y) is inside (left edges inside, right edges and
+// horizontal edges outside). Rows outside [yMin, yMax) are skipped.
+// span(y, x0, x1) covers x0 ≤ x < x1.
+template <typename Span>
+void PolygonSpans(const IPt* pts, int n, bool winding, int yMin, int yMax, Span&& span);
+
+// The horizontal extent [a, b) of row dy of a round pen tip w pixels
+// across, centred on the pixel (even widths reach one further up and to
+// the left); a ≥ b when the row is outside the tip.
+void PenTipRow(int w, int dy, int& a, int& b);
+// Rows of the tip: dy from -(w / 2) to -(w / 2) + w − 1.
+constexpr int PenTipTop(int w) { return -(w / 2); }
+
+// Which source pixel each of D destination pixels takes when S source
+// pixels are stretched onto them (D, S > 0). Enlarging picks
+// floor(((2j + 1)·S − 1) / (2D)); shrinking keeps, of the sources landing
+// on one destination pixel (source i lands on floor(((2i + 1)·D − 1) / (2S))),
+// the first.
+std::vector<int> StretchMap(int S, int D);
+
+// --- implementation of the template ---------------------------------------
+
+namespace detail {
+struct Crossing {
+    long long num;  // x = num / den
+    long long den;
+    int dir;
+};
+// Smallest integer ≥ num / den, den > 0.
+constexpr long long CeilDiv(long long num, long long den) {
+    return num >= 0 ? (num + den - 1) / den : -((-num) / den);
+}
+void SortCrossings(std::vector<long long>& xs, std::vector<int>& dirs);
+}  // namespace detail
+
+template <typename Span>
+void PolygonSpans(const IPt* pts, int n, bool winding, int yMin, int yMax, Span&& span) {
+    if (n < 3) return;
+    int top = pts[0].y, bottom = pts[0].y;
+    for (int i = 1; i < n; ++i) {
+        if (pts[i].y < top) top = pts[i].y;
+        if (pts[i].y > bottom) bottom = pts[i].y;
+    }
+    if (top < yMin) top = yMin;
+    if (bottom > yMax) bottom = yMax;
+    std::vector<long long> xs;  // ceil of each crossing: the first pixel at or right of it
+    std::vector<int> dirs;
+    for (int y = top; y < bottom; ++y) {
+        xs.clear();
+        dirs.clear();
+        for (int i = 0; i < n; ++i) {
+            IPt a = pts[i], b = pts[(i + 1) % n];
+            if (a.y == b.y) continue;
+            int dir = 1;
+            if (a.y > b.y) {
+                IPt c = a; a = b; b = c;
+                dir = -1;
+            }
+            if (y < a.y || y >= b.y) continue;
+            long long num = (long long)a.x * (b.y - a.y) + (long long)(y - a.y) * (b.x - a.x);
+            xs.push_back(detail::CeilDiv(num, (long long)b.y - a.y));
+            dirs.push_back(dir);
+        }
+        detail::SortCrossings(xs, dirs);
+        if (!winding) {
+            for (std::size_t k = 0; k + 1 < xs.size(); k += 2)
+                if (xs[k] < xs[k + 1]) span(y, int(xs[k]), int(xs[k + 1]));
+        } else {
+            int w = 0;
+            long long start = 0;
+            for (std::size_t k = 0; k < xs.size(); ++k) {
+                int before = w;
+                w += dirs[k];
+                if (before == 0 && w != 0) start = xs[k];
+                else if (before != 0 && w == 0 && start < xs[k]) span(y, int(start), int(xs[k]));
+            }
+        }
+    }
+}
+
+}  // namespace vcl::raster

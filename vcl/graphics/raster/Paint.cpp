@@ -1,0 +1,197 @@
+#include "vcl/graphics/raster/Paint.h"
+
+#include <algorithm>
+
+#include "vcl/graphics/raster/Rop.h"
+
+namespace vcl::raster {
+
+namespace {
+int Mod(int a, int m) {
+    int r = a % m;
+    return r < 0 ? r + m : r;
+}
+}  // namespace
+
+bool TInk::At(int x, int y, TPixel& out) const {
+    switch (kind) {
+        case Solid:
+            out = color;
+            return true;
+        case Hatch:
+            if ((hatch[Mod(y - orgY, 8)] >> (7 - Mod(x - orgX, 8))) & 1) {
+                out = color;
+                return true;
+            }
+            if (!opaque) return false;
+            out = back;
+            return true;
+        case Pattern: {
+            TPixel t = pattern->At(Mod(x - orgX, pattern->Width), Mod(y - orgY, pattern->Height));
+            if (mono) t = (t & PixelMask) == 0 ? fore : back;
+            out = t & PixelMask;
+            return true;
+        }
+    }
+    return false;
+}
+
+void HatchBits(int style, std::uint8_t out[8]) {
+    for (int i = 0; i < 8; ++i) out[i] = 0;
+    for (int y = 0; y < 8; ++y) {
+        std::uint8_t row = 0;
+        for (int x = 0; x < 8; ++x) {
+            bool on = false;
+            switch (style) {
+                case 2: on = y == 7; break;                       // horizontal
+                case 3: on = x == 7; break;                       // vertical
+                case 4: on = x == y; break;                       // forward diagonal
+                case 5: on = x + y == 7; break;                   // backward diagonal
+                case 6: on = y == 7 || x == 7; break;             // cross
+                case 7: on = x == y || x + y == 7; break;         // diagonal cross
+                default: break;
+            }
+            if (on) row |= std::uint8_t(0x80 >> x);
+        }
+        out[y] = row;
+    }
+}
+
+void PaintSpan(TPixelBuffer& buf, const TRegion& clip, int y, int x0, int x1, const TInk& ink) {
+    if (y < 0 || y >= buf.Height) return;
+    clip.ForEachSpan(y, x0, x1, [&](int a, int b) {
+        TPixel* row = buf.Row(y);
+        if (ink.kind == TInk::Solid) {
+            TPixel p = ink.color & PixelMask;
+            if (ink.rop2 == 13) {
+                std::fill(row + a, row + b, p);
+            } else if (ink.rop2 != 11) {
+                for (int x = a; x < b; ++x) row[x] = Rop2Apply(ink.rop2, p, row[x]) & PixelMask;
+            }
+            return;
+        }
+        for (int x = a; x < b; ++x) {
+            TPixel p;
+            if (ink.At(x, y, p)) row[x] = Rop2Apply(ink.rop2, p, row[x]) & PixelMask;
+        }
+    });
+}
+
+void TCoverage::Normalize() {
+    if (FSpans.size() < 2) return;
+    std::sort(FSpans.begin(), FSpans.end(), [](const Span& a, const Span& b) {
+        return a.y != b.y ? a.y < b.y : a.x0 < b.x0;
+    });
+    std::size_t out = 0;
+    for (std::size_t i = 1; i < FSpans.size(); ++i) {
+        Span& last = FSpans[out];
+        const Span& s = FSpans[i];
+        if (s.y == last.y && s.x0 <= last.x1) {
+            if (s.x1 > last.x1) last.x1 = s.x1;
+        } else {
+            FSpans[++out] = s;
+        }
+    }
+    FSpans.resize(out + 1);
+}
+
+void TCoverage::Paint(TPixelBuffer& buf, const TRegion& clip, const TInk& ink) {
+    Normalize();
+    for (const Span& s : FSpans) PaintSpan(buf, clip, s.y, s.x0, s.x1, ink);
+}
+
+void TCoverage::Merge(const TCoverage& other) {
+    FSpans.insert(FSpans.end(), other.FSpans.begin(), other.FSpans.end());
+}
+
+void TCoverage::Subtract(const TCoverage& other) {
+    Normalize();
+    std::vector<Span> result;
+    std::size_t j = 0;
+    const auto& o = other.FSpans;
+    for (Span s : FSpans) {
+        while (j < o.size() && (o[j].y < s.y || (o[j].y == s.y && o[j].x1 <= s.x0))) ++j;
+        int x = s.x0;
+        for (std::size_t k = j; k < o.size() && o[k].y == s.y && o[k].x0 < s.x1; ++k) {
+            if (o[k].x0 > x) result.push_back({s.y, x, o[k].x0});
+            if (o[k].x1 > x) x = o[k].x1;
+        }
+        if (x < s.x1) result.push_back({s.y, x, s.x1});
+    }
+    FSpans = std::move(result);
+}
+
+void ChainInterior(const std::vector<IPt>& chain, TCoverage& out) {
+    TCoverage rows;
+    for (IPt p : chain) rows.Plot(p.x, p.y);
+    rows.Normalize();
+    const auto& s = rows.Spans();
+    for (std::size_t i = 0; i < s.size();) {
+        std::size_t j = i;
+        while (j + 1 < s.size() && s[j + 1].y == s[i].y) ++j;
+        if (j > i) out.Add(s[i].y, s[i].x1, s[j].x0);
+        i = j + 1;
+    }
+}
+
+const std::vector<int>& DashPattern(int style) {
+    static const std::vector<int> none, dash{18, 6}, dot{3, 3}, dashDot{9, 6, 3, 6},
+        dashDotDot{9, 3, 3, 3, 3, 3};
+    switch (style) {
+        case 1: return dash;
+        case 2: return dot;
+        case 3: return dashDot;
+        case 4: return dashDotDot;
+        default: return none;
+    }
+}
+
+TStroker::TStroker(int width, const std::vector<int>& dashes, TCoverage& on, TCoverage& off,
+                   const TRect& bounds)
+    : FWidth(width < 1 ? 1 : width), FDashes(width > 1 ? DashPattern(0) : dashes), FOn(on),
+      FOff(off), FBounds(bounds) {
+    if (!FDashes.empty()) FLeft = FDashes[0];
+}
+
+void TStroker::Pixel(int x, int y) {
+    bool on = true;
+    if (!FDashes.empty()) {
+        on = FDash % 2 == 0;
+        if (--FLeft == 0) {
+            FDash = (FDash + 1) % FDashes.size();
+            FLeft = FDashes[FDash];
+        }
+    }
+    if (FWidth == 1) {
+        if (x < FBounds.Left || x >= FBounds.Right || y < FBounds.Top || y >= FBounds.Bottom)
+            return;
+        (on ? FOn : FOff).Plot(x, y);
+        return;
+    }
+    Tip(x, y);
+}
+
+void TStroker::Tip(int x, int y) {
+    int r = FWidth;
+    if (x + r < FBounds.Left || x - r >= FBounds.Right || y + r < FBounds.Top ||
+        y - r >= FBounds.Bottom)
+        return;
+    int top = PenTipTop(FWidth);
+    for (int dy = top; dy < top + FWidth; ++dy) {
+        int a, b;
+        PenTipRow(FWidth, dy, a, b);
+        if (a < b) FOn.Add(y + dy, x + a, x + b);
+    }
+}
+
+void TStroker::Polyline(const IPt* pts, int n, bool closed) {
+    if (n <= 0) return;
+    int segments = closed ? n : n - 1;
+    for (int i = 0; i < segments; ++i) {
+        IPt a = pts[i], b = pts[(i + 1) % n];
+        LinePixels(a.x, a.y, b.x, b.y, [&](int x, int y) { Pixel(x, y); });
+    }
+    if (FWidth > 1 && !closed) Tip(pts[n - 1].x, pts[n - 1].y);
+}
+
+}  // namespace vcl::raster
