@@ -86,10 +86,22 @@ TSdlBackend::TSdlBackend(int scale) {
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     // The first click into an inactive window is a click, as on the platform.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // Without a driver named, SDL falls back to an invisible off-screen
+    // driver; a program showing nothing is worse than one that says why.
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    const bool driverChosen = driver != nullptr && *driver != '\0';
+    auto set = [](const char* name) { const char* v = std::getenv(name); return v != nullptr && *v != '\0'; };
+    if (!driverChosen && !set("DISPLAY") && !set("WAYLAND_DISPLAY"))
+        throw Exception("cannot open a display for real windows (neither DISPLAY nor WAYLAND_DISPLAY is set)");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::string why = SDL_GetError();
         SDL_Quit();
         throw Exception("cannot open a display for real windows (" + why + ")");
+    }
+    const std::string current = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!driverChosen && (current == "offscreen" || current == "dummy")) {
+        SDL_Quit();
+        throw Exception("cannot open a display for real windows (no desktop video driver answered)");
     }
     if (scale <= 0) {
         float dpi = 0;
@@ -200,8 +212,33 @@ void TSdlBackend::ShowWindow(TWindowId window, bool show) {
         ApplyShape(*w);
     }
     SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, w->Params.NoActivate ? "1" : "0");
+    SDL_Window* focused = SDL_GetKeyboardFocus();
     SDL_ShowWindow(w->Handle);
-    if (!w->Params.NoActivate) SDL_RaiseWindow(w->Handle);
+    if (!w->Params.NoActivate) {
+        SDL_RaiseWindow(w->Handle);
+        return;
+    }
+    // Where no window manager runs, SDL hands every window it shows the
+    // focus. Give it back at once, and hide the round trip from the window
+    // tree, which would otherwise see its form deactivate under a hint.
+    if (focused != nullptr && focused != w->Handle) {
+        SDL_SetWindowInputFocus(focused);
+        refocus_ = SDL_GetWindowID(focused);
+        refocusUntil_ = SDL_GetTicks64() + 500;
+    }
+}
+
+bool TSdlBackend::FocusNoise(const TWindow& w, Uint8 event) {
+    const TWindowId id = SDL_GetWindowID(w.Handle);
+    if (w.Params.NoActivate) return true;  // a pop-up that never activates has no focus to report
+    if (refocus_ == 0) return false;
+    if (SDL_GetTicks64() > refocusUntil_) {
+        refocus_ = 0;
+        return false;
+    }
+    if (id != refocus_) return false;
+    if (event == SDL_WINDOWEVENT_FOCUS_GAINED) refocus_ = 0;
+    return true;
 }
 
 void TSdlBackend::SetWindowBounds(TWindowId window, const TRect& clientInScreen) {
@@ -401,8 +438,12 @@ void TSdlBackend::Translate(const SDL_Event& e) {
                     w->Bounds = Bounds(Logical(e.window.data1), Logical(e.window.data2), width, height);
                     break;
                 }
-                case SDL_WINDOWEVENT_FOCUS_GAINED: Queue(TBackendEventKind::FocusIn, id); break;
-                case SDL_WINDOWEVENT_FOCUS_LOST: Queue(TBackendEventKind::FocusOut, id); break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    if (!FocusNoise(*w, e.window.event)) Queue(TBackendEventKind::FocusIn, id);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    if (!FocusNoise(*w, e.window.event)) Queue(TBackendEventKind::FocusOut, id);
+                    break;
                 case SDL_WINDOWEVENT_LEAVE: {
                     // Moving from one of our windows straight into another is
                     // not leaving the program, and a held button keeps it.

@@ -79,6 +79,8 @@ private:
     void PlaceWindow(TWindow& w);
     // Turns one SDL event into zero or more backend events on pending_.
     void Translate(const SDL_Event& e);
+    // Whether a focus change is only the echo of a pop-up being shown.
+    bool FocusNoise(const TWindow& w, std::uint8_t event);
     void Queue(TBackendEventKind kind, TWindowId window, int x = 0, int y = 0);
     std::uint16_t ShiftState() const;
     int Logical(int physical) const;
@@ -87,6 +89,8 @@ private:
     std::uint32_t wakeEvent_ = 0;
     std::atomic<bool> wakePending_{false};  // Wake may be called from any thread
     std::uint32_t buttons_ = 0;  // the buttons held, as far as the reported events go
+    TWindowId refocus_ = 0;            // the window the focus was handed back to
+    std::uint64_t refocusUntil_ = 0;   // when to stop waiting for its echo
     std::map<TWindowId, TWindow> windows_;
     std::deque<TBackendEvent> pending_;
     TSystemClock clock_;

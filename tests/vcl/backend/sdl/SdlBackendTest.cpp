@@ -1,0 +1,452 @@
+// TSdlBackend against a real X server of the test's own: windows, pictures,
+// shapes and input are checked in what the server shows and reports.
+#include "vcl/backend/sdl/SdlBackend.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <thread>
+
+#include "tests/support/xwin/VirtualDisplay.h"
+#include "vcl/backend/VirtualKeys.h"
+#include "vcl/system/Exceptions.h"
+
+namespace vcl {
+namespace {
+
+using xwin::PixelText;
+using xwin::TGrab;
+using xwin::TVirtualDisplay;
+using xwin::TXWindow;
+
+// Sets an environment variable for one scope and puts the old value back.
+class TScopedEnv {
+public:
+    TScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value) setenv(name, value, 1);
+        else unsetenv(name);
+    }
+    ~TScopedEnv() {
+        if (old_) setenv(name_, old_->c_str(), 1);
+        else unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+// A picture in which every pixel differs from its neighbours, so a shifted,
+// cropped or scaled present cannot match by accident.
+TPixelBuffer Pattern(int w, int h, TPixel salt = 0) {
+    TPixelBuffer p(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) p.At(x, y) = (TPixel(x * 7 + 16) << 16 | TPixel(y * 5 + 32) << 8 | (salt ^ TPixel(x + y))) & 0xFFFFFF;
+    return p;
+}
+
+// The first pixel at which the grab differs from `expected(x, y)`.
+template <typename F>
+::testing::AssertionResult GrabMatches(const TGrab& grab, int w, int h, F expected) {
+    if (grab.Width != w || grab.Height != h)
+        return ::testing::AssertionFailure() << "grab is " << grab.Width << " x " << grab.Height << ", expected " << w
+                                             << " x " << h;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (grab.At(x, y) != expected(x, y))
+                return ::testing::AssertionFailure() << "first difference at (" << x << ", " << y << "): "
+                                                     << PixelText(grab.At(x, y)) << " instead of "
+                                                     << PixelText(expected(x, y));
+    return ::testing::AssertionSuccess();
+}
+
+class SdlBackendTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { display_ = new TVirtualDisplay(); }
+    static void TearDownTestSuite() {
+        delete display_;
+        display_ = nullptr;
+    }
+
+    void SetUp() override {
+        if (!display_->Ok()) GTEST_SKIP() << "no real-window tests: " << display_->Error();
+        env_.emplace("DISPLAY", display_->Name().c_str());
+    }
+    void TearDown() override {
+        // A test that stopped half-way must not leave a button held for the next.
+        if (display_->Ok()) display_->ReleaseButtons();
+        backend_.reset();
+        env_.reset();
+    }
+
+    TSdlBackend& Open(int scale = 1) {
+        backend_ = std::make_unique<TSdlBackend>(scale);
+        return *backend_;
+    }
+
+    // Creates, shows and fully presents a window, then waits until the X
+    // server shows it under its title.
+    TWindowId ShowWindow(TWindowParams params, const TPixelBuffer& picture, TXWindow* xwindow = nullptr) {
+        TWindowId id = backend_->CreateWindow(params);
+        backend_->ShowWindow(id, true);
+        backend_->Present(id, picture, {TRect(0, 0, picture.Width, picture.Height)});
+        TXWindow found = display_->FindWindow(params.Title);
+        EXPECT_NE(found, 0u) << "no window titled '" << params.Title << "': " << display_->Error();
+        if (xwindow) *xwindow = found;
+        Drain(100);
+        return id;
+    }
+
+    // Every backend event that arrives within `ms`.
+    std::vector<TBackendEvent> Drain(int ms) {
+        std::vector<TBackendEvent> events;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        TBackendEvent e;
+        for (;;) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()).count();
+            if (left <= 0 || !backend_->WaitEvent(e, int(left))) break;
+            events.push_back(e);
+        }
+        return events;
+    }
+
+    // Events up to and including the first of `kind`, waiting up to two
+    // seconds for it; nullopt when it never came.
+    std::optional<TBackendEvent> WaitFor(TBackendEventKind kind, std::vector<TBackendEvent>* before = nullptr) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        TBackendEvent e;
+        while (std::chrono::steady_clock::now() < end) {
+            if (!backend_->WaitEvent(e, 50)) continue;
+            if (e.Kind == kind) return e;
+            if (before) before->push_back(e);
+        }
+        return std::nullopt;
+    }
+
+    static TVirtualDisplay* display_;
+    std::optional<TScopedEnv> env_;
+    std::unique_ptr<TSdlBackend> backend_;
+};
+
+TVirtualDisplay* SdlBackendTest::display_ = nullptr;
+
+TWindowParams Params(const char* title, TRect bounds) {
+    TWindowParams p;
+    p.Title = title;
+    p.Bounds = bounds;
+    return p;
+}
+
+TEST_F(SdlBackendTest, a_window_appears_with_its_title_at_its_place_and_shows_the_presented_picture) {
+    Open();
+    const TPixelBuffer picture = Pattern(64, 48);
+    TXWindow xw = 0;
+    ShowWindow(Params("sdl picture", Bounds(40, 30, 64, 48)), picture, &xw);
+    ASSERT_NE(xw, 0u);
+
+    const xwin::TWindowGeometry g = display_->Geometry(xw);
+    EXPECT_EQ(g.X, 40);
+    EXPECT_EQ(g.Y, 30);
+    EXPECT_EQ(g.Width, 64);
+    EXPECT_EQ(g.Height, 48);
+    EXPECT_TRUE(GrabMatches(display_->Grab(xw), 64, 48, [&](int x, int y) { return picture.At(x, y); }));
+}
+
+TEST_F(SdlBackendTest, a_dirty_rectangle_present_changes_only_those_pixels) {
+    Open();
+    const TPixelBuffer first = Pattern(50, 40);
+    TXWindow xw = 0;
+    const TWindowId id = ShowWindow(Params("sdl dirty", Bounds(10, 10, 50, 40)), first, &xw);
+    ASSERT_NE(xw, 0u);
+
+    // The whole picture changes, but only two rectangles are said to have.
+    const TPixelBuffer second = Pattern(50, 40, 0xFF);
+    const TRect a(5, 6, 17, 11), b(30, 20, 50, 40);
+    backend_->Present(id, second, {a, b});
+    Drain(50);
+    EXPECT_TRUE(GrabMatches(display_->Grab(xw), 50, 40, [&](int x, int y) {
+        return a.Contains(Point(x, y)) || b.Contains(Point(x, y)) ? second.At(x, y) : first.At(x, y);
+    }));
+}
+
+TEST_F(SdlBackendTest, dirty_rectangles_outside_the_picture_are_clipped_to_it) {
+    Open();
+    const TPixelBuffer first = Pattern(30, 20);
+    TXWindow xw = 0;
+    const TWindowId id = ShowWindow(Params("sdl clipped", Bounds(10, 10, 30, 20)), first, &xw);
+    ASSERT_NE(xw, 0u);
+    const TPixelBuffer second(30, 20, 0x00FF00);
+    backend_->Present(id, second, {TRect(-10, -10, 5, 5), TRect(25, 15, 300, 300), TRect(40, 0, 50, 10)});
+    Drain(50);
+    EXPECT_TRUE(GrabMatches(display_->Grab(xw), 30, 20, [&](int x, int y) {
+        return (x < 5 && y < 5) || (x >= 25 && y >= 15) ? second.At(x, y) : first.At(x, y);
+    }));
+}
+
+TEST_F(SdlBackendTest, real_mouse_input_arrives_as_events_in_client_coordinates) {
+    Open();
+    TXWindow xw = 0;
+    const TWindowId id = ShowWindow(Params("sdl mouse", Bounds(100, 80, 120, 90)), Pattern(120, 90), &xw);
+    ASSERT_NE(xw, 0u);
+
+    ASSERT_TRUE(display_->MouseMove(xw, 17, 23)) << display_->Error();
+    auto move = WaitFor(TBackendEventKind::MouseMove);
+    ASSERT_TRUE(move);
+    EXPECT_EQ(move->Window, id);
+    // Several moves may arrive on the way there; the last one is where it is.
+    for (const TBackendEvent& e : Drain(100))
+        if (e.Kind == TBackendEventKind::MouseMove) move = e;
+    EXPECT_EQ(move->X, 17);
+    EXPECT_EQ(move->Y, 23);
+
+    ASSERT_TRUE(display_->MouseDown(1));
+    auto down = WaitFor(TBackendEventKind::MouseDown);
+    ASSERT_TRUE(down);
+    EXPECT_EQ(down->Window, id);
+    EXPECT_EQ(down->Button, TMouseButtonId::Left);
+    EXPECT_EQ(down->X, 17);
+    EXPECT_EQ(down->Y, 23);
+    EXPECT_TRUE(down->Shift & kShiftLeft);
+
+    // A drag out of the window keeps reporting to it while the button is held.
+    backend_->CaptureMouse(true);
+    ASSERT_TRUE(display_->MouseMoveScreen(100 - 15, 80 + 40));
+    std::optional<TBackendEvent> outside;
+    for (const TBackendEvent& e : Drain(200))
+        if (e.Kind == TBackendEventKind::MouseMove) outside = e;
+    ASSERT_TRUE(outside) << "no move reported while the mouse was captured";
+    EXPECT_EQ(outside->X, -15);
+    EXPECT_EQ(outside->Y, 40);
+
+    ASSERT_TRUE(display_->MouseUp(1));
+    auto up = WaitFor(TBackendEventKind::MouseUp);
+    backend_->CaptureMouse(false);
+    ASSERT_TRUE(up);
+    EXPECT_EQ(up->Button, TMouseButtonId::Left);
+    EXPECT_EQ(up->X, -15);
+    EXPECT_FALSE(up->Shift & kShiftLeft);
+
+    ASSERT_TRUE(display_->MouseMove(xw, 30, 31));
+    ASSERT_TRUE(display_->Click(3));
+    auto right = WaitFor(TBackendEventKind::MouseDown);
+    ASSERT_TRUE(right);
+    EXPECT_EQ(right->Button, TMouseButtonId::Right);
+    EXPECT_EQ(right->X, 30);
+    EXPECT_EQ(right->Y, 31);
+}
+
+TEST_F(SdlBackendTest, the_second_press_of_a_double_click_is_a_double_click_event) {
+    Open();
+    TXWindow xw = 0;
+    ShowWindow(Params("sdl double", Bounds(100, 80, 60, 50)), Pattern(60, 50), &xw);
+    ASSERT_NE(xw, 0u);
+    ASSERT_TRUE(display_->MouseMove(xw, 20, 21));
+    ASSERT_TRUE(display_->Click(1, 2));
+
+    std::vector<TBackendEventKind> presses;
+    for (const TBackendEvent& e : Drain(400))
+        if (e.Kind == TBackendEventKind::MouseDown || e.Kind == TBackendEventKind::MouseUp ||
+            e.Kind == TBackendEventKind::MouseDoubleClick) {
+            presses.push_back(e.Kind);
+            if (e.Kind == TBackendEventKind::MouseDoubleClick) {
+                EXPECT_EQ(e.X, 20);
+                EXPECT_EQ(e.Y, 21);
+                EXPECT_TRUE(e.Shift & kShiftDouble);
+            }
+        }
+    const std::vector<TBackendEventKind> expected = {TBackendEventKind::MouseDown, TBackendEventKind::MouseUp,
+                                                     TBackendEventKind::MouseDoubleClick, TBackendEventKind::MouseUp};
+    EXPECT_EQ(presses, expected);
+}
+
+TEST_F(SdlBackendTest, real_keys_arrive_as_virtual_keys_and_typed_characters) {
+    Open();
+    TXWindow xw = 0;
+    const TWindowId id = ShowWindow(Params("sdl keys", Bounds(100, 80, 60, 50)), Pattern(60, 50), &xw);
+    ASSERT_NE(xw, 0u);
+    // Without a window manager the keyboard follows the pointer.
+    ASSERT_TRUE(display_->MouseMove(xw, 10, 10));
+    Drain(100);
+
+    struct TCase { const char* Keysym; TVirtualKey Key; unsigned char Char; };
+    const TCase cases[] = {
+        {"Tab", VK_TAB, 9}, {"space", VK_SPACE, ' '}, {"a", 'A', 'a'}, {"7", '7', '7'},
+        {"Return", VK_RETURN, 13}, {"Left", VK_LEFT, 0}, {"Down", VK_DOWN, 0}, {"F1", VK_F1, 0},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Keysym);
+        ASSERT_TRUE(display_->Key(c.Keysym)) << display_->Error();
+        std::vector<TBackendEvent> before;
+        auto up = WaitFor(TBackendEventKind::KeyUp, &before);
+        ASSERT_TRUE(up);
+        EXPECT_EQ(up->Key, c.Key);
+        std::optional<TBackendEvent> down, typed;
+        for (const TBackendEvent& e : before) {
+            if (e.Kind == TBackendEventKind::KeyDown) down = e;
+            if (e.Kind == TBackendEventKind::Char) typed = e;
+        }
+        ASSERT_TRUE(down);
+        EXPECT_EQ(down->Key, c.Key);
+        EXPECT_EQ(down->Window, id);
+        if (c.Char != 0) {
+            ASSERT_TRUE(typed) << "no character typed";
+            EXPECT_EQ(typed->Char, c.Char);
+        } else {
+            EXPECT_FALSE(typed) << "typed " << int(typed->Char);
+        }
+    }
+}
+
+TEST_F(SdlBackendTest, a_shaped_popup_leaves_the_desktop_intact_outside_its_shape) {
+    Open();
+    // A normal window with the focus, so that the pop-up can be seen not to take it.
+    TXWindow mainWindow = 0;
+    const TWindowId main = ShowWindow(Params("sdl main", Bounds(300, 300, 80, 60)), Pattern(80, 60), &mainWindow);
+    ASSERT_NE(mainWindow, 0u);
+    ASSERT_TRUE(display_->MouseMove(mainWindow, 5, 5));
+    Drain(100);
+    const TGrab before = display_->GrabScreen();
+    ASSERT_FALSE(before.Empty()) << display_->Error();
+
+    TWindowParams params = Params("sdl popup", Bounds(100, 120, 40, 30));
+    params.Popup = params.Topmost = params.NoActivate = true;
+    const TWindowId popup = backend_->CreateWindow(params);
+    // An ellipse-like body and a checker of single pixels, like a balloon's
+    // shadow dots; everything else is left to the desktop.
+    std::vector<bool> shape(40 * 30, false);
+    TPixelBuffer picture(40, 30, 0x0000FF);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) {
+            const bool body = (x - 20) * (x - 20) * 9 + (y - 12) * (y - 12) * 16 < 2700;
+            const bool dot = y >= 26 && (x + y) % 2 == 0;
+            shape[std::size_t(y * 40 + x)] = body || dot;
+            picture.At(x, y) = body ? 0xFFFF00 : dot ? 0x000000 : 0x0000FF;
+        }
+    backend_->SetWindowShape(popup, shape);
+    backend_->Present(popup, picture, {TRect(0, 0, 40, 30)});
+    backend_->ShowWindow(popup, true);
+    backend_->Present(popup, picture, {TRect(0, 0, 40, 30)});
+    ASSERT_NE(display_->FindWindow("sdl popup"), 0u);
+    const std::vector<TBackendEvent> events = Drain(200);
+
+    const TGrab after = display_->GrabScreen();
+    EXPECT_TRUE(GrabMatches(after, before.Width, before.Height, [&](int x, int y) {
+        const int px = x - 100, py = y - 120;
+        if (px >= 0 && py >= 0 && px < 40 && py < 30 && shape[std::size_t(py * 40 + px)]) return picture.At(px, py);
+        return before.At(x, y);
+    }));
+    for (const TBackendEvent& e : events)
+        EXPECT_FALSE(e.Kind == TBackendEventKind::FocusOut && e.Window == main) << "the pop-up took the focus";
+}
+
+TEST_F(SdlBackendTest, a_shape_of_the_wrong_size_is_refused_with_the_sizes) {
+    Open();
+    TWindowParams params = Params("sdl bad shape", Bounds(10, 10, 8, 4));
+    params.Popup = true;
+    const TWindowId popup = backend_->CreateWindow(params);
+    try {
+        backend_->SetWindowShape(popup, std::vector<bool>(31, true));
+        FAIL() << "a 31-entry shape for an 8 x 4 window was accepted";
+    } catch (const EInvalidOperation& e) {
+        EXPECT_NE(e.Message().find("31 given for a 8 x 4 window"), std::string::npos) << e.Message();
+    }
+}
+
+TEST_F(SdlBackendTest, scale_two_doubles_the_window_and_maps_the_mouse_back) {
+    Open(2);
+    EXPECT_EQ(backend_->ScreenWidth(), 512);
+    EXPECT_EQ(backend_->ScreenHeight(), 384);
+    const TPixelBuffer picture = Pattern(30, 20);
+    TXWindow xw = 0;
+    const TWindowId id = ShowWindow(Params("sdl scaled", Bounds(10, 15, 30, 20)), picture, &xw);
+    ASSERT_NE(xw, 0u);
+
+    const xwin::TWindowGeometry g = display_->Geometry(xw);
+    EXPECT_EQ(g.X, 20);
+    EXPECT_EQ(g.Y, 30);
+    EXPECT_TRUE(GrabMatches(display_->Grab(xw), 60, 40, [&](int x, int y) { return picture.At(x / 2, y / 2); }));
+
+    ASSERT_TRUE(display_->MouseMove(xw, 21, 13));
+    std::optional<TBackendEvent> move;
+    for (const TBackendEvent& e : Drain(200))
+        if (e.Kind == TBackendEventKind::MouseMove) move = e;
+    ASSERT_TRUE(move);
+    EXPECT_EQ(move->Window, id);
+    EXPECT_EQ(move->X, 10);
+    EXPECT_EQ(move->Y, 6);
+    EXPECT_EQ(backend_->CursorPos(), Point((20 + 21) / 2, (30 + 13) / 2));
+}
+
+TEST_F(SdlBackendTest, the_screen_and_the_cursor_are_reported_in_screen_pixels) {
+    Open();
+    EXPECT_EQ(backend_->ScreenWidth(), 1024);
+    EXPECT_EQ(backend_->ScreenHeight(), 768);
+    ASSERT_TRUE(display_->MouseMoveScreen(301, 202));
+    EXPECT_EQ(backend_->CursorPos(), Point(301, 202));
+}
+
+TEST_F(SdlBackendTest, the_icon_keeps_its_pixels_and_makes_masked_ones_transparent) {
+    Open();
+    TXWindow xw = 0;
+    const TWindowId id = ShowWindow(Params("sdl icon", Bounds(10, 10, 20, 20)), Pattern(20, 20), &xw);
+    ASSERT_NE(xw, 0u);
+    TPixelBuffer icon(32, 32, 0x123456);
+    std::vector<bool> transparent(32 * 32, false);
+    icon.At(1, 0) = 0xABCDEF;
+    transparent[2] = true;
+    backend_->SetWindowIcon(id, icon, transparent);
+    Drain(50);
+    const xwin::TCommandResult r =
+        display_->Run({"xprop", "-id", std::to_string(xw), "-notype", "-f", "_NET_WM_ICON", "32c", "_NET_WM_ICON"});
+    ASSERT_TRUE(r.Ok()) << display_->Error();
+    // Width, height, then ARGB words row by row.
+    const std::string expected = "= 32, 32, " + std::to_string(0xFF123456u) + ", " + std::to_string(0xFFABCDEFu) +
+                                 ", " + std::to_string(0x00123456u) + ", " + std::to_string(0xFF123456u);
+    EXPECT_NE(r.Out.find(expected), std::string::npos) << r.Out.substr(0, 200);
+}
+
+TEST_F(SdlBackendTest, a_wait_runs_out_without_events_and_a_wake_from_another_thread_ends_it) {
+    Open();
+    TBackendEvent e;
+    EXPECT_FALSE(backend_->WaitEvent(e, 30));
+    std::thread waker([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        backend_->Wake();
+    });
+    const auto start = std::chrono::steady_clock::now();
+    const bool got = backend_->WaitEvent(e, 20000);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    waker.join();
+    EXPECT_FALSE(got);
+    EXPECT_LT(waited, std::chrono::seconds(10)) << "the wake did not end the wait";
+}
+
+TEST_F(SdlBackendTest, a_bad_scale_setting_is_reported_and_scale_one_is_used) {
+    TScopedEnv scale("VCL_SCALE", "huge");
+    std::string why;
+    ::testing::internal::CaptureStderr();
+    std::unique_ptr<TBackend> backend = CreateSdlBackend(why);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    ASSERT_NE(backend, nullptr) << why;
+    EXPECT_EQ(dynamic_cast<TSdlBackend&>(*backend).Scale(), 1);
+    EXPECT_NE(err.find("VCL_SCALE='huge'"), std::string::npos) << err;
+}
+
+TEST(SdlBackendWithoutDisplay, opening_without_a_display_fails_with_one_line_naming_the_problem) {
+    TScopedEnv display("DISPLAY", nullptr);
+    TScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
+    TScopedEnv driver("SDL_VIDEODRIVER", nullptr);
+    std::string why;
+    EXPECT_EQ(CreateSdlBackend(why), nullptr);
+    EXPECT_NE(why.find("cannot open a display"), std::string::npos) << why;
+    EXPECT_EQ(why.find('\n'), std::string::npos) << why;
+}
+
+}  // namespace
+}  // namespace vcl
