@@ -37,6 +37,7 @@ TFontEngine::TFontEngine(const std::vector<std::string>& fontDirectories)
 }
 
 TFontEngine::~TFontEngine() {
+    FLastFace.reset();
     FFaces.clear();
     if (FConfig) FcConfigDestroy(FConfig);
 }
@@ -100,6 +101,15 @@ std::shared_ptr<TFontFace> TFontEngine::Open(const TMatch& match, int height, bo
 }
 
 std::shared_ptr<TFontFace> TFontEngine::Font(const TFontRequest& request) {
+    if (FLastFace && request.Height == FLastRequest.Height && request.Bold == FLastRequest.Bold &&
+        request.Italic == FLastRequest.Italic && request.Name == FLastRequest.Name)
+        return FLastFace;
+    FLastFace = FindOrOpen(request);
+    FLastRequest = request;
+    return FLastFace;
+}
+
+std::shared_ptr<TFontFace> TFontEngine::FindOrOpen(const TFontRequest& request) {
     TFaceMapping mapping = MapFaceName(request.Name);
     const bool bold = request.Bold || mapping.Bold;
     const int height = std::clamp(request.Height, -MaxEmHeight, MaxEmHeight);

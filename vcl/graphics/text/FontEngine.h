@@ -52,6 +52,7 @@ private:
         bool Italic = false;
         bool Found = false;
     };
+    std::shared_ptr<TFontFace> FindOrOpen(const TFontRequest& request);
     const TMatch& Match(const std::string& family, bool bold, bool italic);
     std::shared_ptr<TFontFace> Open(const TMatch& match, int height, bool bold, bool italic);
     void Trim();
@@ -60,6 +61,10 @@ private:
     _FcConfig* FConfig = nullptr;
     std::map<std::tuple<std::string, bool, bool>, TMatch> FMatches;
     std::map<std::tuple<std::string, int, bool, bool>, std::shared_ptr<TFontFace>> FFaces;
+    // The last request answered: a canvas asks for the same font call after
+    // call, and this spares it the name folding and the map search.
+    TFontRequest FLastRequest;
+    std::shared_ptr<TFontFace> FLastFace;
 };
 
 }  // namespace vcl
