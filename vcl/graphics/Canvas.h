@@ -16,6 +16,7 @@
 #include "vcl/graphics/Pen.h"
 #include "vcl/graphics/PixelBuffer.h"
 #include "vcl/graphics/Region.h"
+#include "vcl/graphics/text/TextLayout.h"  // the DrawText flags
 #include "vcl/system/Rect.h"
 
 namespace vcl {
@@ -62,11 +63,6 @@ constexpr int WINDING = 2;
 constexpr unsigned ETO_OPAQUE = 0x0002;
 constexpr unsigned ETO_CLIPPED = 0x0004;
 
-// DrawText flags.
-constexpr unsigned DT_TOP = 0x0000, DT_LEFT = 0x0000, DT_CENTER = 0x0001, DT_RIGHT = 0x0002,
-                   DT_VCENTER = 0x0004, DT_BOTTOM = 0x0008, DT_WORDBREAK = 0x0010,
-                   DT_SINGLELINE = 0x0020, DT_EXPANDTABS = 0x0040, DT_NOCLIP = 0x0100,
-                   DT_CALCRECT = 0x0400, DT_NOPREFIX = 0x0800;
 // Text alignment flags.
 constexpr unsigned TA_LEFT = 0, TA_RIGHT = 2, TA_CENTER = 6, TA_TOP = 0, TA_BOTTOM = 8,
                    TA_BASELINE = 24;
@@ -190,6 +186,7 @@ private:
     void BrushChanged(TObject* Sender);
     void FontChanged(TObject* Sender);
     friend class TCanvasStateSaver;
+    friend int DrawText(HDC DC, const char* Text, int Count, TRect* Rect, unsigned Flags);
 
     std::unique_ptr<TPen> FPen;
     std::unique_ptr<TBrush> FBrush;
