@@ -1,0 +1,180 @@
+#include "TestComponents.h"
+
+#include <algorithm>
+
+#include "vcl/classes/ClassBuilder.h"
+#include "vcl/classes/ClassRegistry.h"
+
+namespace testclasses {
+
+const TTypeInfo* TypeInfoTestColor() {
+    static const TIdentMap idents{{tcBlack, "tcBlack"}, {tcRed, "tcRed"}, {tcWhite, "tcWhite"}, {tcFace, "tcFace"}};
+    static const auto info = TTypeInfo::Integer("TTestColor", INT32_MIN, INT32_MAX, &idents);
+    return info.get();
+}
+
+const TTypeInfo* TypeInfoTestSize() {
+    static const auto info = TTypeInfo::Integer("TTestSize", 1, 16);
+    return info.get();
+}
+
+const TTypeInfo* TypeInfoTestCaption() {
+    static const auto info = TTypeInfo::String("TTestCaption", 255);
+    return info.get();
+}
+
+VCL_PUBLISH(TTestFont) {
+    P.Property("Color", TypeInfoTestColor(), &TTestFont::Color, &TTestFont::SetColor).Default(tcBlack);
+    P.Property("Height", &TTestFont::Height, &TTestFont::SetHeight);
+    P.Property("Name", &TTestFont::Name, &TTestFont::SetName);
+    P.Property("Style", &TTestFont::Style, &TTestFont::SetStyle);
+}
+
+void TTestFont::Assign(const TPersistent* Source) {
+    if (auto* f = dynamic_cast<const TTestFont*>(Source)) {
+        FColor = f->FColor;
+        FHeight = f->FHeight;
+        FName = f->FName;
+        FStyle = f->FStyle;
+        return;
+    }
+    inherited::Assign(Source);
+}
+
+VCL_PUBLISH(TTestPicture) {}
+
+void TTestPicture::DefineProperties(TFiler& Filer) {
+    inherited::DefineProperties(Filer);
+    Filer.DefineBinaryProperty(
+        "Data",
+        [this](const TBytes& b) {
+            if (b.empty() || b[0] != 'P') throw EReadError("picture data must start with 'P'");
+            Bytes = b;
+        },
+        [this] { return Bytes; }, !Bytes.empty());
+}
+
+std::vector<std::string>* TTestControl::LoadLog = nullptr;
+
+VCL_PUBLISH(TTestControl) {
+    P.Property("Left", &TTestControl::Left, &TTestControl::SetLeft).Default(0);
+    P.Declare("Color", TypeInfoTestColor(), &TTestControl::Color, &TTestControl::SetColor);
+    P.Declare("Visible", &TTestControl::Visible, &TTestControl::SetVisible).Default(true);
+}
+
+TTestControl::~TTestControl() {
+    // Children go with their parent, as windowed controls do.
+    while (!FControls.empty()) delete FControls.back();
+    SetParent(nullptr);
+}
+
+void TTestControl::SetParent(TTestControl* p) {
+    if (p == FParent) return;
+    if (p && !p->IsContainer()) throw EInvalidOperation(p->Name() + " cannot contain controls");
+    if (FParent) {
+        auto& list = FParent->FControls;
+        list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    }
+    FParent = p;
+    if (p) p->FControls.push_back(this);
+}
+
+void TTestControl::SetParentComponent(TComponent* Value) {
+    if (auto* p = dynamic_cast<TTestControl*>(Value)) SetParent(p);
+}
+
+void TTestControl::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
+    for (TTestControl* c : FControls)
+        if (c->Owner() == Root) Proc(c);
+}
+
+void TTestControl::Loaded() {
+    inherited::Loaded();
+    if (LoadLog) LoadLog->push_back(Name());
+}
+
+VCL_PUBLISH(TTestPanel) {}
+
+VCL_PUBLISH(TTestGauge) {
+    P.Property("Max", &TTestGauge::Max, &TTestGauge::SetMax).Default(10);
+    P.Property("Min", &TTestGauge::Min, &TTestGauge::SetMin).Default(0);
+    P.Publish("Color").Default(tcFace);
+    P.Property("Position", &TTestGauge::Position, &TTestGauge::SetPosition).Default(5);
+    P.Publish("Visible");
+    P.Property("Shape", &TTestGauge::Shape, &TTestGauge::SetShape).Default(tsCircle);
+    P.Property("Size", TypeInfoTestSize(), &TTestGauge::Size, &TTestGauge::SetSize).Default(3);
+    P.Property("Caption", TypeInfoTestCaption(), &TTestGauge::Caption, &TTestGauge::SetCaption);
+    P.Property("Font", &TTestGauge::Font, &TTestGauge::SetFont).Stored(&TTestGauge::IsFontStored);
+    P.Property("ParentFont", &TTestGauge::ParentFont, &TTestGauge::SetParentFont).Default(true);
+    P.Property("Items", &TTestGauge::Items, &TTestGauge::SetItems);
+    P.Property("Picture", &TTestGauge::Picture);
+    P.Property("Link", &TTestGauge::Link, &TTestGauge::SetLink);
+    P.Property("Percent", &TTestGauge::Percent, &TTestGauge::SetPercent);
+    P.Property("OnChange", &TTestGauge::OnChange, &TTestGauge::SetOnChange);
+    P.Property("OnMouseMove", &TTestGauge::OnMouseMove, &TTestGauge::SetOnMouseMove);
+}
+
+TTestGauge::TTestGauge(TComponent* AOwner) : TTestControl(AOwner) {}
+
+void TTestGauge::SetMax(Integer v) {
+    FMax = v;
+    if (FMin > FMax) FMin = FMax;
+    if (FPosition > FMax) FPosition = FMax;
+}
+
+void TTestGauge::SetMin(Integer v) {
+    FMin = v;
+    if (FMax < FMin) FMax = FMin;
+    if (FPosition < FMin) FPosition = FMin;
+}
+
+void TTestGauge::SetPosition(Integer v) {
+    FPosition = std::clamp(v, FMin, FMax);
+    if (FOnChange) FOnChange(this);
+}
+
+void TTestGauge::SetLink(TTestControl* v) {
+    if (v == FLink) return;
+    if (FLink) FLink->RemoveFreeNotification(this);
+    FLink = v;
+    if (FLink) FLink->FreeNotification(this);
+}
+
+void TTestGauge::Notification(TComponent* AComponent, TOperation Operation) {
+    inherited::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent == FLink) FLink = nullptr;
+}
+
+VCL_PUBLISH(TTestBigGauge) {
+    P.Publish("Max").Default(100);
+}
+
+VCL_PUBLISH(TTestTicker) {
+    P.Property("Interval", &TTestTicker::Interval, &TTestTicker::SetInterval).Default(100);
+}
+
+VCL_PUBLISH(TTestForm) {
+    P.Field("Gauge1", &TTestForm::Gauge1);
+    P.Field("Gauge2", &TTestForm::Gauge2);
+    P.Field("Panel1", &TTestForm::Panel1);
+    P.Field("Ticker1", &TTestForm::Ticker1);
+    P.Method("Gauge1Change", &TTestForm::Gauge1Change);
+    P.Method("Gauge2Change", &TTestForm::Gauge2Change);
+    P.Method("GaugeMouseMove", &TTestForm::GaugeMouseMove);
+}
+
+void TTestForm::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
+    inherited::GetChildren(Proc, Root);
+    if (Root != this) return;
+    for (int i = 0; i < ComponentCount(); ++i)
+        if (!Components(i)->HasParent()) Proc(Components(i));
+}
+
+VCL_PUBLISH(TOtherForm) {}
+
+void RegisterTestClasses() {
+    RegisterClasses({TTestPanel::StaticClass(), TTestGauge::StaticClass(), TTestBigGauge::StaticClass(),
+                     TTestTicker::StaticClass(), TTestForm::StaticClass(), TOtherForm::StaticClass()});
+}
+
+}  // namespace testclasses

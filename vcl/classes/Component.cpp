@@ -1,0 +1,180 @@
+#include "vcl/classes/Component.h"
+
+#include <algorithm>
+
+#include "vcl/classes/ClassBuilder.h"
+
+namespace vcl {
+
+VCL_PUBLISH(TComponent) {
+    // The name is stored in the object's heading, not as a property.
+    P.Property("Name", &TComponent::Name, &TComponent::SetName).Stored(false);
+    P.Property("Tag", &TComponent::Tag, &TComponent::SetTag).Default(0);
+}
+
+bool IsValidIdent(std::string_view Name, bool AllowEmpty) {
+    if (Name.empty()) return AllowEmpty;
+    auto alpha = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
+    if (!alpha(Name[0])) return false;
+    return std::all_of(Name.begin() + 1, Name.end(), [&](char c) { return alpha(c) || (c >= '0' && c <= '9'); });
+}
+
+TComponent::TComponent(TComponent* AOwner) {
+    if (AOwner) AOwner->InsertComponent(this);
+}
+
+TComponent::~TComponent() {
+    Include(csDestroying);
+    while (!FFreeNotifies.empty()) {
+        TComponent* other = FFreeNotifies.back();
+        FFreeNotifies.pop_back();
+        auto& back = other->FFreeNotifies;
+        back.erase(std::remove(back.begin(), back.end(), this), back.end());
+        other->Notification(this, opRemove);
+    }
+    DestroyComponents();
+    if (FOwner) FOwner->RemoveComponent(this);
+}
+
+TComponent* TComponent::Components(int Index) const {
+    if (Index < 0 || Index >= ComponentCount())
+        throw EInvalidOperation("component index " + std::to_string(Index) + " out of bounds (" +
+                                std::to_string(ComponentCount()) + " components)");
+    return FComponents[static_cast<std::size_t>(Index)];
+}
+
+int TComponent::ComponentIndex() const {
+    if (!FOwner) return -1;
+    const auto& list = FOwner->FComponents;
+    auto it = std::find(list.begin(), list.end(), this);
+    return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
+
+void TComponent::SetName(const std::string& NewName) {
+    if (FName == NewName) return;
+    if (!IsValidIdent(NewName, true))
+        throw EComponentError("'" + NewName + "' is not a valid component name");
+    if (FOwner) FOwner->ValidateRename(this, FName, NewName);
+    SetReference(false);
+    FName = NewName;
+    SetReference(true);
+}
+
+void TComponent::ValidateRename(TComponent* AComponent, const std::string& CurName, const std::string& NewName) {
+    if (NewName.empty() || SameText(CurName, NewName)) return;
+    TComponent* other = FindComponent(NewName);
+    if (other && other != AComponent) throw EComponentError("duplicate component name '" + NewName + "'");
+}
+
+TComponent* TComponent::FindComponent(std::string_view AName) const {
+    if (AName.empty()) return nullptr;
+    for (TComponent* c : FComponents)
+        if (SameText(c->FName, AName)) return c;
+    return nullptr;
+}
+
+void TComponent::FreeNotification(TComponent* AComponent) {
+    if (!AComponent || AComponent == this) return;
+    if (std::find(FFreeNotifies.begin(), FFreeNotifies.end(), AComponent) == FFreeNotifies.end())
+        FFreeNotifies.push_back(AComponent);
+    auto& back = AComponent->FFreeNotifies;
+    if (std::find(back.begin(), back.end(), this) == back.end()) back.push_back(this);
+}
+
+void TComponent::RemoveFreeNotification(TComponent* AComponent) {
+    if (!AComponent) return;
+    FFreeNotifies.erase(std::remove(FFreeNotifies.begin(), FFreeNotifies.end(), AComponent), FFreeNotifies.end());
+    auto& back = AComponent->FFreeNotifies;
+    back.erase(std::remove(back.begin(), back.end(), this), back.end());
+}
+
+void TComponent::SetDesigning(bool Value, bool SetChildren) {
+    if (Value) Include(csDesigning);
+    else Exclude(csDesigning);
+    if (SetChildren)
+        for (TComponent* c : FComponents) c->SetDesigning(Value, true);
+}
+
+void TComponent::InsertComponent(TComponent* AComponent) {
+    if (!AComponent || AComponent->FOwner == this) return;
+    for (TComponent* o = this; o; o = o->FOwner)
+        if (o == AComponent) throw EComponentError("a component cannot own itself or its owner");
+    ValidateRename(AComponent, "", AComponent->FName);
+    if (AComponent->FOwner) AComponent->FOwner->RemoveComponent(AComponent);
+    FComponents.push_back(AComponent);
+    AComponent->FOwner = this;
+    AComponent->SetReference(true);
+    if (FComponentState.Contains(csDesigning)) AComponent->SetDesigning(true);
+    Notification(AComponent, opInsert);
+}
+
+void TComponent::RemoveComponent(TComponent* AComponent) {
+    if (!AComponent || AComponent->FOwner != this) return;
+    AComponent->SetReference(false);
+    FComponents.erase(std::find(FComponents.begin(), FComponents.end(), AComponent));
+    AComponent->FOwner = nullptr;
+    Notification(AComponent, opRemove);
+}
+
+void TComponent::DestroyComponents() {
+    while (!FComponents.empty()) delete FComponents.back();  // removes itself from the list
+}
+
+void TComponent::Loaded() { Exclude(csLoading); }
+
+void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
+    if (Operation == opRemove && AComponent) RemoveFreeNotification(AComponent);
+    // A component told may free others; re-check the bound every time.
+    for (int i = ComponentCount() - 1; i >= 0; --i) {
+        if (i >= ComponentCount()) continue;
+        FComponents[static_cast<std::size_t>(i)]->Notification(AComponent, Operation);
+    }
+}
+
+void TComponent::SetParentComponent(TComponent*) {}
+
+void TComponent::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
+    if (Root != this) return;
+    for (std::size_t i = 0; i < FComponents.size(); ++i)
+        if (!FComponents[i]->HasParent()) Proc(FComponents[i]);
+}
+
+void TComponent::SetReference(bool Enable) {
+    if (!FOwner || FName.empty()) return;
+    if (const TFieldInfo* field = FOwner->ClassType()->FindField(FName))
+        field->Set(FOwner, Enable ? this : nullptr);
+}
+
+namespace {
+// Left and Top of a non-visual component's designer position, each a
+// 16-bit half of DesignInfo.
+std::int64_t ReadHalf(const TFormValue& v) {
+    v.Expect(TFormValue::vkInteger, "an integer");
+    if (v.Int < -32768 || v.Int > 32767)
+        throw EReadError("value " + std::to_string(v.Int) + " out of range for Integer");
+    return v.Int;
+}
+}  // namespace
+
+void TComponent::DefineProperties(TFiler& Filer) {
+    inherited::DefineProperties(Filer);
+    const auto info = static_cast<std::uint32_t>(FDesignInfo);
+    const auto left = static_cast<std::int16_t>(info & 0xFFFF);
+    const auto top = static_cast<std::int16_t>(info >> 16);
+    Filer.DefineProperty(
+        "Left",
+        [this](const TFormValue& v) {
+            const auto lo = static_cast<std::uint32_t>(static_cast<std::uint16_t>(ReadHalf(v)));
+            FDesignInfo = static_cast<Longint>((static_cast<std::uint32_t>(FDesignInfo) & 0xFFFF0000u) | lo);
+        },
+        [left] { return TFormValue::Integer(left); }, left != 0);
+    Filer.DefineProperty(
+        "Top",
+        [this](const TFormValue& v) {
+            const auto hi = static_cast<std::uint32_t>(static_cast<std::uint16_t>(ReadHalf(v))) << 16;
+            FDesignInfo = static_cast<Longint>((static_cast<std::uint32_t>(FDesignInfo) & 0xFFFFu) | hi);
+        },
+        [top] { return TFormValue::Integer(top); }, top != 0);
+}
+
+}  // namespace vcl

@@ -1,0 +1,132 @@
+// TComponent: a named object owned by another component, the unit a form is
+// made of. An owner frees the components it owns, last created first; a
+// component freed on its own leaves its owner, and its owner's components
+// and every component that asked for free notification hear of it through
+// Notification(AComponent, opRemove), so they can drop their references.
+//
+// A class derived from TComponent whose owned components call back into it
+// while they are destroyed (a form whose controls are also its children)
+// calls DestroyComponents() at the start of its own destructor, while it
+// is still whole.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "vcl/classes/Persistent.h"
+#include "vcl/classes/Set.h"
+#include "vcl/system/Types.h"
+
+namespace vcl {
+
+enum TComponentStateElem {
+    csLoading,     // created by the form reader; cleared by Loaded
+    csReading,     // the form reader is applying its stored values
+    csWriting,     // the form writer is storing it
+    csDestroying,  // in its destructor
+    csDesigning,   // placed in a form designer, not running
+    csFixups,      // has component references still to resolve
+};
+using TComponentState = TSet<TComponentStateElem>;
+
+enum TOperation { opInsert, opRemove };
+
+class TComponent : public TPersistent {
+    VCL_CLASS(TComponent, TPersistent)
+public:
+    explicit TComponent(TComponent* AOwner);
+    ~TComponent() override;
+
+    TComponent* Owner() const { return FOwner; }
+    int ComponentCount() const { return static_cast<int>(FComponents.size()); }
+    // The owned component at Index (0-based, in creation order);
+    // EInvalidOperation when Index is out of range.
+    TComponent* Components(int Index) const;
+    // This component's position in its owner's list, -1 without owner.
+    int ComponentIndex() const;
+
+    const std::string& Name() const { return FName; }
+    // A name is empty or an identifier (a letter or underscore, then
+    // letters, digits, underscores), unique among the owner's components
+    // regardless of case; otherwise EComponentError naming it.
+    virtual void SetName(const std::string& NewName);
+    Longint Tag() const { return FTag; }
+    void SetTag(Longint Value) { FTag = Value; }
+
+    // The owned component called `AName` (case-insensitive), or nullptr.
+    TComponent* FindComponent(std::string_view AName) const;
+
+    // AComponent hears (Notification opRemove) when this component is freed,
+    // also when it belongs to another owner. Removing undoes it.
+    void FreeNotification(TComponent* AComponent);
+    void RemoveFreeNotification(TComponent* AComponent);
+
+    TComponentState ComponentState() const { return FComponentState; }
+    // Marks the component (and what it owns) as being designed or not.
+    void SetDesigning(bool Value, bool SetChildren = true);
+
+    // Ownership changes: InsertComponent makes this the owner of AComponent
+    // (taken from its old owner); RemoveComponent gives it up without
+    // freeing it. Both tell this component's components.
+    void InsertComponent(TComponent* AComponent);
+    void RemoveComponent(TComponent* AComponent);
+    // Frees every owned component, last created first.
+    void DestroyComponents();
+
+    // The form reader calls it once the whole form is read and references
+    // are resolved; clears csLoading. Overrides call the inherited one.
+    virtual void Loaded();
+
+    // AComponent was inserted into or removed from this component's owner
+    // chain, or a component this one watches is being freed. The default
+    // forwards the news to every owned component. Overrides call it.
+    virtual void Notification(TComponent* AComponent, TOperation Operation);
+
+    // Parent links for form text: an object nested inside another in form
+    // text is made a child of it with SetParentComponent; the writer nests
+    // the children GetChildren lists. Controls override these; a plain
+    // component has no parent.
+    virtual bool HasParent() const { return false; }
+    virtual TComponent* GetParentComponent() const { return nullptr; }
+    virtual void SetParentComponent(TComponent* Value);
+    using TGetChildProc = std::function<void(TComponent* Child)>;
+    // Lists the components the writer stores nested in this one. The
+    // default, for the root of a form: every owned component without a
+    // parent, in creation order. Other components list none.
+    virtual void GetChildren(const TGetChildProc& Proc, TComponent* Root);
+
+    // The designer position of a non-visual component: left in the low 16
+    // bits, top in the high 16 bits. Stored as Left and Top in form text.
+    Longint DesignInfo() const { return FDesignInfo; }
+    void SetDesignInfo(Longint Value) { FDesignInfo = Value; }
+    void DefineProperties(TFiler& Filer) override;
+
+protected:
+    // Checks a new name of one of this component's components; the default
+    // rejects a name another component here already has.
+    virtual void ValidateRename(TComponent* AComponent, const std::string& CurName,
+                                const std::string& NewName);
+
+private:
+    friend class TFormReader;
+    friend class TFormWriter;
+    void Include(TComponentStateElem e) { FComponentState.Include(e); }
+    void Exclude(TComponentStateElem e) { FComponentState.Exclude(e); }
+    void SetReference(bool Enable);
+    void InsertInto(TComponent* AOwner);
+
+    TComponent* FOwner = nullptr;
+    std::string FName;
+    Longint FTag = 0;
+    std::vector<TComponent*> FComponents;
+    std::vector<TComponent*> FFreeNotifies;
+    TComponentState FComponentState;
+    Longint FDesignInfo = 0;
+};
+
+// True for "" and for identifiers.
+bool IsValidIdent(std::string_view Name, bool AllowEmpty = false);
+
+}  // namespace vcl

@@ -1,0 +1,79 @@
+// Values as form text holds them (TFormValue), and TFiler, through which an
+// object declares properties it stores itself, beside its published ones:
+// a picture's Data as binary, a string list's Strings as a list, a
+// non-visual component's designer position as Left and Top.
+//
+//     void TStrings::DefineProperties(TFiler& Filer) {
+//         Filer.DefineProperty("Strings",
+//             [this](const TFormValue& v) { ReadStrings(v); },
+//             [this] { return WriteStrings(); },
+//             Count() > 0);
+//     }
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "vcl/system/Exceptions.h"
+
+namespace vcl {
+
+using TBytes = std::vector<std::uint8_t>;
+
+struct TFormValue {
+    enum TKind { vkInteger, vkString, vkIdent, vkSet, vkBinary, vkList };
+
+    TKind Kind = vkInteger;
+    std::int64_t Int = 0;                // vkInteger
+    std::string Str;                     // vkString, vkIdent
+    std::vector<std::string> Names;      // vkSet: element identifiers
+    TBytes Bytes;                        // vkBinary
+    std::vector<TFormValue> Items;       // vkList
+    int Line = 0, Column = 0;            // where it starts in the text (0: not from text)
+
+    static TFormValue Integer(std::int64_t v) { TFormValue f; f.Kind = vkInteger; f.Int = v; return f; }
+    static TFormValue String(std::string s) { TFormValue f; f.Kind = vkString; f.Str = std::move(s); return f; }
+    static TFormValue Ident(std::string s) { TFormValue f; f.Kind = vkIdent; f.Str = std::move(s); return f; }
+    static TFormValue Set(std::vector<std::string> names) { TFormValue f; f.Kind = vkSet; f.Names = std::move(names); return f; }
+    static TFormValue Binary(TBytes b) { TFormValue f; f.Kind = vkBinary; f.Bytes = std::move(b); return f; }
+    static TFormValue List(std::vector<TFormValue> items) { TFormValue f; f.Kind = vkList; f.Items = std::move(items); return f; }
+
+    // "an integer", "a string", "the identifier 'x'", ...: for messages.
+    std::string Describe() const;
+    // EReadError("expected <what> but found <Describe()>") unless Kind is k.
+    void Expect(TKind k, std::string_view what) const;
+};
+
+class TFiler {
+public:
+    using TReadProc = std::function<void(const TFormValue&)>;
+    using TWriteProc = std::function<TFormValue()>;
+    using TReadBinaryProc = std::function<void(const TBytes&)>;
+    using TWriteBinaryProc = std::function<TBytes()>;
+
+    struct TDefinition {
+        std::string Name;
+        TReadProc Read;
+        TWriteProc Write;
+        bool HasData = false;
+    };
+
+    // A property read with ReadData and written with WriteData, stored only
+    // when HasData is true.
+    void DefineProperty(std::string Name, TReadProc ReadData, TWriteProc WriteData, bool HasData);
+    // The same for binary data ({hex} in form text).
+    void DefineBinaryProperty(std::string Name, TReadBinaryProc ReadData, TWriteBinaryProc WriteData,
+                              bool HasData);
+
+    const std::vector<TDefinition>& Definitions() const { return defs_; }
+    // The definition named `name` (case-insensitive), or nullptr.
+    const TDefinition* Find(std::string_view name) const;
+
+private:
+    std::vector<TDefinition> defs_;
+};
+
+}  // namespace vcl
