@@ -434,7 +434,12 @@ void ArcShape(TCanvas& c, ArcKind kind, int X1, int Y1, int X2, int Y2, int X3, 
         p.Stroke(pts.data(), int(pts.size()), whole);
         return;
     }
-    if (kind == ArcKind::Pie) pts.push_back({l + (r - l) / 2, t + (b - t) / 2});
+    if (kind == ArcKind::Pie) {
+        // A whole ellipse ends where it started, so both radials lie on
+        // the start ray.
+        if (whole) pts.push_back(pts.front());
+        pts.push_back({l + (r - l) / 2, t + (b - t) / 2});
+    }
     TCoverage fill;
     p.PolygonFill(pts, true, fill);
     if (!p.PenVisible()) p.Outline(pts.data(), int(pts.size()), true, fill);

@@ -6,6 +6,9 @@
 
 namespace vcl::raster {
 
+// Products of squared radii need more than 64 bits for boxes near ±32767.
+__extension__ typedef __int128 Wide;
+
 namespace detail {
 void SortCrossings(std::vector<long long>& xs, std::vector<int>& dirs) {
     // Insertion sort: a row crosses few edges.
@@ -53,49 +56,48 @@ std::vector<IPt> EllipseChain(int l, int t, int r, int b) {
     if (r - l <= 0 || b - t <= 0) return {};
     if (r - l <= 2 || b - t <= 2) return RectChain(l, t, r, b);
 
-    // Midpoint ellipse over the pixel box (l, t)–(r − 1, b − 1): one step
-    // of all four quadrants at a time, from the left and right extremes
-    // towards the top and bottom.
-    long long x0 = l, x1 = r - 1, y0 = t, y1 = b - 1;
-    long long a = x1 - x0, bb = y1 - y0, b1 = bb & 1;
-    long long dx = 4 * (1 - a) * bb * bb, dy = 4 * (b1 + 1) * a * a;
-    long long err = dx + dy + b1 * a * a, e2;
-    y0 += (bb + 1) / 2;
-    y1 = y0 - b1;
-    long long a8 = 8 * a * a, b8 = 8 * bb * bb;
-    std::vector<IPt> ru, lu, ll, rl;  // right-upper, left-upper, left-lower, right-lower
-    do {
-        rl.push_back({int(x1), int(y0)});
-        ll.push_back({int(x0), int(y0)});
-        lu.push_back({int(x0), int(y1)});
-        ru.push_back({int(x1), int(y1)});
-        e2 = 2 * err;
-        if (e2 <= dy) {
-            y0++;
-            y1--;
-            err += dy += a8;
-        }
-        if (e2 >= dx || 2 * err > dy) {
-            x0++;
-            x1--;
-            err += dx += b8;
-        }
-    } while (x0 <= x1);
-    while (y0 - y1 < bb) {  // flat ellipses stop early: finish the tips
-        ll.push_back({int(x0 - 1), int(y0)});
-        rl.push_back({int(x1 + 1), int(y0)});
-        y0++;
-        lu.push_back({int(x0 - 1), int(y1)});
-        ru.push_back({int(x1 + 1), int(y1)});
-        y1--;
+    // Midpoint ellipse in doubled units about the box's centre, so that
+    // even sizes (a centre between pixels) stay in integers: U = 2(x − cx),
+    // V = 2(cy − y), radii A2 = w − 1 and B2 = h − 1 doubled. The flat part
+    // takes one pixel per column, the steep part one per row, each chosen
+    // by the sign of the ellipse equation at the midpoint towards the
+    // centre (a tie moves inwards), and each runs to the first pixel past
+    // the 45° point, as the classic circle does.
+    const Wide A2 = r - l - 1, B2 = b - t - 1;
+    auto F = [&](Wide U, Wide V) { return B2 * B2 * U * U + A2 * A2 * V * V - A2 * A2 * B2 * B2; };
+    const Wide U0 = A2 % 2, V0 = B2 % 2;
+    std::vector<std::pair<long long, long long>> q;  // (U, V), upper right
+    Wide V = B2;
+    for (Wide U = U0; U <= A2; U += 2) {
+        while (V > V0 && F(U, V - 1) >= 0) V -= 2;
+        if (B2 * B2 * U > A2 * A2 * V) break;
+        q.push_back({(long long)U, (long long)V});
     }
+    Wide U = A2;
+    for (Wide v = V0; v <= B2; v += 2) {
+        while (U > U0 && F(U - 1, v) >= 0) U -= 2;
+        if (A2 * A2 * v > B2 * B2 * U) break;
+        q.push_back({(long long)U, (long long)v});
+    }
+    // Along the curve from the right-hand end up to the top.
+    std::sort(q.begin(), q.end(), [](auto p, auto q2) {
+        return p.second != q2.second ? p.second < q2.second : p.first > q2.first;
+    });
+    q.erase(std::unique(q.begin(), q.end()), q.end());
+
+    std::vector<IPt> ru;
+    ru.reserve(q.size());
+    for (auto [u, v] : q)
+        ru.push_back({int((u + 2LL * l + (long long)A2) / 2), int((2LL * t + (long long)B2 - v) / 2)});
+    auto mx = [&](IPt p) { return IPt{l + r - 1 - p.x, p.y}; };
+    auto my = [&](IPt p) { return IPt{p.x, t + b - 1 - p.y}; };
 
     std::vector<IPt> chain;
     chain.reserve(ru.size() * 4);
     for (IPt p : ru) AppendUnique(chain, p);
-    for (auto it = lu.rbegin(); it != lu.rend(); ++it) AppendUnique(chain, *it);
-    for (IPt p : ll) AppendUnique(chain, p);
-    for (auto it = rl.rbegin(); it != rl.rend(); ++it) AppendUnique(chain, *it);
+    for (auto it = ru.rbegin(); it != ru.rend(); ++it) AppendUnique(chain, mx(*it));
+    for (IPt p : ru) AppendUnique(chain, my(mx(p)));
+    for (auto it = ru.rbegin(); it != ru.rend(); ++it) AppendUnique(chain, my(*it));
     CloseUnique(chain);
     return chain;
 }

@@ -45,7 +45,7 @@ void LinePixels(int x0, int y0, int x1, int y1, Plot&& plot) {
 }
 
 // The closed outline of the ellipse inscribed in the box (l, t, r, b),
-// right and bottom exclusive, as an 8-connected chain without repeats,
+// right and bottom exclusive, as a connected chain without repeats,
 // counterclockwise on the screen. A box two pixels wide or high or less
 // gives the rectangle's outline. Empty for an empty box.
 std::vector<IPt> EllipseChain(int l, int t, int r, int b);

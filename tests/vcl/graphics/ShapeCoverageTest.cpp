@@ -1,0 +1,270 @@
+// Which pixels the shape calls cover, pixel by pixel, with a solid 1-pixel
+// pen and with the clear pen.
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "PixelArt.h"
+
+namespace vcl::test {
+namespace {
+
+struct ShapeCase {
+    const char* name;
+    int w, h;
+    bool clearPen;
+    std::function<void(TCanvas&)> draw;
+    std::string expected;
+};
+
+void RunCases(const std::vector<ShapeCase>& cases) {
+    for (const ShapeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TTestSurface s(c.w, c.h);
+        if (c.clearPen) s.Canvas().Pen()->SetStyle(psClear);
+        c.draw(s.Canvas());
+        EXPECT_EQ(s.Art(), c.expected);
+    }
+}
+
+TEST(Rectangle, covers_the_outline_loop_and_fills_inside_it) {
+    RunCases({
+        {"(0,0,4,3) solid pen", 5, 4, false, [](TCanvas& c) { c.Rectangle(0, 0, 4, 3); },
+         Rows_("####.", "#oo#.", "####.", ".....")},
+        {"(0,0,3,3) is an 8-pixel ring round one brush pixel", 4, 4, false,
+         [](TCanvas& c) { c.Rectangle(0, 0, 3, 3); }, Rows_("###.", "#o#.", "###.", "....")},
+        {"(0,0,2,2) is four pen pixels", 3, 3, false, [](TCanvas& c) { c.Rectangle(0, 0, 2, 2); },
+         Rows_("##.", "##.", "...")},
+        {"(0,0,1,1) draws nothing", 2, 2, false, [](TCanvas& c) { c.Rectangle(0, 0, 1, 1); },
+         Rows_("..", "..")},
+        {"swapped corners are ordered", 5, 4, false, [](TCanvas& c) { c.Rectangle(4, 3, 0, 0); },
+         Rows_("####.", "#oo#.", "####.", ".....")},
+        {"zero width draws nothing", 3, 3, false, [](TCanvas& c) { c.Rectangle(1, 0, 1, 3); },
+         Rows_("...", "...", "...")},
+        {"clear pen fills one short of right and bottom", 5, 4, true,
+         [](TCanvas& c) { c.Rectangle(0, 0, 4, 3); }, Rows_("ooo..", "ooo..", ".....", ".....")},
+        {"clear brush leaves the inside", 5, 4, false,
+         [](TCanvas& c) {
+             c.Brush()->SetStyle(bsClear);
+             c.Rectangle(0, 0, 4, 3);
+         },
+         Rows_("####.", "#..#.", "####.", ".....")},
+    });
+}
+
+TEST(Rectangle, ten_by_ten_has_a_36_pixel_ring_and_an_8_by_8_inside) {
+    TTestSurface solid(11, 11), clear(11, 11), swapped(11, 11);
+    solid.Canvas().Rectangle(0, 0, 10, 10);
+    EXPECT_EQ(solid.Count(0x000000), 36);
+    EXPECT_EQ(solid.Count(0xFF0000), 64);
+    EXPECT_EQ(solid.Bitmap.Canvas()->Pixels(1, 1), clRed);
+    EXPECT_EQ(solid.Bitmap.Canvas()->Pixels(8, 8), clRed);
+    EXPECT_EQ(solid.Bitmap.Canvas()->Pixels(9, 9), clBlack);
+    EXPECT_EQ(solid.Bitmap.Canvas()->Pixels(10, 10), clWhite);
+
+    clear.Canvas().Pen()->SetStyle(psClear);
+    clear.Canvas().Rectangle(0, 0, 10, 10);
+    EXPECT_EQ(clear.Count(0xFF0000), 81);
+    EXPECT_EQ(clear.Bitmap.Canvas()->Pixels(8, 8), clRed);
+    EXPECT_EQ(clear.Bitmap.Canvas()->Pixels(9, 8), clWhite);
+
+    swapped.Canvas().Rectangle(10, 0, 0, 10);
+    EXPECT_EQ(swapped.Art(), solid.Art());
+}
+
+TEST(FillRect, fills_left_to_right_minus_one_and_draws_no_outline) {
+    RunCases({
+        {"(1,1,4,3)", 5, 4, false, [](TCanvas& c) { c.FillRect(Rect(1, 1, 4, 3)); },
+         Rows_(".....", ".ooo.", ".ooo.", ".....")},
+        {"swapped corners", 5, 4, false, [](TCanvas& c) { c.FillRect(Rect(4, 3, 1, 1)); },
+         Rows_(".....", ".ooo.", ".ooo.", ".....")},
+        {"ignores the pen mode", 3, 2, false,
+         [](TCanvas& c) {
+             c.Pen()->SetMode(pmXor);
+             c.FillRect(Rect(0, 0, 2, 1));
+         },
+         Rows_("oo.", "...")},
+        {"clear brush fills nothing", 3, 2, false,
+         [](TCanvas& c) {
+             c.Brush()->SetStyle(bsClear);
+             c.FillRect(Rect(0, 0, 3, 2));
+         },
+         Rows_("...", "...")},
+        {"FrameRect draws the border with the brush", 5, 4, false,
+         [](TCanvas& c) { c.FrameRect(Rect(0, 0, 4, 3)); }, Rows_("oooo.", "o..o.", "oooo.", ".....")},
+    });
+}
+
+TEST(Ellipse, covers_the_worked_boxes) {
+    RunCases({
+        {"(0,0,6,6)", 7, 7, false, [](TCanvas& c) { c.Ellipse(0, 0, 6, 6); },
+         Rows_("..##...", ".#oo#..", "#oooo#.", "#oooo#.", ".#oo#..", "..##...", ".......")},
+        {"(0,0,5,5)", 6, 6, false, [](TCanvas& c) { c.Ellipse(0, 0, 5, 5); },
+         Rows_(".###..", "#ooo#.", "#ooo#.", "#ooo#.", ".###..", "......")},
+        {"(0,0,8,8)", 8, 8, false, [](TCanvas& c) { c.Ellipse(0, 0, 8, 8); },
+         Rows_("..####..", ".#oooo#.", "#oooooo#", "#oooooo#", "#oooooo#", "#oooooo#",
+               ".#oooo#.", "..####..")},
+        {"(0,0,7,4)", 7, 4, false, [](TCanvas& c) { c.Ellipse(0, 0, 7, 4); },
+         Rows_(".#####.", "#ooooo#", "#ooooo#", ".#####.")},
+        {"(0,0,3,3)", 3, 3, false, [](TCanvas& c) { c.Ellipse(0, 0, 3, 3); },
+         Rows_(".#.", "#o#", ".#.")},
+        {"a box two pixels wide draws as a rectangle", 3, 5, false,
+         [](TCanvas& c) { c.Ellipse(0, 0, 2, 4); }, Rows_("##.", "##.", "##.", "##.", "...")},
+        {"swapped corners", 6, 6, false, [](TCanvas& c) { c.Ellipse(5, 5, 0, 0); },
+         Rows_(".###..", "#ooo#.", "#ooo#.", "#ooo#.", ".###..", "......")},
+        {"clear pen fills what a solid pen covers one pixel in", 7, 7, true,
+         [](TCanvas& c) { c.Ellipse(0, 0, 6, 6); },
+         Rows_(".ooo...", "ooooo..", "ooooo..", "ooooo..", ".ooo...", ".......", ".......")},
+    });
+}
+
+TEST(RoundRect, puts_quarter_ellipses_in_the_corners) {
+    RunCases({
+        {"(0,0,12,10,6,6)", 12, 10, false, [](TCanvas& c) { c.RoundRect(0, 0, 12, 10, 6, 6); },
+         Rows_("..########..", ".#oooooooo#.", "#oooooooooo#", "#oooooooooo#", "#oooooooooo#",
+               "#oooooooooo#", "#oooooooooo#", "#oooooooooo#", ".#oooooooo#.", "..########..")},
+        {"negative corner sizes are made positive", 12, 10, false,
+         [](TCanvas& c) { c.RoundRect(0, 0, 12, 10, -6, -6); },
+         Rows_("..########..", ".#oooooooo#.", "#oooooooooo#", "#oooooooooo#", "#oooooooooo#",
+               "#oooooooooo#", "#oooooooooo#", "#oooooooooo#", ".#oooooooo#.", "..########..")},
+        {"corners larger than the box are an ellipse", 6, 6, false,
+         [](TCanvas& c) { c.RoundRect(0, 0, 5, 5, 40, 40); },
+         Rows_(".###..", "#ooo#.", "#ooo#.", "#ooo#.", ".###..", "......")},
+        {"a box two pixels high draws as a rectangle", 5, 3, false,
+         [](TCanvas& c) { c.RoundRect(0, 0, 4, 2, 3, 3); }, Rows_("####.", "####.", ".....")},
+        {"zero corners give a rectangle", 5, 4, false,
+         [](TCanvas& c) { c.RoundRect(0, 0, 4, 3, 0, 0); }, Rows_("####.", "#oo#.", "####.", ".....")},
+        {"clear pen", 12, 10, true, [](TCanvas& c) { c.RoundRect(0, 0, 12, 10, 6, 6); },
+         Rows_("..ooooooo...", ".ooooooooo..", "ooooooooooo.", "ooooooooooo.", "ooooooooooo.",
+               "ooooooooooo.", "ooooooooooo.", ".ooooooooo..", "..ooooooo...", "............")},
+    });
+}
+
+TEST(Pie, runs_counterclockwise_from_the_first_ray_to_the_second) {
+    RunCases({
+        {"equal ray points give the whole ellipse and one radial", 9, 9, false,
+         [](TCanvas& c) { c.Pie(0, 0, 9, 9, 9, 4, 9, 4); },
+         Rows_("...###...", ".##ooo##.", ".#ooooo#.", "#ooooooo#", "#ooo#####", "#ooooooo#",
+               ".#ooooo#.", ".##ooo##.", "...###...")},
+        {"quarter from 3 to 12 o'clock", 9, 9, false,
+         [](TCanvas& c) { c.Pie(0, 0, 9, 9, 9, 4, 4, 0); },
+         Rows_(".....#...", ".....###.", "....#oo#.", "....#ooo#", "....#####", ".........",
+               ".........", ".........", ".........")},
+        {"ray points far outside the box", 9, 9, false,
+         [](TCanvas& c) { c.Pie(0, 0, 9, 9, 900, 4, 4, -900); },
+         Rows_(".....#...", ".....###.", "....#oo#.", "....#ooo#", "....#####", ".........",
+               ".........", ".........", ".........")},
+        {"Arc draws the curve without its end pixel", 9, 9, false,
+         [](TCanvas& c) { c.Arc(0, 0, 9, 9, 9, 4, 4, 0); },
+         Rows_(".........", "......##.", ".......#.", "........#", "........#", ".........",
+               ".........", ".........", ".........")},
+        {"Arc with equal ray points is the whole ellipse", 5, 5, false,
+         [](TCanvas& c) { c.Arc(0, 0, 5, 5, 5, 2, 5, 2); },
+         Rows_(".###.", "#...#", "#...#", "#...#", ".###.")},
+    });
+}
+
+TEST(Pie, clear_pen_fills_what_the_solid_pen_covers_one_pixel_in) {
+    TTestSurface clear(10, 10), solid(10, 10);
+    clear.Canvas().Pen()->SetStyle(psClear);
+    clear.Canvas().Pie(0, 0, 10, 10, 10, 4, 4, 0);
+    solid.Canvas().Brush()->SetColor(PenColor);
+    solid.Canvas().Pie(0, 0, 9, 9, 10, 4, 4, 0);
+    std::string expected = solid.Art();
+    for (char& ch : expected)
+        if (ch == '#') ch = 'o';
+    EXPECT_EQ(clear.Art(), expected);
+}
+
+TEST(Pie, adjacent_wedges_leave_no_gap) {
+    // Four quarter pies in turn, with and without a pen, must cover exactly
+    // what the whole ellipse covers: no pixel missed, none outside it.
+    const TPoint rays[] = {{18, 0}, {0, -18}, {-18, 0}, {0, 18}};
+    for (bool clearPen : {true, false})
+        for (int size : {9, 10, 24, 25}) {
+            SCOPED_TRACE(testing::Message() << size << (clearPen ? " clear pen" : " solid pen"));
+            TTestSurface pies(size, size), whole(size, size);
+            for (TTestSurface* s : {&pies, &whole}) {
+                if (clearPen) s->Canvas().Pen()->SetStyle(psClear);
+                s->Canvas().Brush()->SetColor(clBlack);
+            }
+            int c = size / 2;
+            for (int i = 0; i < 4; ++i) {
+                TPoint a = rays[i], b = rays[(i + 1) % 4];
+                pies.Canvas().Pie(0, 0, size, size, c + a.X, c + a.Y, c + b.X, c + b.Y);
+            }
+            whole.Canvas().Ellipse(0, 0, size, size);
+            EXPECT_EQ(pies.Art(), whole.Art());
+        }
+}
+
+TEST(Ellipse, is_symmetric_about_both_axes_and_stays_in_its_box) {
+    for (int w = 1; w <= 14; ++w)
+        for (int h = 1; h <= 14; ++h) {
+            SCOPED_TRACE(testing::Message() << w << " x " << h);
+            TTestSurface s(w + 2, h + 2);
+            s.Canvas().Ellipse(1, 1, w + 1, h + 1);
+            const TPixelBuffer& img = s.Bitmap.Image();
+            for (int y = 0; y < h + 2; ++y)
+                for (int x = 0; x < w + 2; ++x) {
+                    TPixel p = img.At(x, y);
+                    bool inBox = x >= 1 && x <= w && y >= 1 && y <= h;
+                    if (!inBox) ASSERT_EQ(p, 0xFFFFFFu) << x << "," << y;
+                    else {
+                        ASSERT_EQ(p, img.At(w + 1 - x, y)) << x << "," << y;
+                        ASSERT_EQ(p, img.At(x, h + 1 - y)) << x << "," << y;
+                    }
+                }
+            if (w > 1 || h > 1) {
+                // It touches all four sides of its box.
+                EXPECT_EQ(s.Bitmap.Canvas()->Pixels(1, 1 + h / 2), clBlack);
+                EXPECT_EQ(s.Bitmap.Canvas()->Pixels(w, 1 + h / 2), clBlack);
+                EXPECT_EQ(s.Bitmap.Canvas()->Pixels(1 + w / 2, 1), clBlack);
+                EXPECT_EQ(s.Bitmap.Canvas()->Pixels(1 + w / 2, h), clBlack);
+            }
+        }
+}
+
+TEST(Polygon, fills_by_the_top_left_rule) {
+    RunCases({
+        {"right triangle", 11, 11, true,
+         [](TCanvas& c) { c.Polygon({Point(0, 0), Point(10, 0), Point(0, 10)}); },
+         Rows_("oooooooooo.", "ooooooooo..", "oooooooo...", "ooooooo....", "oooooo.....",
+               "ooooo......", "oooo.......", "ooo........", "oo.........", "o..........",
+               "...........")},
+        {"isosceles triangle", 11, 11, true,
+         [](TCanvas& c) { c.Polygon({Point(5, 0), Point(10, 10), Point(0, 10)}); },
+         Rows_("...........", ".....o.....", "....oo.....", "....ooo....", "...oooo....",
+               "...ooooo...", "..oooooo...", "..ooooooo..", ".oooooooo..", ".ooooooooo.",
+               "...........")},
+        {"with a pen the outline goes over the fill", 5, 5, false,
+         [](TCanvas& c) { c.Polygon({Point(0, 0), Point(4, 0), Point(4, 4), Point(0, 4)}); },
+         Rows_("#####", "#ooo#", "#ooo#", "#ooo#", "#####")},
+    });
+}
+
+TEST(Polygon, alternate_leaves_the_overlap_of_a_star_empty_and_winding_fills_it) {
+    // A pentagram: its centre is crossed twice.
+    const TPoint star[] = {{10, 0}, {16, 19}, {0, 7}, {20, 7}, {4, 19}};
+    TTestSurface alt(21, 21), wind(21, 21);
+    alt.Canvas().Pen()->SetStyle(psClear);
+    alt.Canvas().Polygon(star, 5);
+    wind.Canvas().Pen()->SetStyle(psClear);
+    wind.Canvas().SetPolyFillMode(WINDING);
+    wind.Canvas().Polygon(star, 5);
+    EXPECT_EQ(alt.Bitmap.Canvas()->Pixels(10, 10), clWhite);
+    EXPECT_EQ(wind.Bitmap.Canvas()->Pixels(10, 10), clRed);
+    EXPECT_EQ(alt.Bitmap.Canvas()->Pixels(10, 3), clRed);
+    EXPECT_EQ(wind.Bitmap.Canvas()->Pixels(10, 3), clRed);
+}
+
+TEST(Polygon, handle_call_draws_with_the_canvas_pen_and_brush) {
+    TTestSurface a(5, 5), b(5, 5);
+    const TPoint pts[] = {{0, 0}, {4, 0}, {4, 4}, {0, 4}};
+    a.Canvas().Polygon(pts, 4);
+    Polygon(b.Canvas().Handle(), pts, 4);
+    EXPECT_EQ(a.Art(), b.Art());
+}
+
+}  // namespace
+}  // namespace vcl::test
