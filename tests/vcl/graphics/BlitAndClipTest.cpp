@@ -1,0 +1,232 @@
+// Raster operations, brush patterns, stretching, clipping, origins and the
+// canvas state saver.
+#include <gtest/gtest.h>
+
+#include "PixelArt.h"
+#include "vcl/graphics/raster/Geometry.h"
+#include "vcl/graphics/raster/Rop.h"
+
+namespace vcl::test {
+namespace {
+
+struct RopCase {
+    const char* name;
+    Longint rop;
+    std::uint32_t result;
+};
+// Source 0xFEDCBA98, destination 0x89ABCDEF, pattern 0x00785634.
+const RopCase ropCases[] = {
+    {"SRCCOPY", SRCCOPY, 0xFEDCBA98},     {"SRCPAINT", SRCPAINT, 0xFFFFFFFF},
+    {"SRCAND", SRCAND, 0x88888888},       {"SRCINVERT", SRCINVERT, 0x77777777},
+    {"PATCOPY", PATCOPY, 0x00785634},     {"PATINVERT", PATINVERT, 0x89D39BDB},
+    {"PATPAINT", PATPAINT, 0x89FBDFFF},   {"MERGECOPY", MERGECOPY, 0x00581210},
+    {"DSTINVERT", DSTINVERT, 0x76543210}, {"DPa", 0x00A000C9, 0x00284424},
+    {"BLACKNESS", BLACKNESS, 0x00000000}, {"WHITENESS", WHITENESS, 0xFFFFFFFF},
+};
+
+TEST(TernaryRops, evaluate_the_truth_table_bit_by_bit) {
+    for (const RopCase& c : ropCases)
+        EXPECT_EQ(raster::Rop3Apply(raster::Rop3Table(c.rop), 0x00785634, 0xFEDCBA98, 0x89ABCDEF),
+                  c.result)
+            << c.name;
+}
+
+TEST(TernaryRops, give_the_same_results_through_BitBlt_on_24_bit_pixels) {
+    TBitmap src;
+    src.SetSize(2, 1);
+    src.Canvas()->SetPixels(0, 0, PixelToColor(0xDCBA98));
+    for (const RopCase& c : ropCases) {
+        SCOPED_TRACE(c.name);
+        TBitmap dst;
+        dst.SetSize(3, 1);
+        dst.Canvas()->Brush()->SetColor(PixelToColor(0x785634));
+        dst.Canvas()->SetPixels(0, 0, PixelToColor(0xABCDEF));
+        dst.Canvas()->SetPixels(1, 0, PixelToColor(0xABCDEF));
+        EXPECT_TRUE(BitBlt(dst.Canvas()->Handle(), 0, 0, 1, 1, src.Canvas()->Handle(), 0, 0, c.rop));
+        EXPECT_EQ(dst.Image().At(0, 0), c.result & 0xFFFFFF);
+        EXPECT_EQ(dst.Image().At(1, 0), 0xABCDEFu) << "outside the rectangle";
+    }
+}
+
+TEST(PatBlt, takes_operations_without_a_source_only) {
+    TTestSurface s(4, 2);
+    s.Canvas().Brush()->SetColor(clWhite);
+    s.Canvas().FillRect(Rect(0, 0, 2, 1));
+    s.Canvas().Brush()->SetColor(clWhite);
+    EXPECT_TRUE(PatBlt(s.Canvas().Handle(), 0, 0, 4, 1, PATINVERT));
+    EXPECT_EQ(s.Art(), Rows_("####", "...."));
+    EXPECT_FALSE(PatBlt(s.Canvas().Handle(), 0, 0, 4, 1, SRCCOPY));
+    EXPECT_EQ(s.Art(), Rows_("####", "...."));
+    EXPECT_FALSE(BitBlt(s.Canvas().Handle(), 0, 0, 4, 1, nullptr, 0, 0, SRCCOPY));
+}
+
+TEST(BrushPatterns, are_anchored_at_the_brush_origin_in_device_pixels) {
+    TBitmap pattern;
+    pattern.SetSize(2, 2);
+    pattern.Canvas()->SetPixels(0, 0, clBlack);
+    pattern.Canvas()->SetPixels(1, 1, clBlack);  // a checker, black where x + y is even
+    TBitmap target;
+    target.SetSize(6, 2);
+    TCanvas& c = *target.Canvas();
+    c.Brush()->SetBitmap(&pattern);
+    c.FillRect(Rect(0, 0, 6, 2));
+    EXPECT_EQ(Art(target.Image()), Rows_("#.#.#.", ".#.#.#"));
+    c.SetBrushOrigin(Point(1, 0));
+    c.FillRect(Rect(0, 0, 6, 2));
+    EXPECT_EQ(Art(target.Image()), Rows_(".#.#.#", "#.#.#."));
+
+    // A canvas drawing at an origin inside a larger buffer keeps the
+    // pattern where the device puts it, not where its own (0, 0) lies.
+    TPixelBuffer window(6, 2, 0xFFFFFF);
+    TCanvas inner;
+    inner.SetTarget(&window, Point(1, 0), TRegion(TRect(0, 0, 6, 2)));
+    inner.Brush()->SetBitmap(&pattern);
+    inner.FillRect(Rect(0, 0, 4, 2));
+    EXPECT_EQ(Art(window), Rows_("..#.#.", ".#.#.."));
+}
+
+TEST(BrushPatterns, the_shadow_checker_ands_black_into_even_pixels) {
+    TBitmap checker;
+    checker.SetSize(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) checker.Canvas()->SetPixels(x, y, (x + y) % 2 ? clWhite : clBlack);
+    TTestSurface s(4, 2);
+    s.Canvas().FillRect(Rect(0, 0, 4, 2));  // red
+    s.Canvas().Brush()->SetBitmap(&checker);
+    EXPECT_TRUE(PatBlt(s.Canvas().Handle(), 0, 0, 4, 2, 0x00A000C9));
+    s.Canvas().Brush()->SetBitmap(nullptr);
+    EXPECT_EQ(s.Art(), Rows_("#o#o", "o#o#"));
+}
+
+TEST(HatchedBrushes, paint_their_lines_in_the_brush_colour) {
+    TTestSurface s(8, 8);
+    s.Canvas().Brush()->SetStyle(bsCross);
+    s.Canvas().FillRect(Rect(0, 0, 8, 8));
+    EXPECT_EQ(s.Canvas().Pixels(7, 0), clRed);
+    EXPECT_EQ(s.Canvas().Pixels(0, 7), clRed);
+    EXPECT_EQ(s.Canvas().Pixels(3, 3), clWhite) << "a hatched brush selects transparent mode";
+}
+
+TEST(StretchMap, samples_each_axis_by_pixel_centres) {
+    struct Case {
+        int S, D;
+        std::vector<int> map;
+    } cases[] = {
+        {2, 3, {0, 0, 1}}, {3, 4, {0, 1, 1, 2}}, {3, 2, {0, 2}}, {5, 3, {0, 2, 3}},
+        {4, 4, {0, 1, 2, 3}}, {1, 3, {0, 0, 0}}, {4, 1, {0}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(raster::StretchMap(c.S, c.D), c.map) << c.S << "->" << c.D;
+}
+
+TEST(StretchDraw, scales_a_bitmap_into_the_rectangle) {
+    TBitmap src;
+    src.SetSize(2, 1);
+    src.Canvas()->SetPixels(0, 0, clBlack);
+    src.Canvas()->SetPixels(1, 0, clRed);
+    TTestSurface s(5, 2);
+    s.Canvas().StretchDraw(Rect(1, 0, 4, 2), &src);
+    EXPECT_EQ(s.Art(), Rows_(".##o.", ".##o."));
+    TTestSurface m(4, 1);
+    m.Canvas().StretchDraw(Rect(3, 0, 1, 1), &src);
+    EXPECT_EQ(m.Art(), Rows_(".o#.")) << "a reversed rectangle mirrors";
+}
+
+TEST(CopyRect, copies_with_the_copy_mode_and_handles_overlap) {
+    TTestSurface s(6, 1);
+    for (int x = 0; x < 3; ++x) s.Canvas().SetPixels(x, 0, x == 1 ? clRed : clBlack);
+    s.Canvas().CopyRect(Rect(2, 0, 5, 1), &s.Canvas(), Rect(0, 0, 3, 1));
+    EXPECT_EQ(s.Art(), Rows_("#o#o#."));
+    s.Canvas().SetCopyMode(DSTINVERT);
+    s.Canvas().CopyRect(Rect(5, 0, 6, 1), &s.Canvas(), Rect(0, 0, 1, 1));
+    EXPECT_EQ(s.Art(), Rows_("#o#o##"));
+}
+
+TEST(Clipping, keeps_every_call_inside_the_clip_region) {
+    TPixelBuffer window(10, 10, 0xFFFFFF);
+    TRegion clip(TRect(2, 2, 8, 8));
+    clip.Subtract(TRect(4, 4, 6, 6));
+    TCanvas c;
+    c.SetTarget(&window, Point(2, 2), clip);
+    c.Brush()->SetColor(clBlack);
+    c.FillRect(Rect(-100, -100, 100, 100));
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x)
+            EXPECT_EQ(window.At(x, y) == 0, clip.Contains(x, y)) << x << "," << y;
+    EXPECT_EQ(c.ClipRect(), Rect(0, 0, 6, 6));
+    EXPECT_EQ(c.Pixels(2, 2), -1) << "inside the cut-out";
+    EXPECT_EQ(c.Pixels(0, 0), clBlack);
+    c.IntersectClipRect(Rect(0, 0, 1, 1));
+    EXPECT_EQ(c.ClipRect(), Rect(0, 0, 1, 1));
+}
+
+TEST(Clipping, far_out_coordinates_draw_the_visible_part_and_nothing_else) {
+    TTestSurface s(10, 10);
+    TCanvas& c = s.Canvas();
+    c.Rectangle(-32767, -32767, 32767, 32767);
+    EXPECT_EQ(s.Count(0xFF0000), 100);
+    c.Pen()->SetWidth(9);
+    c.MoveTo(-32767, -32767);
+    c.LineTo(32767, 32767);
+    EXPECT_EQ(c.Pixels(5, 5), clBlack);
+    c.Ellipse(-32767, -32767, 32767, 32767);
+    c.Pie(-32767, -32767, 32767, 32767, 0, -32767, -32767, 0);
+    c.RoundRect(-32767, -32767, 32767, 32767, 30000, 30000);
+    c.Polygon({Point(-32767, -32767), Point(32767, 0), Point(0, 32767)});
+    c.Arc(-32000, -32000, 32000, 32000, 1, 1, 1, 1);
+    c.Pen()->SetWidth(1);
+    c.Pen()->SetStyle(psDot);
+    c.Polyline({Point(-32767, 3), Point(32767, 3)});
+    c.FillRect(Rect(32767, 32767, -32767, -32767));
+    EXPECT_EQ(s.Count(0xFF0000), 100);
+}
+
+TEST(CanvasStateSaver, puts_back_pen_brush_font_modes_clip_and_origin) {
+    TTestSurface s(6, 6);
+    TCanvas& c = s.Canvas();
+    {
+        TCanvasStateSaver saver(c);
+        c.Pen()->SetColor(clLime);
+        c.Pen()->SetWidth(3);
+        c.Brush()->SetStyle(bsClear);
+        c.Font()->SetHeight(-20);
+        c.SetCopyMode(SRCAND);
+        c.SetBkMode(TRANSPARENT);
+        c.IntersectClipRect(Rect(0, 0, 1, 1));
+        c.SetTarget(nullptr);
+    }
+    EXPECT_EQ(c.Pen()->Color(), PenColor);
+    EXPECT_EQ(c.Pen()->Width(), 1);
+    EXPECT_EQ(c.Brush()->Style(), bsSolid);
+    EXPECT_EQ(c.Brush()->Color(), BrushColor);
+    EXPECT_EQ(c.Font()->Height(), -13);
+    EXPECT_EQ(c.CopyMode(), SRCCOPY);
+    EXPECT_EQ(c.BkMode(), OPAQUE);
+    EXPECT_EQ(c.ClipRect(), Rect(0, 0, 6, 6));
+    c.FillRect(Rect(0, 0, 6, 6));
+    EXPECT_EQ(s.Count(0xFF0000), 36);
+}
+
+TEST(Brushes, selecting_a_solid_brush_sets_the_text_background) {
+    TCanvas c;
+    c.Brush()->SetColor(clYellow);
+    EXPECT_EQ(c.BkColor(), clYellow);
+    EXPECT_EQ(c.BkMode(), OPAQUE);
+    c.Brush()->SetStyle(bsClear);
+    EXPECT_EQ(c.BkMode(), TRANSPARENT);
+    c.Brush()->SetColor(clBlue);
+    EXPECT_EQ(c.Brush()->Style(), bsSolid) << "a colour makes a clear brush solid";
+    EXPECT_EQ(c.BkMode(), OPAQUE);
+    EXPECT_EQ(c.BkColor(), clBlue);
+}
+
+TEST(Colours, system_colours_are_resolved_when_drawing) {
+    TTestSurface s(2, 1);
+    s.Canvas().Brush()->SetColor(clBtnFace);
+    s.Canvas().FillRect(Rect(0, 0, 1, 1));
+    EXPECT_EQ(s.Bitmap.Image().At(0, 0), ColorToPixel(ColorToRGB(clBtnFace)));
+    s.Canvas().SetPixels(1, 0, clBtnShadow);
+    EXPECT_EQ(s.Canvas().Pixels(1, 0), ColorToRGB(clBtnShadow));
+}
+
+}  // namespace
+}  // namespace vcl::test
