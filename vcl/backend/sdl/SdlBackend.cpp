@@ -517,7 +517,10 @@ void TSdlBackend::Translate(const SDL_Event& e) {
 }
 
 bool TSdlBackend::WaitEvent(TBackendEvent& event, int timeoutMs) {
-    const Uint64 deadline = SDL_GetTicks64() + Uint64(std::max(0, timeoutMs));
+    // The deadline is kept on the clock the timers run on: SDL counts its
+    // own milliseconds and may return a little early, and a loop that then
+    // finds its timer not yet due would spin until it is.
+    const std::int64_t deadline = clock_.MonotonicMs() + std::max(0, timeoutMs);
     for (;;) {
         if (!pending_.empty()) {
             event = pending_.front();
@@ -528,11 +531,15 @@ bool TSdlBackend::WaitEvent(TBackendEvent& event, int timeoutMs) {
         int got;
         if (timeoutMs < 0) {
             got = SDL_WaitEvent(&e);
+            if (!got) return false;  // SDL's queue is broken; nothing to wait for
         } else {
-            const Uint64 now = SDL_GetTicks64();
-            got = now >= deadline ? SDL_PollEvent(&e) : SDL_WaitEventTimeout(&e, int(deadline - now));
+            const std::int64_t left = deadline - clock_.MonotonicMs();
+            got = left <= 0 ? SDL_PollEvent(&e) : SDL_WaitEventTimeout(&e, int(left));
+            if (!got) {
+                if (left <= 0) return false;
+                continue;  // woke before the deadline: wait for the rest
+            }
         }
-        if (!got) return false;
         if (e.type == wakeEvent_) {
             wakePending_.store(false);
             return false;

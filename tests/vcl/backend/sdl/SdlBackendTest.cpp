@@ -414,7 +414,13 @@ TEST_F(SdlBackendTest, the_icon_keeps_its_pixels_and_makes_masked_ones_transpare
 TEST_F(SdlBackendTest, a_wait_runs_out_without_events_and_a_wake_from_another_thread_ends_it) {
     Open();
     TBackendEvent e;
-    EXPECT_FALSE(backend_->WaitEvent(e, 30));
+    // Never before the time is up on the timers' clock: a message loop that
+    // woke early would find its timer not due and spin.
+    for (int i = 0; i < 20; ++i) {
+        const std::int64_t start = backend_->Clock().MonotonicMs();
+        ASSERT_FALSE(backend_->WaitEvent(e, 7));
+        EXPECT_GE(backend_->Clock().MonotonicMs() - start, 7);
+    }
     std::thread waker([this] {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         backend_->Wake();

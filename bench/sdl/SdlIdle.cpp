@@ -1,0 +1,98 @@
+// Measures what a real window costs while nothing changes: the time from
+// the start of the program to its first presented frame, then the CPU used
+// over a stretch of idle time with a 100 ms timer ticking, the threads and
+// the memory. Run it on a display of its own (bench/sdl/run-idle).
+//
+//   sdl_idle [seconds]       (default 60)
+// With VCL_BENCH_LAUNCH_NS set to the launch time (CLOCK_REALTIME, ns) the
+// first-frame time counts from the launch instead of from main.
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <string>
+
+#include "vcl/backend/sdl/SdlBackend.h"
+
+namespace {
+
+double RealtimeMs() {
+    timespec t;
+    clock_gettime(CLOCK_REALTIME, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// The scheduler's exact run time of the process; getrusage's figures are
+// sampled at the kernel tick, which a wake-up every 100 ms can alias with.
+double CpuMs() {
+    std::ifstream stat("/proc/self/schedstat");
+    double ns = 0;
+    if (stat >> ns) return ns / 1e6;
+    rusage u;
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+
+std::string StatusField(const char* name) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(name, 0) == 0) return line.substr(line.find_first_not_of(" \t", std::string(name).size()));
+    return "?";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const double mainMs = RealtimeMs();
+    const char* launch = std::getenv("VCL_BENCH_LAUNCH_NS");
+    const double startMs = launch ? std::strtod(launch, nullptr) / 1e6 : mainMs;
+    const int seconds = argc > 1 ? std::atoi(argv[1]) : 60;
+
+    std::string why;
+    std::unique_ptr<vcl::TBackend> backend = vcl::CreateSdlBackend(why);
+    if (!backend) {
+        std::fprintf(stderr, "sdl_idle: %s\n", why.c_str());
+        return 1;
+    }
+    // The demo's main window size.
+    vcl::TWindowParams params;
+    params.Title = "idle bench";
+    params.Bounds = vcl::Bounds(100, 100, 425, 211);
+    const vcl::TWindowId window = backend->CreateWindow(params);
+    vcl::TPixelBuffer picture(425, 211, 0xC0C0C0);
+    backend->ShowWindow(window, true);
+    backend->Present(window, picture, {vcl::TRect(0, 0, 425, 211)});
+    const double firstFrameMs = RealtimeMs();
+
+    // A 100 ms timer whose ticks change nothing: the loop only waits, as a
+    // message loop does, on the backend's clock.
+    vcl::TClock& clock = backend->Clock();
+    const double cpuBefore = CpuMs();
+    const auto begin = std::chrono::steady_clock::now();
+    const std::int64_t end = clock.MonotonicMs() + std::int64_t(seconds) * 1000;
+    std::int64_t nextTick = clock.MonotonicMs() + 100;
+    long ticks = 0, events = 0, waits = 0;
+    vcl::TBackendEvent e;
+    for (std::int64_t now = clock.MonotonicMs(); now < end; now = clock.MonotonicMs()) {
+        if (now >= nextTick) {
+            ++ticks;
+            nextTick += 100;
+            continue;
+        }
+        ++waits;
+        if (backend->WaitEvent(e, int(nextTick - now))) ++events;
+    }
+    const double wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+    const double cpuMs = CpuMs() - cpuBefore;
+
+    std::printf("first frame: %.1f ms after %s\n", firstFrameMs - startMs, launch ? "launch" : "main");
+    std::printf("idle: %.0f s, %ld ticks, %ld waits, %ld events, CPU %.1f ms = %.3f %%\n", wallMs / 1e3, ticks, waits,
+                events, cpuMs, 100.0 * cpuMs / wallMs);
+    std::printf("threads: %s, resident: %s\n", StatusField("Threads:").c_str(), StatusField("VmRSS:").c_str());
+    return 0;
+}
