@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string>
 
+#include "vcl/graphics/Bitmap.h"
+#include "vcl/graphics/Canvas.h"
 #include "vcl/graphics/PixelBuffer.h"
 #include "vcl/graphics/text/FontEngine.h"
 #include "vcl/graphics/text/TextLayout.h"
@@ -73,6 +75,28 @@ void BM_GlyphRuns(benchmark::State& state) {
     SetLabels(state, text, width * face->Metrics().Height);
 }
 BENCHMARK(BM_GlyphRuns)->Arg(0)->Arg(1);
+
+// TextOut on a bitmap's canvas at the demo font: transparent (range 1 = 0)
+// as the meters draw, and opaque with a solid brush (range 1 = 1).
+void BM_TextOut(benchmark::State& state) {
+    const std::string& text = TextFor(int(state.range(0)));
+    const bool opaque = state.range(1) != 0;
+    TBitmap bitmap;
+    TCanvas* canvas = bitmap.Canvas();
+    canvas->Font()->SetName("System");
+    canvas->Font()->SetHeight(-13);
+    canvas->Font()->SetColor(clYellow);
+    canvas->Brush()->SetColor(clFuchsia);
+    if (!opaque) canvas->Brush()->SetStyle(bsClear);
+    const int width = canvas->TextWidth(text);
+    bitmap.SetSize(width + 2, canvas->TextHeight(text) + 2);
+    for (auto _ : state) {
+        canvas->TextOut(1, 1, text);
+        benchmark::ClobberMemory();
+    }
+    SetLabels(state, text, width * canvas->TextHeight(text));
+}
+BENCHMARK(BM_TextOut)->Args({0, 0})->Args({0, 1})->Args({1, 0})->Args({1, 1});
 
 // Reference: clearing the same cells' bytes.
 void BM_MemsetCells(benchmark::State& state) {
