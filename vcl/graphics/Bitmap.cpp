@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "vcl/classes/ClassBuilder.h"
 #include "vcl/graphics/BmpFile.h"
 #include "vcl/graphics/Canvas.h"
 #include "vcl/graphics/PngFile.h"
@@ -10,6 +11,32 @@
 #include "vcl/system/Resources.h"
 
 namespace vcl {
+
+VCL_PUBLISH(TBitmap) {}
+
+void TBitmap::DefineProperties(TFiler& Filer) {
+    inherited::DefineProperties(Filer);
+    Filer.DefineBinaryProperty(
+        "Data",
+        [this](const TBytes& b) {
+            if (b.size() < 4) throw EInvalidGraphic("bitmap data: truncated size");
+            std::size_t n = b[0] | (std::size_t(b[1]) << 8) | (std::size_t(b[2]) << 16) |
+                            (std::size_t(b[3]) << 24);
+            if (n != b.size() - 4)
+                throw EInvalidGraphic("bitmap data: size says " + std::to_string(n) + " bytes but " +
+                                      std::to_string(b.size() - 4) + " follow");
+            LoadFromBytes(std::span<const std::uint8_t>(b).subspan(4));
+        },
+        [this] {
+            TBytes bmp = SaveToBytes();
+            TBytes out;
+            std::uint32_t n = std::uint32_t(bmp.size());
+            for (int i = 0; i < 4; ++i) out.push_back(std::uint8_t(n >> (8 * i)));
+            out.insert(out.end(), bmp.begin(), bmp.end());
+            return out;
+        },
+        !Empty());
+}
 
 TBitmap::TBitmap() = default;
 TBitmap::~TBitmap() = default;

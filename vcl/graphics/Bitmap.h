@@ -23,7 +23,7 @@ constexpr int MaxBitmapSide = 32767;
 constexpr long long MaxBitmapPixels = 64LL * 1024 * 1024;
 
 class TBitmap : public TGraphic {
-public:
+    VCL_CLASS(TBitmap, TGraphic)
     TBitmap();
     ~TBitmap() override;
 
@@ -70,6 +70,9 @@ public:
     void LoadFromBytes(std::span<const std::uint8_t> data) override;
     std::vector<std::uint8_t> SaveToBytes() const override;
     void SaveToPNG(const std::string& path) const;
+
+    // Data in a form: a 32-bit little-endian size, then the BMP file.
+    void DefineProperties(TFiler& Filer) override;
 
 private:
     void Resize(int width, int height);

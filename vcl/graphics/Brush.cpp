@@ -1,8 +1,14 @@
 #include "vcl/graphics/Brush.h"
 
+#include "vcl/classes/ClassBuilder.h"
 #include "vcl/graphics/Bitmap.h"
 
 namespace vcl {
+
+VCL_PUBLISH(TBrush) {
+    P.Property("Color", TypeInfoColor(), &TBrush::Color, &TBrush::SetColor).Default(clWhite);
+    P.Property("Style", &TBrush::Style, &TBrush::SetStyle).Default(bsSolid);
+}
 
 TBrush::~TBrush() { delete FBitmap; }
 

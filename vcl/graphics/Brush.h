@@ -2,6 +2,7 @@
 // hatch, or a pattern bitmap repeated from the canvas's brush origin.
 #pragma once
 
+#include "vcl/classes/TypeInfo.h"
 #include "vcl/graphics/Color.h"
 #include "vcl/graphics/GraphicsObject.h"
 
@@ -12,9 +13,11 @@ class TBitmap;
 enum TBrushStyle : Byte {
     bsSolid, bsClear, bsHorizontal, bsVertical, bsFDiagonal, bsBDiagonal, bsCross, bsDiagCross
 };
+VCL_ENUM(TBrushStyle, bsSolid, bsClear, bsHorizontal, bsVertical, bsFDiagonal, bsBDiagonal, bsCross,
+         bsDiagCross)
 
 class TBrush : public TGraphicsObject {
-public:
+    VCL_CLASS(TBrush, TGraphicsObject)
     TBrush() = default;
     ~TBrush() override;
 

@@ -13,7 +13,11 @@
 #include "vcl/graphics/raster/Paint.h"
 #include "vcl/graphics/raster/Rop.h"
 
+#include "vcl/classes/ClassBuilder.h"
+
 namespace vcl {
+
+VCL_PUBLISH(TCanvas) {}
 
 using raster::IPt;
 using raster::TCoverage;

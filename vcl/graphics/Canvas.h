@@ -68,7 +68,7 @@ constexpr unsigned TA_LEFT = 0, TA_RIGHT = 2, TA_CENTER = 6, TA_TOP = 0, TA_BOTT
                    TA_BASELINE = 24;
 
 class TCanvas : public TPersistent {
-public:
+    VCL_CLASS(TCanvas, TPersistent)
     TCanvas();
     ~TCanvas() override;
 

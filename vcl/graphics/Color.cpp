@@ -47,3 +47,62 @@ TColor ColorToRGB(TColor color) {
 }
 
 }  // namespace vcl
+
+#include <cstdint>
+
+#include "vcl/classes/TypeInfo.h"
+
+namespace vcl {
+
+const TIdentMap& ColorIdents() {
+    // A value with two names is written with the first.
+    static const TIdentMap idents{
+        {clBlack, "clBlack"},
+        {clMaroon, "clMaroon"},
+        {clGreen, "clGreen"},
+        {clOlive, "clOlive"},
+        {clNavy, "clNavy"},
+        {clPurple, "clPurple"},
+        {clTeal, "clTeal"},
+        {clGray, "clGray"},
+        {clSilver, "clSilver"},
+        {clRed, "clRed"},
+        {clLime, "clLime"},
+        {clYellow, "clYellow"},
+        {clBlue, "clBlue"},
+        {clFuchsia, "clFuchsia"},
+        {clAqua, "clAqua"},
+        {clLtGray, "clLtGray"},
+        {clDkGray, "clDkGray"},
+        {clWhite, "clWhite"},
+        {clScrollBar, "clScrollBar"},
+        {clBackground, "clBackground"},
+        {clActiveCaption, "clActiveCaption"},
+        {clInactiveCaption, "clInactiveCaption"},
+        {clMenu, "clMenu"},
+        {clWindow, "clWindow"},
+        {clWindowFrame, "clWindowFrame"},
+        {clMenuText, "clMenuText"},
+        {clWindowText, "clWindowText"},
+        {clCaptionText, "clCaptionText"},
+        {clActiveBorder, "clActiveBorder"},
+        {clInactiveBorder, "clInactiveBorder"},
+        {clAppWorkSpace, "clAppWorkSpace"},
+        {clHighlight, "clHighlight"},
+        {clHighlightText, "clHighlightText"},
+        {clBtnFace, "clBtnFace"},
+        {clBtnShadow, "clBtnShadow"},
+        {clGrayText, "clGrayText"},
+        {clBtnText, "clBtnText"},
+        {clInactiveCaptionText, "clInactiveCaptionText"},
+        {clBtnHighlight, "clBtnHighlight"},
+    };
+    return idents;
+}
+
+const TTypeInfo* TypeInfoColor() {
+    static const auto info = TTypeInfo::Integer("TColor", INT32_MIN, INT32_MAX, &ColorIdents());
+    return info.get();
+}
+
+}  // namespace vcl

@@ -11,6 +11,9 @@
 
 namespace vcl {
 
+class TTypeInfo;
+class TIdentMap;
+
 using TColor = Longint;
 
 constexpr TColor clBlack = 0x000000;
@@ -78,6 +81,12 @@ void SetColorScheme(const TColorScheme& scheme);
 // A system colour resolved to its RGB value; an RGB colour with its top
 // byte cleared. A negative value that names no system colour gives black.
 TColor ColorToRGB(TColor color);
+
+// The names of the named and system colours ("clRed", "clBtnFace"), for
+// forms that store a colour by name; and the type description of TColor
+// properties that uses them.
+const TIdentMap& ColorIdents();
+const TTypeInfo* TypeInfoColor();
 
 constexpr Byte GetRValue(TColor rgb) { return Byte(rgb & 0xFF); }
 constexpr Byte GetGValue(TColor rgb) { return Byte((rgb >> 8) & 0xFF); }

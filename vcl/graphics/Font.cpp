@@ -2,7 +2,19 @@
 
 #include <cstdlib>
 
+#include "vcl/classes/ClassBuilder.h"
+
 namespace vcl {
+
+// Height is what a form stores; Size is its other view and never stored.
+VCL_PUBLISH(TFont) {
+    P.Property("Color", TypeInfoColor(), &TFont::Color, &TFont::SetColor);
+    P.Property("Height", &TFont::Height, &TFont::SetHeight);
+    P.Property("Name", &TFont::Name, &TFont::SetName);
+    P.Property("Pitch", &TFont::Pitch, &TFont::SetPitch).Default(fpDefault);
+    P.Property("Size", &TFont::Size, &TFont::SetSize).Stored(false);
+    P.Property("Style", &TFont::Style, &TFont::SetStyle);
+}
 
 namespace {
 // a * b / c rounded to nearest, halves away from zero, as the device's

@@ -6,17 +6,20 @@
 #include <string>
 
 #include "vcl/classes/Set.h"
+#include "vcl/classes/TypeInfo.h"
 #include "vcl/graphics/Color.h"
 #include "vcl/graphics/GraphicsObject.h"
 
 namespace vcl {
 
 enum TFontStyle : Byte { fsBold, fsItalic, fsUnderline, fsStrikeOut };
+VCL_ENUM(TFontStyle, fsBold, fsItalic, fsUnderline, fsStrikeOut)
 using TFontStyles = TSet<TFontStyle>;
 enum TFontPitch : Byte { fpDefault, fpVariable, fpFixed };
+VCL_ENUM(TFontPitch, fpDefault, fpVariable, fpFixed)
 
 class TFont : public TGraphicsObject {
-public:
+    VCL_CLASS(TFont, TGraphicsObject)
     TFont() = default;
 
     const std::string& Name() const { return FName; }

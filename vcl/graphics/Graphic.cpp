@@ -3,9 +3,12 @@
 #include <fstream>
 #include <iterator>
 
+#include "vcl/classes/ClassBuilder.h"
 #include "vcl/system/Exceptions.h"
 
 namespace vcl {
+
+VCL_PUBLISH(TGraphic) {}
 
 void TGraphic::LoadFromStream(std::istream& stream) {
     std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(stream)),

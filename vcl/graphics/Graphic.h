@@ -18,7 +18,7 @@ namespace vcl {
 class TCanvas;
 
 class TGraphic : public TPersistent {
-public:
+    VCL_CLASS(TGraphic, TPersistent)
     virtual int Width() const = 0;
     virtual int Height() const = 0;
     virtual void SetWidth(int value) = 0;

@@ -8,7 +8,7 @@
 namespace vcl {
 
 class TGraphicsObject : public TPersistent {
-public:
+    VCL_CLASS(TGraphicsObject, TPersistent)
     TNotifyEvent OnChange() const { return FOnChange; }
     void SetOnChange(TNotifyEvent value) { FOnChange = value; }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "vcl/classes/ClassBuilder.h"
 #include "vcl/graphics/BmpFile.h"
 #include "vcl/graphics/Canvas.h"
 #include "vcl/system/Exceptions.h"
@@ -29,6 +30,15 @@ void Put32(std::vector<std::uint8_t>& o, std::uint32_t v) {
 }
 
 }  // namespace
+
+VCL_PUBLISH(TIcon) {}
+
+void TIcon::DefineProperties(TFiler& Filer) {
+    inherited::DefineProperties(Filer);
+    Filer.DefineBinaryProperty(
+        "Data", [this](const TBytes& b) { LoadFromBytes(b); }, [this] { return SaveToBytes(); },
+        !Empty());
+}
 
 void TIcon::SetWidth(int) { throw EInvalidGraphic("cannot change the size of an icon"); }
 void TIcon::SetHeight(int) { throw EInvalidGraphic("cannot change the size of an icon"); }

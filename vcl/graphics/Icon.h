@@ -12,7 +12,7 @@
 namespace vcl {
 
 class TIcon : public TGraphic {
-public:
+    VCL_CLASS(TIcon, TGraphic)
     static constexpr int Size = 32;
 
     TIcon() = default;
@@ -40,6 +40,9 @@ public:
     // Saved in 4 bits per pixel with the standard 16-colour palette when
     // every colour is in it, otherwise in 24 bits.
     std::vector<std::uint8_t> SaveToBytes() const override;
+
+    // Data in a form: the ICO file.
+    void DefineProperties(TFiler& Filer) override;
 
 private:
     TPixelBuffer FImage;

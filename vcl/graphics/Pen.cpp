@@ -1,6 +1,17 @@
 #include "vcl/graphics/Pen.h"
 
+#include "vcl/classes/ClassBuilder.h"
+
 namespace vcl {
+
+VCL_PUBLISH(TGraphicsObject) {}
+
+VCL_PUBLISH(TPen) {
+    P.Property("Color", TypeInfoColor(), &TPen::Color, &TPen::SetColor).Default(clBlack);
+    P.Property("Mode", &TPen::Mode, &TPen::SetMode).Default(pmCopy);
+    P.Property("Style", &TPen::Style, &TPen::SetStyle).Default(psSolid);
+    P.Property("Width", &TPen::Width, &TPen::SetWidth).Default(1);
+}
 
 int PenModeToRop2(TPenMode mode) {
     static constexpr int codes[] = {

@@ -2,18 +2,22 @@
 // and the binary raster operation that combines the pen with the pixels.
 #pragma once
 
+#include "vcl/classes/TypeInfo.h"
 #include "vcl/graphics/Color.h"
 #include "vcl/graphics/GraphicsObject.h"
 
 namespace vcl {
 
 enum TPenStyle : Byte { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };
+VCL_ENUM(TPenStyle, psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame)
 
 // The sixteen binary raster operations, in the class library's order.
 enum TPenMode : Byte {
     pmBlack, pmWhite, pmNop, pmNot, pmCopy, pmNotCopy, pmMergePenNot, pmMaskPenNot,
     pmMergeNotPen, pmMaskNotPen, pmMerge, pmNotMerge, pmMask, pmNotMask, pmXor, pmNotXor
 };
+VCL_ENUM(TPenMode, pmBlack, pmWhite, pmNop, pmNot, pmCopy, pmNotCopy, pmMergePenNot, pmMaskPenNot,
+         pmMergeNotPen, pmMaskNotPen, pmMerge, pmNotMerge, pmMask, pmNotMask, pmXor, pmNotXor)
 
 // The device's binary raster operation codes (1 … 16).
 constexpr int R2_BLACK = 1, R2_NOTMERGEPEN = 2, R2_MASKNOTPEN = 3, R2_NOTCOPYPEN = 4,
@@ -25,7 +29,7 @@ constexpr int R2_BLACK = 1, R2_NOTMERGEPEN = 2, R2_MASKNOTPEN = 3, R2_NOTCOPYPEN
 int PenModeToRop2(TPenMode mode);
 
 class TPen : public TGraphicsObject {
-public:
+    VCL_CLASS(TPen, TGraphicsObject)
     TPen() = default;
 
     TColor Color() const { return FColor; }

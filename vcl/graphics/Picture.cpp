@@ -2,9 +2,19 @@
 
 #include <string>
 
+#include "vcl/classes/ClassBuilder.h"
 #include "vcl/system/Exceptions.h"
 
 namespace vcl {
+
+VCL_PUBLISH(TPicture) {}
+
+void TPicture::DefineProperties(TFiler& Filer) {
+    inherited::DefineProperties(Filer);
+    Filer.DefineBinaryProperty(
+        "Data", [this](const TBytes& b) { LoadData(b); }, [this] { return SaveData(); },
+        FGraphic && !FGraphic->Empty());
+}
 
 TPicture::TPicture() = default;
 TPicture::~TPicture() = default;

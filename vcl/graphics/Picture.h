@@ -11,7 +11,7 @@
 namespace vcl {
 
 class TPicture : public TPersistent {
-public:
+    VCL_CLASS(TPicture, TPersistent)
     TPicture();
     ~TPicture() override;
 
@@ -38,6 +38,7 @@ public:
     // An empty picture is stored as no bytes at all.
     std::vector<std::uint8_t> SaveData() const;
     void LoadData(std::span<const std::uint8_t> data);
+    void DefineProperties(TFiler& Filer) override;
 
     TNotifyEvent OnChange() const { return FOnChange; }
     void SetOnChange(TNotifyEvent value) { FOnChange = value; }
