@@ -54,8 +54,13 @@ struct TTextLayout {
     int Height = 0;
 };
 
-// Lays out Text in Rect with DrawText's Flags. A width of zero or less
-// wraps after every word: each word stands on a line of its own.
+// Lays out Text in Rect with DrawText's Flags.
+// - A width of zero or less wraps after every word: each word stands on a
+//   line of its own, so a measurement still gives the widest word.
+// - An empty text has no lines (height 0); a line break at the very end of
+//   the text ends the last line and starts no empty one.
+// - A lone "&" at the end of a line marks nothing and is not drawn.
+// - Spaces left at the end of a paragraph after a wrap start no line.
 TTextLayout LayoutText(std::string_view text, const TRect& rect, unsigned flags,
                        const TTextMeasurer& measurer);
 
