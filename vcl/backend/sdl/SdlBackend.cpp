@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "vcl/backend/sdl/FrameHints.h"
 #include "vcl/backend/sdl/KeyMap.h"
 #include "vcl/backend/sdl/WindowScale.h"
 #include "vcl/system/Exceptions.h"
@@ -176,6 +177,7 @@ TWindowId TSdlBackend::CreateWindow(const TWindowParams& params) {
     if (w.Handle == nullptr)
         throw EOutOfResources(std::string("cannot create a window: ") + SDL_GetError());
     PlaceWindow(w);
+    if (!params.Popup) SetFrameButtons(w.Handle, {params.MinimizeBox, params.MaximizeBox, params.Resizable});
     const TWindowId id = SDL_GetWindowID(w.Handle);
     windows_[id] = std::move(w);
     return id;

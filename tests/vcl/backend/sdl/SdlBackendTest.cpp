@@ -411,6 +411,24 @@ TEST_F(SdlBackendTest, the_icon_keeps_its_pixels_and_makes_masked_ones_transpare
     EXPECT_NE(r.Out.find(expected), std::string::npos) << r.Out.substr(0, 200);
 }
 
+TEST_F(SdlBackendTest, the_window_manager_is_told_which_frame_buttons_a_window_has) {
+    Open();
+    TWindowParams plain = Params("sdl no minimise", Bounds(10, 10, 20, 20));
+    plain.MinimizeBox = false;
+    TWindowParams sizable = Params("sdl sizable", Bounds(40, 10, 20, 20));
+    sizable.Resizable = sizable.MaximizeBox = true;
+    struct TCase { TWindowParams Params; const char* Hints; };
+    const TCase cases[] = {{plain, "= 0x3, 0x24, 0x1a, 0x0, 0x0"}, {sizable, "= 0x3, 0x3e, 0x7e, 0x0, 0x0"}};
+    for (const TCase& c : cases) {
+        TXWindow xw = 0;
+        ShowWindow(c.Params, Pattern(20, 20), &xw);
+        ASSERT_NE(xw, 0u);
+        const xwin::TCommandResult r = display_->Run({"xprop", "-id", std::to_string(xw), "_MOTIF_WM_HINTS"});
+        ASSERT_TRUE(r.Ok()) << display_->Error();
+        EXPECT_NE(r.Out.find(c.Hints), std::string::npos) << c.Params.Title << ": " << r.Out;
+    }
+}
+
 TEST_F(SdlBackendTest, a_wait_runs_out_without_events_and_a_wake_from_another_thread_ends_it) {
     Open();
     TBackendEvent e;

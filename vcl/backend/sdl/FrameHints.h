@@ -1,0 +1,27 @@
+// Tells the window manager which frame buttons a window offers (minimise,
+// maximise) and whether its frame resizes it. SDL has no call for this; on
+// X11 it is the Motif window-manager hints property, which desktop window
+// managers read. Elsewhere the window manager's defaults stay.
+#pragma once
+
+struct SDL_Window;
+
+namespace vcl {
+
+struct TFrameButtons {
+    bool Minimize = true;
+    bool Maximize = false;
+    bool Resizable = false;
+};
+
+// The two words of the hints: allowed functions and shown decorations.
+struct TMotifHints {
+    unsigned long Functions = 0;
+    unsigned long Decorations = 0;
+};
+TMotifHints MotifHintsFor(const TFrameButtons& buttons);
+
+// False where the window system has no such hints (not X11).
+bool SetFrameButtons(SDL_Window* window, const TFrameButtons& buttons);
+
+}  // namespace vcl
