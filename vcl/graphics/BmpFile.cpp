@@ -84,7 +84,7 @@ TBmpImage ReadDib(std::span<const std::uint8_t> dib, std::size_t bitsOffset, int
         bpp = int(r.U16(10));
         paletteAt = 12;
         entry = 3;
-    } else if (hs >= 40 && hs <= 124) {
+    } else if (hs == 40 || hs == 52 || hs == 56 || hs == 64 || hs == 108 || hs == 124) {
         r.Need(0, hs, "bitmap header");
         width = r.I32(4);
         height = r.I32(8);
@@ -244,6 +244,9 @@ TBmpImage ReadBmp(std::span<const std::uint8_t> data) {
     r.Need(0, 14, "file header");
     if (data[0] != 'B' || data[1] != 'M') Bad("the data does not start with \"BM\"");
     std::uint32_t offset = r.U32(10);
+    // A cut header is named as such before the offset that points past it.
+    if (data.size() >= 18 && data.size() < 14 + std::size_t(r.U32(14)) && r.U32(14) <= 124)
+        Bad("truncated bitmap header");
     if (offset < 14 || offset > data.size()) Bad("pixel data offset " + std::to_string(offset) + " lies outside the data");
     return ReadDib(data.subspan(14), offset - 14, 1);
 }
