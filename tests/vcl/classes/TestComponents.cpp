@@ -90,7 +90,12 @@ void TTestControl::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
 
 void TTestControl::Loaded() {
     inherited::Loaded();
-    if (LoadLog) LoadLog->push_back(Name());
+    // The name, then the link of Gauge1 as it is by now (all references resolved).
+    if (LoadLog) {
+        auto* form = dynamic_cast<TTestForm*>(Owner() ? Owner() : this);
+        const TTestControl* link = form && form->Gauge1 ? form->Gauge1->Link() : nullptr;
+        LoadLog->push_back(Name() + " " + (link ? link->Name() : "-"));
+    }
 }
 
 VCL_PUBLISH(TTestPanel) {}
@@ -173,7 +178,7 @@ void TTestForm::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
 VCL_PUBLISH(TOtherForm) {}
 
 void RegisterTestClasses() {
-    RegisterClasses({TTestPanel::StaticClass(), TTestGauge::StaticClass(), TTestBigGauge::StaticClass(),
+    RegisterClasses({TTestFont::StaticClass(), TTestPanel::StaticClass(), TTestGauge::StaticClass(), TTestBigGauge::StaticClass(),
                      TTestTicker::StaticClass(), TTestForm::StaticClass(), TOtherForm::StaticClass()});
 }
 
