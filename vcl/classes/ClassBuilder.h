@@ -133,14 +133,15 @@ public:
         return Build(name, C::inherited::StaticClass(), publish);
     }
     static TClass Build(const char* name, TClass parent, TPublishProc publish) {
-        TClassInfo* info = NewInfo(name, parent);
+        // Held until complete, so a declaration mistake leaks nothing.
+        std::unique_ptr<TClassInfo> info(NewInfo(name, parent));
         info->isComponent_ = std::is_base_of_v<TComponent, C>;
         if constexpr (std::is_base_of_v<TComponent, C> && !std::is_abstract_v<C> &&
                       std::is_constructible_v<C, TComponent*>)
             info->create_ = [](TComponent* owner) -> TComponent* { return new C(owner); };
-        TClassBuilder b(info);
+        TClassBuilder b(info.get());
         publish(b);
-        return info;
+        return info.release();
     }
 
     template <class G, class S>

@@ -21,10 +21,9 @@ public:
     void Notification(TComponent* AComponent, TOperation Operation) override {
         inherited::Notification(AComponent, Operation);
         if (Operation == opRemove) {
-            auto* other = static_cast<TLogComponent*>(AComponent);
-            // Only the pointer is used: the component may be half destroyed.
-            log_->push_back(tag_ + " hears " + (other == watched ? "watched" : "other"));
-            if (other == watched) watched = nullptr;
+            // Only the pointer is compared: the component may be half destroyed.
+            log_->push_back(tag_ + " hears " + (AComponent == watched ? "watched" : "other"));
+            if (AComponent == watched) watched = nullptr;
         }
     }
     TComponent* watched = nullptr;
