@@ -193,7 +193,7 @@ TEST(ClassInfoTest, class_references_name_compare_and_create) {
     EXPECT_TRUE(ref == TTestBigGauge::StaticClass());
     EXPECT_FALSE(ref == TClassOf<TTestGauge>(gauge));
 
-    EXPECT_THROW(TClassOf<TTestGauge>(TTestPanel::StaticClass()), EInvalidOperation);
+    EXPECT_THROW((void)TClassOf<TTestGauge>(TTestPanel::StaticClass()), EInvalidOperation);
     EXPECT_THROW(TTestFont::StaticClass()->Create(&owner), EInvalidOperation);
     EXPECT_THROW(TClassOf<TTestGauge>().Create(&owner), EInvalidOperation);
 }
