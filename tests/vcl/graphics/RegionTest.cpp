@@ -38,7 +38,7 @@ TEST(Region, union_intersect_and_subtract_give_the_expected_pixels) {
 
     TRegion hole = r;
     hole.Subtract(TRect(2, 2, 6, 5));
-    EXPECT_EQ(Grid(hole, 8, 7), "........\n.####...\n.#....#.\n.#....#.\n...#..#.\n...####.\n........\n");
+    EXPECT_EQ(Grid(hole, 8, 7), "........\n.####...\n.#....#.\n.#....#.\n......#.\n...####.\n........\n");
     ExpectDisjointBands(hole);
 
     TRegion cut = r;
