@@ -4,6 +4,8 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <X11/Xlib.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <map>
@@ -127,6 +129,26 @@ bool TVirtualDisplay::MouseUp(int button) const {
 
 bool TVirtualDisplay::Click(int button, int count) const {
     return Run({"xdotool", "click", "--repeat", std::to_string(count), "--delay", "40", std::to_string(button)}).Ok();
+}
+
+bool TVirtualDisplay::RequestClose(TXWindow window) const {
+    Display* display = XOpenDisplay(name_.c_str());
+    if (display == nullptr) {
+        error_ = "cannot connect to " + name_;
+        return false;
+    }
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    const Status sent = XSendEvent(display, window, False, NoEventMask, &event);
+    XSync(display, False);
+    XCloseDisplay(display);
+    if (sent == 0) error_ = "the close request could not be sent";
+    return sent != 0;
 }
 
 void TVirtualDisplay::ReleaseButtons() const {

@@ -50,6 +50,9 @@ public:
     bool Click(int button = 1, int count = 1) const;
     // Lets go of every mouse button, whatever a test left held.
     void ReleaseButtons() const;
+    // What the close box in a window manager's frame sends: a request to
+    // close, which the program may refuse.
+    bool RequestClose(TXWindow window) const;
     // Presses and releases keys named by their X key symbols ("Tab", "a", "F1").
     bool Key(const std::string& keysym) const;
 

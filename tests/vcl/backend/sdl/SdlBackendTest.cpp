@@ -303,6 +303,65 @@ TEST_F(SdlBackendTest, real_keys_arrive_as_virtual_keys_and_typed_characters) {
     }
 }
 
+TEST_F(SdlBackendTest, a_window_uncovered_shows_its_picture_again_without_a_new_present) {
+    Open();
+    const TPixelBuffer picture = Pattern(60, 40);
+    TXWindow xw = 0;
+    ShowWindow(Params("sdl covered", Bounds(50, 50, 60, 40)), picture, &xw);
+    ASSERT_NE(xw, 0u);
+    TXWindow cover = 0;
+    const TWindowId coverId = ShowWindow(Params("sdl cover", Bounds(40, 40, 50, 40)), TPixelBuffer(50, 40, 0xFF00FF), &cover);
+    ASSERT_NE(cover, 0u);
+    backend_->DestroyWindow(coverId);
+    std::vector<TBackendEvent> events = Drain(200);
+    EXPECT_TRUE(GrabMatches(display_->Grab(xw), 60, 40, [&](int x, int y) { return picture.At(x, y); }));
+    for (const TBackendEvent& e : events)
+        EXPECT_NE(e.Kind, TBackendEventKind::Exposed) << "asked for a picture it still had";
+}
+
+TEST_F(SdlBackendTest, minimise_and_restore_by_the_window_manager_are_reported_and_the_picture_comes_back) {
+    Open();
+    const TPixelBuffer picture = Pattern(60, 40);
+    TXWindow xw = 0;
+    const TWindowId id = ShowWindow(Params("sdl iconic", Bounds(50, 50, 60, 40)), picture, &xw);
+    ASSERT_NE(xw, 0u);
+    // What a window manager does when the user minimises and restores.
+    const std::string x = std::to_string(xw);
+    ASSERT_TRUE(display_->Run({"xprop", "-id", x, "-f", "_NET_WM_STATE", "32a", "-set", "_NET_WM_STATE",
+                               "_NET_WM_STATE_HIDDEN"}).Ok()) << display_->Error();
+    ASSERT_TRUE(display_->Run({"xdotool", "windowunmap", "--sync", x}).Ok()) << display_->Error();
+    auto minimized = WaitFor(TBackendEventKind::Minimized);
+    ASSERT_TRUE(minimized);
+    EXPECT_EQ(minimized->Window, id);
+
+    ASSERT_TRUE(display_->Run({"xprop", "-id", x, "-remove", "_NET_WM_STATE"}).Ok()) << display_->Error();
+    ASSERT_TRUE(display_->Run({"xdotool", "windowmap", "--sync", x}).Ok()) << display_->Error();
+    auto restored = WaitFor(TBackendEventKind::Restored);
+    ASSERT_TRUE(restored);
+    EXPECT_EQ(restored->Window, id);
+    Drain(100);
+    EXPECT_TRUE(GrabMatches(display_->Grab(xw), 60, 40, [&](int x, int y) { return picture.At(x, y); }));
+}
+
+TEST_F(SdlBackendTest, the_close_box_asks_to_close_and_leaving_every_window_is_reported) {
+    Open();
+    TXWindow xw = 0;
+    const TWindowId id = ShowWindow(Params("sdl close", Bounds(50, 50, 60, 40)), Pattern(60, 40), &xw);
+    ASSERT_NE(xw, 0u);
+    ASSERT_TRUE(display_->MouseMove(xw, 10, 10));
+    ASSERT_TRUE(display_->MouseMoveScreen(700, 600));
+    auto left = WaitFor(TBackendEventKind::MouseLeave);
+    ASSERT_TRUE(left);
+    EXPECT_EQ(left->Window, id);
+
+    ASSERT_TRUE(display_->RequestClose(xw)) << display_->Error();
+    auto close = WaitFor(TBackendEventKind::Close);
+    ASSERT_TRUE(close);
+    EXPECT_EQ(close->Window, id);
+    // Closing is the program's decision: the window is still there.
+    EXPECT_NE(display_->FindWindow("sdl close", 1000), 0u);
+}
+
 TEST_F(SdlBackendTest, a_shaped_popup_leaves_the_desktop_intact_outside_its_shape) {
     Open();
     // A normal window with the focus, so that the pop-up can be seen not to take it.
