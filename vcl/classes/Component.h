@@ -8,6 +8,10 @@
 // while they are destroyed (a form whose controls are also its children)
 // calls DestroyComponents() at the start of its own destructor, while it
 // is still whole.
+//
+// Notification(AComponent, opRemove) may come from AComponent's own
+// destructor, when only its TComponent part is left: a receiver compares
+// the pointer with the references it holds and does not call or cast it.
 #pragma once
 
 #include <functional>

@@ -323,6 +323,14 @@ std::map<TClass, std::string_view>& FormTexts() {
 
 void RegisterFormText(TClass FormClass, std::string_view Text) { FormTexts()[FormClass] = Text; }
 
+bool ReadRegisteredFormText(TComponent* Root) {
+    if (!Root) return false;
+    const auto text = FindFormText(Root->ClassType());
+    if (!text) return false;
+    ReadComponentText(*text, Root);
+    return true;
+}
+
 std::optional<std::string_view> FindFormText(TClass FormClass) {
     auto it = FormTexts().find(FormClass);
     if (it == FormTexts().end()) return std::nullopt;

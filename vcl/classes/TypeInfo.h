@@ -105,7 +105,11 @@ const TTypeInfo* TypeInfoBoolean();    // False, True
 const TTypeInfo* TypeInfoString();     // unlimited text
 
 template <class T>
-struct TTypeInfoFor;  // specialised below; the primary template is undefined
+struct TTypeInfoFor {
+    static_assert(sizeof(T) == 0,
+                  "no type information for this property type: describe an enumeration with VCL_ENUM, "
+                  "or pass a TTypeInfo before the getter");
+};
 
 template <> struct TTypeInfoFor<std::int16_t> { static const TTypeInfo* Get() { return TypeInfoInteger(); } };
 template <> struct TTypeInfoFor<std::uint16_t> { static const TTypeInfo* Get() { return TypeInfoWord(); } };

@@ -4,9 +4,23 @@
 #include "TestComponents.h"
 #include "vcl/classes/ClassRegistry.h"
 #include "vcl/classes/FormReader.h"
+#include "vcl/classes/ClassBuilder.h"
+#include "vcl/classes/FormText.h"
 #include "vcl/classes/FormWriter.h"
 
 namespace testclasses {
+
+// Frees the component it names as soon as the name is written: a writer
+// that changes the world under the reader.
+class TTestReaper : public TComponent {
+    VCL_CLASS(TTestReaper, TComponent)
+public:
+    using TComponent::TComponent;
+    std::string Reap() const { return ""; }
+    void SetReap(const std::string& name) { delete Owner()->FindComponent(name); }
+};
+VCL_PUBLISH(TTestReaper) { P.Property("Reap", &TTestReaper::Reap, &TTestReaper::SetReap); }
+
 namespace {
 
 class FormTextTest : public ::testing::Test {
@@ -159,15 +173,6 @@ TEST_F(FormTextTest, read_component_creates_the_root_and_renames_a_second_instan
     EXPECT_NE(static_cast<TTestForm*>(second)->Ticker1, nullptr);
 }
 
-TEST_F(FormTextTest, form_texts_are_found_by_their_form_class) {
-    static constexpr std::string_view text = "object Form1: TOtherForm\nend\n";
-    EXPECT_FALSE(FindFormText(TOtherForm::StaticClass()));
-    RegisterFormText(TOtherForm::StaticClass(), text);
-    ASSERT_TRUE(FindFormText(TOtherForm::StaticClass()));
-    EXPECT_EQ(*FindFormText(TOtherForm::StaticClass()), text);
-    EXPECT_FALSE(FindFormText(TTestForm::StaticClass()));
-}
-
 struct BadForm {
     const char* text;
     const char* message;
@@ -281,6 +286,62 @@ TEST_F(FormTextTest, read_component_leaves_nothing_behind_on_an_error) {
     } catch (const EReadError& e) {
         EXPECT_EQ(e.Message(), "line 1, column 14: class 'TNoSuchForm' not found");
     }
+}
+
+TEST_F(FormTextTest, a_component_freed_by_a_writer_during_the_read_is_not_freed_again) {
+    RegisterClass(TTestReaper::StaticClass());
+    TTestForm form;
+    // Gauge1 goes while the form is read; the later error frees only the rest.
+    EXPECT_THROW(ReadComponentText("object Form1: TTestForm\n  object Gauge1: TTestGauge\n    Link = Gauge2\n  end\n"
+                                   "  object R: TTestReaper\n    Reap = 'Gauge1'\n  end\n"
+                                   "  object Gauge2: TTestGauge\n    Max = x\n  end\nend", &form),
+                 EReadError);
+    EXPECT_EQ(form.ComponentCount(), 0);
+    // Without an error the survivors load; the freed one's reference is dropped.
+    ReadComponentText("object Form1: TTestForm\n  object Gauge1: TTestGauge\n    Link = Gauge2\n  end\n"
+                      "  object R: TTestReaper\n    Reap = 'Gauge1'\n  end\n  object Gauge2: TTestGauge\n  end\nend",
+                      &form);
+    EXPECT_EQ(form.Gauge1, nullptr);
+    EXPECT_NE(form.Gauge2, nullptr);
+    EXPECT_EQ(form.ComponentCount(), 2);
+}
+
+TEST_F(FormTextTest, a_registered_form_text_is_found_by_its_class_and_read_into_a_form) {
+    static constexpr std::string_view text = "object Other: TOtherForm\n  Left = 9\nend\n";
+    EXPECT_FALSE(FindFormText(TOtherForm::StaticClass()));
+    RegisterFormText(TOtherForm::StaticClass(), text);
+    ASSERT_TRUE(FindFormText(TOtherForm::StaticClass()));
+    EXPECT_EQ(*FindFormText(TOtherForm::StaticClass()), text);
+    EXPECT_FALSE(FindFormText(TTestForm::StaticClass()));
+    TOtherForm other;
+    EXPECT_TRUE(ReadRegisteredFormText(&other));
+    EXPECT_EQ(other.Left(), 9);
+    TTestForm plain;
+    EXPECT_FALSE(ReadRegisteredFormText(&plain));
+}
+
+TEST_F(FormTextTest, syntax_formats_back_to_text_that_parses_the_same) {
+    const char* messy =
+        "object   A : TX Caption='a'#10+'b'  Data={ 0a\n 0B } L=(1 'two' three (4)) S=[x,y] N=-$1F "
+        "object TY end end";
+    const std::string once = FormatFormText(ParseFormText(messy));
+    EXPECT_EQ(once,
+              "object A: TX\n"
+              "  Caption = 'a'#10'b'\n"
+              "  Data = {\n"
+              "    0A0B}\n"
+              "  L = (\n"
+              "    1\n"
+              "    'two'\n"
+              "    three\n"
+              "    (\n"
+              "      4))\n"
+              "  S = [x, y]\n"
+              "  N = -31\n"
+              "  object TY\n"
+              "  end\n"
+              "end\n");
+    EXPECT_EQ(FormatFormText(ParseFormText(once)), once);
 }
 
 TEST_F(FormTextTest, strings_concatenate_and_take_character_codes) {
