@@ -389,6 +389,10 @@ TEST_F(SdlBackendTest, a_shaped_popup_leaves_the_desktop_intact_outside_its_shap
         }
     backend_->SetWindowShape(popup, shape);
     backend_->Present(popup, picture, {TRect(0, 0, 40, 30)});
+    Drain(50);
+    EXPECT_TRUE(GrabMatches(display_->GrabScreen(), before.Width, before.Height,
+                            [&](int x, int y) { return before.At(x, y); }))
+        << "the pop-up showed before it was shown";
     backend_->ShowWindow(popup, true);
     backend_->Present(popup, picture, {TRect(0, 0, 40, 30)});
     ASSERT_NE(display_->FindWindow("sdl popup"), 0u);
@@ -440,6 +444,29 @@ TEST_F(SdlBackendTest, scale_two_doubles_the_window_and_maps_the_mouse_back) {
     EXPECT_EQ(move->X, 10);
     EXPECT_EQ(move->Y, 6);
     EXPECT_EQ(backend_->CursorPos(), Point((20 + 21) / 2, (30 + 13) / 2));
+}
+
+TEST_F(SdlBackendTest, at_scale_two_a_popups_shape_grows_with_it) {
+    Open(2);
+    const TGrab before = display_->GrabScreen();
+    ASSERT_FALSE(before.Empty()) << display_->Error();
+    TWindowParams params = Params("sdl scaled popup", Bounds(50, 40, 6, 4));
+    params.Popup = params.Topmost = params.NoActivate = true;
+    const TWindowId popup = backend_->CreateWindow(params);
+    // A diagonal of single logical pixels.
+    std::vector<bool> shape(6 * 4, false);
+    for (int i = 0; i < 4; ++i) shape[std::size_t(i * 6 + i)] = true;
+    const TPixelBuffer picture(6, 4, 0x00FFFF);
+    backend_->SetWindowShape(popup, shape);
+    backend_->ShowWindow(popup, true);
+    backend_->Present(popup, picture, {TRect(0, 0, 6, 4)});
+    ASSERT_NE(display_->FindWindow("sdl scaled popup"), 0u);
+    Drain(100);
+    EXPECT_TRUE(GrabMatches(display_->GrabScreen(), before.Width, before.Height, [&](int x, int y) {
+        const int lx = (x - 100) / 2, ly = (y - 80) / 2;
+        const bool inside = x >= 100 && y >= 80 && lx < 6 && ly < 4;
+        return inside && shape[std::size_t(ly * 6 + lx)] ? picture.At(lx, ly) : before.At(x, y);
+    }));
 }
 
 TEST_F(SdlBackendTest, the_screen_and_the_cursor_are_reported_in_screen_pixels) {
