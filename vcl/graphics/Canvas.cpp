@@ -144,20 +144,47 @@ public:
 
     TRect Bounds() const { return FCanvas.ClipRegion().Bounds(); }
 
-    void Stroke(const IPt* pts, int n, bool closed) {
+    // The pixels a pen stroke covers: "on" in the pen colour, "off" the
+    // gaps of a dashed pen, painted in the background colour when opaque.
+    struct TStroke {
+        TCoverage on, off;
+        bool offPainted = false;
+    };
+
+    void BuildStroke(const IPt* pts, int n, bool closed, TStroke& s) const {
         if (!PenVisible() || n <= 0) return;
         const TPen& pen = *FCanvas.Pen();
         int style = pen.Style() == psInsideFrame ? 0 : int(pen.Style());
-        TCoverage on, off;
-        raster::TStroker s(pen.Width(), raster::DashPattern(style), on, off, Bounds());
-        s.Polyline(pts, n, closed);
-        Paint(on, SolidInk(pen.Color(), Rop2()));
-        if (!off.Empty() && FCanvas.BkMode() == OPAQUE) {
-            off.Normalize();
-            on.Normalize();
-            off.Subtract(on);
-            Paint(off, SolidInk(FCanvas.BkColor(), Rop2()));
-        }
+        raster::TStroker st(pen.Width(), raster::DashPattern(style), s.on, s.off, Bounds());
+        st.Polyline(pts, n, closed);
+        s.on.Normalize();
+        s.off.Normalize();
+        s.off.Subtract(s.on);
+        s.offPainted = !s.off.Empty() && FCanvas.BkMode() == OPAQUE;
+    }
+
+    void PaintStroke(TStroke& s) {
+        const TPen& pen = *FCanvas.Pen();
+        Paint(s.on, SolidInk(pen.Color(), Rop2()));
+        if (s.offPainted) Paint(s.off, SolidInk(FCanvas.BkColor(), Rop2()));
+    }
+
+    void Stroke(const IPt* pts, int n, bool closed) {
+        TStroke s;
+        BuildStroke(pts, n, closed, s);
+        PaintStroke(s);
+    }
+
+    // Fills, then strokes over the fill; the fill leaves out what the pen
+    // paints, so that no pixel is combined twice in modes such as xor.
+    void FillThenStroke(TCoverage& fill, const IPt* pts, int n, bool closed) {
+        TStroke s;
+        BuildStroke(pts, n, closed, s);
+        fill.Normalize();
+        fill.Subtract(s.on);
+        if (s.offPainted) fill.Subtract(s.off);
+        FillBrush(fill);
+        PaintStroke(s);
     }
 
     // The 1-pixel solid outline of a vertex loop, as coverage.
@@ -248,8 +275,7 @@ void TCanvas::Polygon(const TPoint* Points, int Count) {
     for (int i = 0; i < Count; ++i) pts.push_back(p.Dev(Points[i].X, Points[i].Y));
     TCoverage fill;
     p.PolygonFill(pts, FPolyFillMode == WINDING, fill);
-    p.FillBrush(fill);
-    p.Stroke(pts.data(), Count, true);
+    p.FillThenStroke(fill, pts.data(), Count, true);
     Changed();
 }
 
@@ -310,10 +336,11 @@ void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2) {
     TCoverage fill;
     for (int y = std::max(ft, int(bounds.Top)); y < std::min(fb, int(bounds.Bottom)); ++y)
         fill.Add(y, std::max(fl, int(bounds.Left)), std::min(fr, int(bounds.Right)));
-    p.FillBrush(fill);
     if (p.PenVisible() && r > l && b > t) {
         IPt loop[4] = {{r - 1, t}, {l, t}, {l, b - 1}, {r - 1, b - 1}};
-        p.Stroke(loop, 4, true);
+        p.FillThenStroke(fill, loop, 4, true);
+    } else {
+        p.FillBrush(fill);
     }
     Changed();
 }
@@ -329,8 +356,7 @@ void ChainShape(TShapePainter& p, const std::vector<IPt>& chain) {
     inside.Normalize();
     ClipRows(inside, bounds, fill);
     if (!p.PenVisible()) AddChain(chain, bounds, fill);
-    p.FillBrush(fill);
-    p.Stroke(chain.data(), int(chain.size()), true);
+    p.FillThenStroke(fill, chain.data(), int(chain.size()), true);
 }
 
 }  // namespace
@@ -447,8 +473,7 @@ void ArcShape(TCanvas& c, ArcKind kind, int X1, int Y1, int X2, int Y2, int X3, 
     TCoverage fill;
     p.PolygonFill(pts, true, fill);
     if (!p.PenVisible()) p.Outline(pts.data(), int(pts.size()), true, fill);
-    p.FillBrush(fill);
-    p.Stroke(pts.data(), int(pts.size()), true);
+    p.FillThenStroke(fill, pts.data(), int(pts.size()), true);
 }
 
 }  // namespace

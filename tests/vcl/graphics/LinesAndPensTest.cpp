@@ -1,4 +1,6 @@
 // Lines, dashes, wide pens and pen modes.
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "PixelArt.h"
@@ -216,6 +218,39 @@ TEST(Pens, notify_on_change_and_keep_width_at_least_one) {
     EXPECT_EQ(copy.Width(), 3);
     EXPECT_EQ(copy.Style(), psDot);
     EXPECT_EQ(copy.Mode(), pmXor);
+}
+
+}  // namespace
+}  // namespace vcl::test
+
+namespace vcl::test {
+namespace {
+
+TEST(PenModes, paint_each_pixel_of_a_filled_shape_once_outline_included) {
+    // With pen and brush in xor white, a shape drawn once shows its whole
+    // area inverted; a pixel combined twice would stay white.
+    const std::function<void(TCanvas&)> shapes[] = {
+        [](TCanvas& c) { c.Polygon({Point(1, 1), Point(14, 3), Point(6, 14)}); },
+        [](TCanvas& c) { c.Pie(0, 0, 15, 15, 15, 0, 0, 15); },
+        [](TCanvas& c) { c.Chord(0, 0, 15, 15, 15, 7, 0, 7); },
+        [](TCanvas& c) { c.Ellipse(0, 0, 15, 12); },
+        [](TCanvas& c) {
+            c.Pen()->SetWidth(4);
+            c.Rectangle(2, 2, 13, 13);
+        },
+    };
+    int i = 0;
+    for (const auto& draw : shapes) {
+        SCOPED_TRACE(i++);
+        TTestSurface x(16, 16), copy(16, 16);
+        x.Canvas().Pen()->SetMode(pmXor);
+        x.Canvas().Pen()->SetColor(clWhite);
+        x.Canvas().Brush()->SetColor(clWhite);
+        draw(x.Canvas());
+        copy.Canvas().Brush()->SetColor(clBlack);
+        draw(copy.Canvas());
+        EXPECT_EQ(x.Art(), copy.Art());
+    }
 }
 
 }  // namespace
