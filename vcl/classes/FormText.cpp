@@ -24,8 +24,16 @@ int HexValue(unsigned char c) {
 }
 
 std::string ShowChar(unsigned char c) {
-    if (c >= 32 && c < 127) return std::string("'") + static_cast<char>(c) + "'";
-    return "#" + std::to_string(c);
+    std::string s;
+    if (c >= 32 && c < 127) {
+        s = "'";
+        s += static_cast<char>(c);
+        s += '\'';
+    } else {
+        s = "#";
+        s += std::to_string(c);
+    }
+    return s;
 }
 
 enum class TTok { End, Ident, String, Integer, Symbol };
@@ -96,10 +104,13 @@ private:
         const unsigned char c = Peek();
         if (IsAlpha(c)) {
             tok_.Kind = TTok::Ident;
-            while (!AtEnd() && (IsAlpha(Peek()) || IsDigit(Peek()))) {
-                tok_.Text += static_cast<char>(Peek());
-                Advance();
-            }
+            std::size_t end = pos_;
+            while (end < s_.size() && (IsAlpha(static_cast<unsigned char>(s_[end])) ||
+                                       IsDigit(static_cast<unsigned char>(s_[end]))))
+                ++end;
+            tok_.Text.assign(s_.substr(pos_, end - pos_));
+            col_ += static_cast<int>(end - pos_);  // an identifier holds no line break
+            pos_ = end;
         } else if (c == '\'' || c == '#') {
             ReadString();
         } else if (IsDigit(c) || c == '$' || (c == '-' && (IsDigit(Peek(1)) || Peek(1) == '$'))) {
