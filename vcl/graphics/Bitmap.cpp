@@ -29,10 +29,10 @@ void TBitmap::DefineProperties(TFiler& Filer) {
         },
         [this] {
             TBytes bmp = SaveToBytes();
-            TBytes out;
+            TBytes out(4 + bmp.size());
             std::uint32_t n = std::uint32_t(bmp.size());
-            for (int i = 0; i < 4; ++i) out.push_back(std::uint8_t(n >> (8 * i)));
-            out.insert(out.end(), bmp.begin(), bmp.end());
+            for (int i = 0; i < 4; ++i) out[std::size_t(i)] = std::uint8_t(n >> (8 * i));
+            std::copy(bmp.begin(), bmp.end(), out.begin() + 4);
             return out;
         },
         !Empty());

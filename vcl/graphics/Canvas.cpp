@@ -579,12 +579,28 @@ void TCanvas::BlitFrom(int X, int Y, int W, int H, const TPixelBuffer* Src, int 
         TPixel* row = FTarget->Row(y);
         const TPixel* srow = usesS ? Src->Row(sy) : nullptr;
         FClip.ForEachSpan(y, dx0, dx0 + W, [&](int a, int b) {
-            if (fastCopy) {
-                // Cut the span to the source's columns, then move whole rows.
+            if (usesS && identity) {
+                // Cut the span to the source's columns.
                 int sa = SX + (a - dx0), sb = SX + (b - dx0);
-                if (sa < 0) { a -= sa; sa = 0; }
-                if (sb > Src->Width) { b -= sb - Src->Width; sb = Src->Width; }
-                if (a < b) std::memmove(row + a, srow + sa, std::size_t(b - a) * sizeof(TPixel));
+                if (sa < 0) a -= sa;
+                if (sb > Src->Width) b -= sb - Src->Width;
+                if (a >= b) return;
+            }
+            if (fastCopy) {
+                std::memmove(row + a, srow + SX + (a - dx0), std::size_t(b - a) * sizeof(TPixel));
+                return;
+            }
+            if (identity && !SrcMonochrome && (!usesP || brush.kind == TInk::Solid)) {
+                // The common case, one operation over a run: no per-pixel
+                // decisions, so the loop vectorises.
+                const TPixel pat = usesP ? brush.color : 0;
+                const TPixel* s = usesS ? srow + SX - dx0 : nullptr;
+                if (s)
+                    for (int x = a; x < b; ++x)
+                        row[x] = raster::Rop3Apply(table, pat, s[x], row[x]) & raster::PixelMask;
+                else
+                    for (int x = a; x < b; ++x)
+                        row[x] = raster::Rop3Apply(table, pat, 0, row[x]) & raster::PixelMask;
                 return;
             }
             for (int x = a; x < b; ++x) {

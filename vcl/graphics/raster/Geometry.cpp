@@ -25,6 +25,9 @@ void SortCrossings(std::vector<long long>& xs, std::vector<int>& dirs) {
         dirs[j] = d;
     }
 }
+void SortEdges(std::vector<Edge>& edges) {
+    std::stable_sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.y0 < b.y0; });
+}
 }  // namespace detail
 
 namespace {

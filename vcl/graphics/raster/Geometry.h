@@ -78,45 +78,59 @@ std::vector<int> StretchMap(int S, int D);
 // --- implementation of the template ---------------------------------------
 
 namespace detail {
-struct Crossing {
-    long long num;  // x = num / den
-    long long den;
-    int dir;
-};
 // Smallest integer ≥ num / den, den > 0.
 constexpr long long CeilDiv(long long num, long long den) {
     return num >= 0 ? (num + den - 1) / den : -((-num) / den);
 }
 void SortCrossings(std::vector<long long>& xs, std::vector<int>& dirs);
+struct Edge {
+    int x0, y0, x1, y1;  // y0 < y1
+    int dir;
+};
+void SortEdges(std::vector<Edge>& edges);
 }  // namespace detail
 
 template <typename Span>
 void PolygonSpans(const IPt* pts, int n, bool winding, int yMin, int yMax, Span&& span) {
     if (n < 3) return;
-    int top = pts[0].y, bottom = pts[0].y;
-    for (int i = 1; i < n; ++i) {
-        if (pts[i].y < top) top = pts[i].y;
-        if (pts[i].y > bottom) bottom = pts[i].y;
+    // Edges sorted by their top row; each row walks only the edges that
+    // span it, so a pie's hundreds of one-pixel edges stay cheap.
+    std::vector<detail::Edge> edges;
+    edges.reserve(std::size_t(n));
+    for (int i = 0; i < n; ++i) {
+        IPt a = pts[i], b = pts[(i + 1) % n];
+        if (a.y == b.y) continue;
+        int dir = 1;
+        if (a.y > b.y) {
+            IPt c = a; a = b; b = c;
+            dir = -1;
+        }
+        if (b.y <= yMin || a.y >= yMax) continue;
+        edges.push_back({a.x, a.y, b.x, b.y, dir});
     }
-    if (top < yMin) top = yMin;
+    if (edges.empty()) return;
+    detail::SortEdges(edges);
+    int top = edges.front().y0 > yMin ? edges.front().y0 : yMin;
+    int bottom = yMin;
+    for (const auto& e : edges) bottom = e.y1 > bottom ? e.y1 : bottom;
     if (bottom > yMax) bottom = yMax;
+    std::vector<const detail::Edge*> active;
     std::vector<long long> xs;  // ceil of each crossing: the first pixel at or right of it
     std::vector<int> dirs;
+    std::size_t next = 0;
     for (int y = top; y < bottom; ++y) {
+        while (next < edges.size() && edges[next].y0 <= y) active.push_back(&edges[next++]);
+        std::size_t keep = 0;
+        for (const detail::Edge* e : active)
+            if (e->y1 > y) active[keep++] = e;
+        active.resize(keep);
         xs.clear();
         dirs.clear();
-        for (int i = 0; i < n; ++i) {
-            IPt a = pts[i], b = pts[(i + 1) % n];
-            if (a.y == b.y) continue;
-            int dir = 1;
-            if (a.y > b.y) {
-                IPt c = a; a = b; b = c;
-                dir = -1;
-            }
-            if (y < a.y || y >= b.y) continue;
-            long long num = (long long)a.x * (b.y - a.y) + (long long)(y - a.y) * (b.x - a.x);
-            xs.push_back(detail::CeilDiv(num, (long long)b.y - a.y));
-            dirs.push_back(dir);
+        for (const detail::Edge* e : active) {
+            long long dy = (long long)e->y1 - e->y0;
+            long long num = (long long)e->x0 * dy + (long long)(y - e->y0) * (e->x1 - e->x0);
+            xs.push_back(detail::CeilDiv(num, dy));
+            dirs.push_back(e->dir);
         }
         detail::SortCrossings(xs, dirs);
         if (!winding) {
