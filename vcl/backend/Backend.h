@@ -87,6 +87,13 @@ public:
                                const std::vector<bool>& transparent) = 0;
     virtual void MinimizeWindow(TWindowId window) = 0;
     virtual void RestoreWindow(TWindowId window) = 0;
+    // The frame the backend puts around a window of these parameters
+    // (caption included), as margins outside the client area. A frame that
+    // the window manager draws, unknown to the program, is reported as none.
+    virtual TRect FrameMargins(const TWindowParams& params) {
+        (void)params;
+        return TRect();
+    }
 
     // Hands over the window's whole picture, of which only `dirty` changed.
     virtual void Present(TWindowId window, const TPixelBuffer& picture,

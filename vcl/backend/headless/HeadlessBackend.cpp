@@ -1,0 +1,481 @@
+#include "vcl/backend/headless/HeadlessBackend.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace vcl {
+
+THeadlessBackend::THeadlessBackend(int w, int h)
+    : screenWidth_(w > 0 ? w : kDefaultWidth), screenHeight_(h > 0 ? h : kDefaultHeight) {}
+
+void THeadlessBackend::SetScreenSize(int w, int h) {
+    if (w > 0) screenWidth_ = w;
+    if (h > 0) screenHeight_ = h;
+}
+
+THeadlessBackend::Window* THeadlessBackend::Find(TWindowId id) {
+    for (auto& w : windows_)
+        if (w.Id == id) return &w;
+    return nullptr;
+}
+const THeadlessBackend::Window* THeadlessBackend::Find(TWindowId id) const {
+    for (auto& w : windows_)
+        if (w.Id == id) return &w;
+    return nullptr;
+}
+
+TWindowId THeadlessBackend::CreateWindow(const TWindowParams& params) {
+    Window w;
+    w.Id = nextId_++;
+    w.Params = params;
+    w.Picture = TPixelBuffer(params.Bounds.Width(), params.Bounds.Height(), desktop_);
+    windows_.push_back(std::move(w));
+    return windows_.back().Id;
+}
+
+void THeadlessBackend::DestroyWindow(TWindowId id) {
+    auto it = std::find_if(windows_.begin(), windows_.end(), [&](const Window& w) { return w.Id == id; });
+    if (it == windows_.end()) return;
+    windows_.erase(it);
+    if (capture_ == id) capture_ = 0;
+    if (hover_ == id) hover_ = 0;
+    if (lastPressWindow_ == id) lastPressWindow_ = 0;
+    if (pressedFrameWindow_ == id) pressedFrameWindow_ = 0;
+    // Events for a window that is gone would name no window.
+    events_.erase(std::remove_if(events_.begin(), events_.end(), [&](const TBackendEvent& e) { return e.Window == id; }),
+                  events_.end());
+    if (active_ == id) {
+        active_ = 0;
+        TWindowId next = 0;
+        for (auto& w : windows_)
+            if (w.Shown && !w.Minimized && !w.Params.NoActivate) next = w.Id;
+        if (next) Activate(next);
+    }
+}
+
+void THeadlessBackend::Raise(TWindowId id) {
+    auto it = std::find_if(windows_.begin(), windows_.end(), [&](const Window& w) { return w.Id == id; });
+    if (it == windows_.end()) return;
+    Window w = std::move(*it);
+    windows_.erase(it);
+    windows_.push_back(std::move(w));
+}
+
+void THeadlessBackend::Activate(TWindowId id) {
+    if (id == active_) return;
+    if (id) {
+        const Window* w = Find(id);
+        if (!w || w->Params.NoActivate) return;
+    }
+    if (active_) {
+        TBackendEvent e;
+        e.Kind = TBackendEventKind::FocusOut;
+        e.Window = active_;
+        events_.push_back(e);
+    }
+    active_ = id;
+    if (id) {
+        TBackendEvent e;
+        e.Kind = TBackendEventKind::FocusIn;
+        e.Window = id;
+        events_.push_back(e);
+    }
+}
+
+void THeadlessBackend::ShowWindow(TWindowId id, bool show) {
+    Window* w = Find(id);
+    if (!w) return;
+    if (show) {
+        w->Shown = true;
+        w->Minimized = false;
+        Raise(id);
+        if (!Find(id)->Params.NoActivate) Activate(id);
+    } else {
+        w->Shown = false;
+        if (capture_ == id) capture_ = 0;
+        if (active_ == id) {
+            TWindowId next = 0;
+            for (auto& o : windows_)
+                if (o.Id != id && o.Shown && !o.Minimized && !o.Params.NoActivate) next = o.Id;
+            Activate(next);
+        }
+    }
+}
+
+void THeadlessBackend::SetWindowBounds(TWindowId id, const TRect& r) {
+    Window* w = Find(id);
+    if (!w) return;
+    w->Params.Bounds = r;
+    if (w->Picture.Width != r.Width() || w->Picture.Height != r.Height()) {
+        TPixelBuffer p(r.Width(), r.Height(), desktop_);
+        for (int y = 0; y < std::min(p.Height, w->Picture.Height); ++y)
+            for (int x = 0; x < std::min(p.Width, w->Picture.Width); ++x) p.At(x, y) = w->Picture.At(x, y);
+        w->Picture = std::move(p);
+        w->Shape.clear();
+    }
+}
+
+void THeadlessBackend::SetWindowTitle(TWindowId id, const std::string& title) {
+    if (Window* w = Find(id)) w->Params.Title = title;
+}
+
+void THeadlessBackend::SetWindowIcon(TWindowId, const TPixelBuffer&, const std::vector<bool>&) {
+    // The virtual screen shows no icons: minimized windows are simply not drawn.
+}
+
+void THeadlessBackend::MinimizeWindow(TWindowId id) {
+    Window* w = Find(id);
+    if (!w || w->Minimized) return;
+    w->Minimized = true;
+    if (capture_ == id) capture_ = 0;
+    TBackendEvent e;
+    e.Kind = TBackendEventKind::Minimized;
+    e.Window = id;
+    events_.push_back(e);
+}
+
+void THeadlessBackend::RestoreWindow(TWindowId id) {
+    Window* w = Find(id);
+    if (!w || !w->Minimized) return;
+    w->Minimized = false;
+    Raise(id);
+    TBackendEvent e;
+    e.Kind = TBackendEventKind::Restored;
+    e.Window = id;
+    events_.push_back(e);
+    // The platform repaints a restored window: its picture was not kept.
+    TBackendEvent x;
+    x.Kind = TBackendEventKind::Exposed;
+    x.Window = id;
+    x.Rect = TRect(0, 0, w->Params.Bounds.Width(), w->Params.Bounds.Height());
+    events_.push_back(x);
+}
+
+void THeadlessBackend::Present(TWindowId id, const TPixelBuffer& picture, const std::vector<TRect>& dirty) {
+    Window* w = Find(id);
+    if (!w) return;
+    if (w->Picture.Width != picture.Width || w->Picture.Height != picture.Height) {
+        w->Picture = picture;
+        return;
+    }
+    for (const TRect& d : dirty) {
+        TRect r = IntersectRect(d, TRect(0, 0, picture.Width, picture.Height));
+        for (int y = r.Top; y < r.Bottom; ++y)
+            std::copy(picture.Row(y) + r.Left, picture.Row(y) + r.Right, w->Picture.Row(y) + r.Left);
+    }
+}
+
+void THeadlessBackend::SetWindowShape(TWindowId id, const std::vector<bool>& shape) {
+    if (Window* w = Find(id)) w->Shape = shape;
+}
+
+std::vector<const THeadlessBackend::Window*> THeadlessBackend::DrawOrder() const {
+    std::vector<const Window*> order;
+    for (int layer = 0; layer < 2; ++layer)
+        for (auto& w : windows_)
+            if (w.Shown && !w.Minimized && w.Params.Topmost == (layer == 1)) order.push_back(&w);
+    return order;
+}
+
+void THeadlessBackend::Compose(TPixelBuffer& s, TWindowId upTo) const {
+    s = TPixelBuffer(screenWidth_, screenHeight_, desktop_);
+    for (const Window* w : DrawOrder()) {
+        if (w->Id == upTo) break;
+        const TRect& c = w->Params.Bounds;
+        DrawHeadlessFrame(s, w->Params, c, w->Id == active_);
+        const bool shaped = w->Shape.size() == w->Picture.Pixels.size();
+        for (int y = 0; y < w->Picture.Height; ++y) {
+            int sy = c.Top + y;
+            if (sy < 0 || sy >= s.Height) continue;
+            for (int x = 0; x < w->Picture.Width; ++x) {
+                int sx = c.Left + x;
+                if (sx < 0 || sx >= s.Width) continue;
+                if (shaped && !w->Shape[std::size_t(y) * std::size_t(w->Picture.Width) + std::size_t(x)]) continue;
+                s.At(sx, sy) = w->Picture.At(x, y);
+            }
+        }
+    }
+}
+
+bool THeadlessBackend::ReadBeneath(TWindowId id, const TRect& r, TPixelBuffer& out) {
+    const Window* w = Find(id);
+    TPixelBuffer screen;
+    // What is drawn before the window lies beneath it; a window not shown
+    // yet goes on top when it is, so then everything lies beneath it.
+    Compose(screen, w && w->Shown && !w->Minimized ? id : 0);
+    out = TPixelBuffer(r.Width(), r.Height(), desktop_);
+    for (int y = 0; y < out.Height; ++y)
+        for (int x = 0; x < out.Width; ++x)
+            if (screen.Contains(r.Left + x, r.Top + y)) out.At(x, y) = screen.At(r.Left + x, r.Top + y);
+    return true;
+}
+
+bool THeadlessBackend::WaitEvent(TBackendEvent& event, int timeoutMs) {
+    if (!events_.empty()) {
+        event = events_.front();
+        events_.pop_front();
+        return true;
+    }
+    if (timeoutMs > 0) {
+        clock_.Advance(timeoutMs);
+        return false;
+    }
+    if (timeoutMs == 0) return false;
+    event = TBackendEvent();
+    event.Kind = TBackendEventKind::Quit;
+    return true;
+}
+
+void THeadlessBackend::CaptureMouse(bool on) { capture_ = on ? lastPressWindow_ : 0; }
+
+TPixelBuffer THeadlessBackend::Screenshot() const {
+    TPixelBuffer s;
+    Compose(s, 0);
+    return s;
+}
+
+TPixel THeadlessBackend::ScreenPixel(int x, int y) const {
+    TPixelBuffer s = Screenshot();
+    return s.Contains(x, y) ? s.At(x, y) : desktop_;
+}
+
+TPixelBuffer THeadlessBackend::WindowPicture(TWindowId id) const {
+    const Window* w = Find(id);
+    return w ? w->Picture : TPixelBuffer();
+}
+
+std::vector<TWindowId> THeadlessBackend::WindowsInZOrder() const {
+    std::vector<TWindowId> ids;
+    for (const Window* w : DrawOrder()) ids.push_back(w->Id);
+    return ids;
+}
+
+bool THeadlessBackend::IsShown(TWindowId id) const {
+    const Window* w = Find(id);
+    return w && w->Shown;
+}
+bool THeadlessBackend::IsMinimized(TWindowId id) const {
+    const Window* w = Find(id);
+    return w && w->Minimized;
+}
+TRect THeadlessBackend::ClientBounds(TWindowId id) const {
+    const Window* w = Find(id);
+    return w ? w->Params.Bounds : TRect();
+}
+std::string THeadlessBackend::Title(TWindowId id) const {
+    const Window* w = Find(id);
+    return w ? w->Params.Title : std::string();
+}
+
+TWindowId THeadlessBackend::WindowAt(TPoint p) const {
+    auto order = DrawOrder();
+    for (auto it = order.rbegin(); it != order.rend(); ++it)
+        if (HeadlessFrameHit((*it)->Params, (*it)->Params.Bounds, p) != TFramePart::None) return (*it)->Id;
+    return 0;
+}
+
+TPoint THeadlessBackend::CaptionPoint(TWindowId id) const {
+    TRect c = ClientBounds(id);
+    return TPoint(c.Left + 4, c.Top - kHeadlessCaption / 2);
+}
+TPoint THeadlessBackend::CloseBoxPoint(TWindowId id) const {
+    TRect b = HeadlessCloseBox(ClientBounds(id));
+    return TPoint((b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2);
+}
+TPoint THeadlessBackend::MinimizeBoxPoint(TWindowId id) const {
+    TRect b = HeadlessMinimizeBox(ClientBounds(id));
+    return TPoint((b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2);
+}
+
+std::uint16_t THeadlessBackend::ButtonBits() const {
+    std::uint16_t s = modifiers_;
+    if (buttons_[int(TMouseButtonId::Left)]) s |= kShiftLeft;
+    if (buttons_[int(TMouseButtonId::Right)]) s |= kShiftRight;
+    if (buttons_[int(TMouseButtonId::Middle)]) s |= kShiftMiddle;
+    return s;
+}
+
+void THeadlessBackend::SendMouse(TBackendEventKind kind, TMouseButtonId button) {
+    TWindowId target = capture_;
+    if (!target) {
+        TWindowId w = WindowAt(cursor_);
+        const Window* win = Find(w);
+        if (win && win->Params.Bounds.Contains(cursor_)) target = w;
+    }
+    if (kind == TBackendEventKind::MouseMove) {
+        if (!target) {
+            if (hover_ && !WindowAt(cursor_)) {
+                TBackendEvent e;
+                e.Kind = TBackendEventKind::MouseLeave;
+                e.Window = hover_;
+                events_.push_back(e);
+                hover_ = 0;
+            }
+            return;
+        }
+        hover_ = target;
+    }
+    if (!target) return;
+    const TRect& c = Find(target)->Params.Bounds;
+    TBackendEvent e;
+    e.Kind = kind;
+    e.Window = target;
+    e.X = cursor_.X - c.Left;
+    e.Y = cursor_.Y - c.Top;
+    e.Button = button;
+    e.Shift = ButtonBits();
+    if (kind == TBackendEventKind::MouseDoubleClick) e.Shift |= kShiftDouble;
+    events_.push_back(e);
+}
+
+void THeadlessBackend::MoveMouse(int x, int y) {
+    cursor_ = TPoint(x, y);
+    SendMouse(TBackendEventKind::MouseMove, TMouseButtonId::None);
+}
+
+void THeadlessBackend::PressMouse(TMouseButtonId button) {
+    if (button == TMouseButtonId::None) return;
+    buttons_[int(button)] = true;
+    TWindowId w = capture_ ? capture_ : WindowAt(cursor_);
+    const Window* win = Find(w);
+    if (!win) {
+        Activate(0);  // a press on the desktop takes the activation away from the program
+        lastPressButton_ = TMouseButtonId::None;
+        return;
+    }
+    TFramePart part = capture_ ? TFramePart::Client : HeadlessFrameHit(win->Params, win->Params.Bounds, cursor_);
+    Raise(w);
+    Activate(w);
+    if (part != TFramePart::Client) {
+        pressedPart_ = part;
+        pressedFrameWindow_ = w;
+        lastPressButton_ = TMouseButtonId::None;
+        const TRect& c = Find(w)->Params.Bounds;
+        TBackendEvent e;
+        e.Kind = TBackendEventKind::NonClientMouseDown;
+        e.Window = w;
+        e.X = cursor_.X - c.Left;
+        e.Y = cursor_.Y - c.Top;
+        e.Button = button;
+        e.Shift = ButtonBits();
+        events_.push_back(e);
+        return;
+    }
+    pressedPart_ = TFramePart::None;
+    const std::int64_t now = clock_.MonotonicMs();
+    const bool isDouble = lastPressButton_ == button && lastPressWindow_ == w &&
+                          now - lastPressMs_ <= kDoubleClickMs &&
+                          std::abs(cursor_.X - lastPressPoint_.X) <= kDoubleClickDistance &&
+                          std::abs(cursor_.Y - lastPressPoint_.Y) <= kDoubleClickDistance;
+    lastPressWindow_ = w;
+    if (isDouble) {
+        lastPressButton_ = TMouseButtonId::None;  // a third press starts afresh
+        SendMouse(TBackendEventKind::MouseDoubleClick, button);
+    } else {
+        lastPressButton_ = button;
+        lastPressMs_ = now;
+        lastPressPoint_ = cursor_;
+        SendMouse(TBackendEventKind::MouseDown, button);
+    }
+}
+
+void THeadlessBackend::ReleaseMouse(TMouseButtonId button) {
+    if (button == TMouseButtonId::None) return;
+    buttons_[int(button)] = false;
+    if (pressedPart_ != TFramePart::None) {
+        TFramePart was = pressedPart_;
+        TWindowId w = pressedFrameWindow_;
+        pressedPart_ = TFramePart::None;
+        const Window* win = Find(w);
+        if (win && button == TMouseButtonId::Left &&
+            HeadlessFrameHit(win->Params, win->Params.Bounds, cursor_) == was) {
+            if (was == TFramePart::CloseBox) {
+                TBackendEvent e;
+                e.Kind = TBackendEventKind::Close;
+                e.Window = w;
+                events_.push_back(e);
+            } else if (was == TFramePart::MinimizeBox) {
+                MinimizeWindow(w);
+            }
+        }
+        return;
+    }
+    SendMouse(TBackendEventKind::MouseUp, button);
+}
+
+void THeadlessBackend::Click(int x, int y, TMouseButtonId button) {
+    MoveMouse(x, y);
+    PressMouse(button);
+    ReleaseMouse(button);
+}
+
+void THeadlessBackend::DoubleClick(int x, int y, TMouseButtonId button) {
+    Click(x, y, button);
+    Click(x, y, button);
+}
+
+void THeadlessBackend::KeyDown(std::uint16_t vk) {
+    if (!active_) return;
+    TBackendEvent e;
+    e.Kind = TBackendEventKind::KeyDown;
+    e.Window = active_;
+    e.Key = vk;
+    e.Shift = ButtonBits();
+    events_.push_back(e);
+}
+
+void THeadlessBackend::KeyUp(std::uint16_t vk) {
+    if (!active_) return;
+    TBackendEvent e;
+    e.Kind = TBackendEventKind::KeyUp;
+    e.Window = active_;
+    e.Key = vk;
+    e.Shift = ButtonBits();
+    events_.push_back(e);
+}
+
+namespace {
+// The character a key gives, 0 for keys that type none.
+unsigned char KeyChar(std::uint16_t vk, bool shift) {
+    if (vk >= 'A' && vk <= 'Z') return static_cast<unsigned char>(shift ? vk : vk - 'A' + 'a');
+    if (vk >= '0' && vk <= '9' && !shift) return static_cast<unsigned char>(vk);
+    if (vk == 0x20 || vk == 0x0D || vk == 0x08 || vk == 0x1B) return static_cast<unsigned char>(vk);
+    return 0;
+}
+}  // namespace
+
+void THeadlessBackend::TypeKey(std::uint16_t vk) {
+    KeyDown(vk);
+    if (unsigned char c = KeyChar(vk, modifiers_ & kShiftShift); c && active_ && !(modifiers_ & (kShiftCtrl | kShiftAlt))) {
+        TBackendEvent e;
+        e.Kind = TBackendEventKind::Char;
+        e.Window = active_;
+        e.Char = c;
+        e.Shift = ButtonBits();
+        events_.push_back(e);
+    }
+    KeyUp(vk);
+}
+
+void THeadlessBackend::TypeText(const std::string& text) {
+    for (unsigned char c : text) {
+        std::uint16_t vk = 0;
+        if (c >= 'a' && c <= 'z') vk = std::uint16_t(c - 'a' + 'A');
+        else if (c >= 'A' && c <= 'Z') vk = c;
+        else if (c >= '0' && c <= '9') vk = c;
+        else if (c == ' ') vk = 0x20;
+        else if (c == '\r' || c == '\n') vk = 0x0D;
+        if (vk) KeyDown(vk);
+        if (active_) {
+            TBackendEvent e;
+            e.Kind = TBackendEventKind::Char;
+            e.Window = active_;
+            e.Char = c;
+            e.Shift = ButtonBits();
+            events_.push_back(e);
+        }
+        if (vk) KeyUp(vk);
+    }
+}
+
+}  // namespace vcl

@@ -1,0 +1,135 @@
+// The virtual screen: a real backend without a display. Top-level windows
+// are composed in z-order over a desktop colour, forms with a simple frame
+// and caption; tests inject mouse and key input at screen coordinates, read
+// pixels and take screenshots, and a virtual clock drives Now and the timers
+// so that minutes of a program's life pass in microseconds.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "vcl/backend/Backend.h"
+#include "vcl/backend/headless/HeadlessFrame.h"
+#include "vcl/system/DateTime.h"
+
+namespace vcl {
+
+class THeadlessBackend final : public TBackend {
+public:
+    static constexpr int kDefaultWidth = 640;
+    static constexpr int kDefaultHeight = 480;
+    // The platform's double-click time and square.
+    static constexpr int kDoubleClickMs = 500;
+    static constexpr int kDoubleClickDistance = 2;
+
+    explicit THeadlessBackend(int screenWidth = kDefaultWidth, int screenHeight = kDefaultHeight);
+
+    // ---- TBackend
+    const char* Name() const override { return "headless"; }
+    int ScreenWidth() override { return screenWidth_; }
+    int ScreenHeight() override { return screenHeight_; }
+    TWindowId CreateWindow(const TWindowParams& params) override;
+    void DestroyWindow(TWindowId window) override;
+    void ShowWindow(TWindowId window, bool show) override;
+    void SetWindowBounds(TWindowId window, const TRect& clientInScreen) override;
+    void SetWindowTitle(TWindowId window, const std::string& title) override;
+    void SetWindowIcon(TWindowId window, const TPixelBuffer& icon, const std::vector<bool>& transparent) override;
+    void MinimizeWindow(TWindowId window) override;
+    void RestoreWindow(TWindowId window) override;
+    TRect FrameMargins(const TWindowParams& params) override { return HeadlessFrameMargins(params); }
+    void Present(TWindowId window, const TPixelBuffer& picture, const std::vector<TRect>& dirty) override;
+    void SetWindowShape(TWindowId window, const std::vector<bool>& shape) override;
+    bool ReadBeneath(TWindowId window, const TRect& clientInScreen, TPixelBuffer& out) override;
+    // Returns a queued event; with none, lets the virtual time run on by
+    // the timeout (nothing can arrive while the program waits), and with no
+    // timeout reports the session's end, since no input will ever come.
+    bool WaitEvent(TBackendEvent& event, int timeoutMs) override;
+    void Wake() override {}
+    TPoint CursorPos() override { return cursor_; }
+    void CaptureMouse(bool on) override;
+    TClock& Clock() override { return clock_; }
+
+    // ---- the screen
+    void SetScreenSize(int width, int height);
+    void SetDesktopColor(TColor color) { desktop_ = ColorToPixel(ColorToRGB(color)); }
+    TPixelBuffer Screenshot() const;               // the composed screen
+    TPixel ScreenPixel(int x, int y) const;
+    // The window's client picture as last presented (empty for no window).
+    TPixelBuffer WindowPicture(TWindowId window) const;
+
+    // ---- windows as the screen shows them
+    std::vector<TWindowId> WindowsInZOrder() const;  // bottom first
+    bool Exists(TWindowId window) const { return Find(window) != nullptr; }
+    bool IsShown(TWindowId window) const;
+    bool IsMinimized(TWindowId window) const;
+    TRect ClientBounds(TWindowId window) const;      // client area in screen coordinates
+    std::string Title(TWindowId window) const;
+    TWindowId ActiveWindow() const { return active_; }
+    // The window whose client area or frame lies under the point.
+    TWindowId WindowAt(TPoint screen) const;
+    // A screen point inside the caption bar, the close box, the minimize box.
+    TPoint CaptionPoint(TWindowId window) const;
+    TPoint CloseBoxPoint(TWindowId window) const;
+    TPoint MinimizeBoxPoint(TWindowId window) const;
+
+    // ---- input, at screen coordinates
+    void MoveMouse(int x, int y);
+    void PressMouse(TMouseButtonId button = TMouseButtonId::Left);
+    void ReleaseMouse(TMouseButtonId button = TMouseButtonId::Left);
+    void Click(int x, int y, TMouseButtonId button = TMouseButtonId::Left);
+    void DoubleClick(int x, int y, TMouseButtonId button = TMouseButtonId::Left);
+    // Shift, Ctrl and Alt held for the following input (kShift* bits).
+    void SetModifiers(std::uint16_t shift) { modifiers_ = shift & (kShiftShift | kShiftAlt | kShiftCtrl); }
+    void KeyDown(std::uint16_t vk);
+    void KeyUp(std::uint16_t vk);
+    // Key down, its character (for printable keys) and key up.
+    void TypeKey(std::uint16_t vk);
+    void TypeText(const std::string& text);
+    void QueueEvent(const TBackendEvent& event) { events_.push_back(event); }
+    std::size_t PendingEvents() const { return events_.size(); }
+
+    TVirtualClock& VirtualClock() { return clock_; }
+
+private:
+    struct Window {
+        TWindowId Id = 0;
+        TWindowParams Params;
+        bool Shown = false;
+        bool Minimized = false;
+        TPixelBuffer Picture;
+        std::vector<bool> Shape;  // empty: every pixel belongs to the window
+    };
+
+    Window* Find(TWindowId id);
+    const Window* Find(TWindowId id) const;
+    void Raise(TWindowId id);
+    void Activate(TWindowId id);
+    // Draws every shown window below `upTo` (all of them for 0) over the desktop.
+    void Compose(TPixelBuffer& screen, TWindowId upTo) const;
+    std::vector<const Window*> DrawOrder() const;
+    std::uint16_t ButtonBits() const;
+    void SendMouse(TBackendEventKind kind, TMouseButtonId button);
+
+    int screenWidth_, screenHeight_;
+    TPixel desktop_ = 0x008080;
+    std::vector<Window> windows_;  // bottom first
+    TWindowId nextId_ = 1;
+    TWindowId active_ = 0;
+    TWindowId capture_ = 0;
+    TWindowId lastPressWindow_ = 0;
+    TWindowId hover_ = 0;
+    TPoint cursor_;
+    std::uint16_t modifiers_ = 0;
+    bool buttons_[4] = {false, false, false, false};
+    // The press that may start a double click.
+    TMouseButtonId lastPressButton_ = TMouseButtonId::None;
+    std::int64_t lastPressMs_ = 0;
+    TPoint lastPressPoint_;
+    TFramePart pressedPart_ = TFramePart::None;
+    TWindowId pressedFrameWindow_ = 0;
+    std::deque<TBackendEvent> events_;
+    TVirtualClock clock_;
+};
+
+}  // namespace vcl
