@@ -1,6 +1,5 @@
-// The value types shared by every control: shift state, mouse buttons,
-// alignment, control style and state, cursors, drag states, and the event
-// types of mouse, key and drag handlers.
+// The value types shared by every control: alignment, control style and
+// state, cursors, captions and drag modes.
 #pragma once
 
 #include <cstdint>
@@ -12,13 +11,8 @@
 
 namespace vcl {
 
-class TObject;
-
-// The order matches the window system's shift bits (ssShift = 1, ssAlt = 2, ...).
-enum TShiftStateFlag : std::uint8_t { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
-using TShiftState = TSet<TShiftStateFlag>;
-
-enum TMouseButton : std::uint8_t { mbLeft, mbRight, mbMiddle };
+// TMouseButton, TShiftState, TDragState and the mouse, key and drag event
+// types come with the events of vcl/classes.
 
 enum TAlign : std::uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient };
 
@@ -71,19 +65,11 @@ constexpr TCursor crNoDrop = -13;
 using TCaption = std::string;  // at most 255 single-byte characters; longer texts are cut
 
 enum TDragMode : std::uint8_t { dmManual, dmAutomatic };
-enum TDragState : std::uint8_t { dsDragEnter, dsDragLeave, dsDragMove };
 
-using TMouseEvent = TEvent<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
-using TMouseMoveEvent = TEvent<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
-using TKeyEvent = TEvent<void(TObject* Sender, Word& Key, TShiftState Shift)>;
-using TKeyPressEvent = TEvent<void(TObject* Sender, char& Key)>;
-using TDragOverEvent = TEvent<void(TObject* Sender, TObject* Source, int X, int Y, TDragState State, bool& Accept)>;
-using TDragDropEvent = TEvent<void(TObject* Sender, TObject* Source, int X, int Y)>;
-using TEndDragEvent = TEvent<void(TObject* Sender, TObject* Target, int X, int Y)>;
-
-// The shift state a mouse or key message carries, from its MK_* flags.
+// The shift state a mouse message carries in its MK_* flags, and back.
 TShiftState KeysToShiftState(std::uintptr_t keys);
-// The shift state of the keyboard and buttons right now.
-TShiftState CurrentShiftState();
+std::uintptr_t ShiftStateToKeys(TShiftState shift);
+// The shift state a key message carries in its LParam (see Messages.h).
+TShiftState KeyDataToShiftState(std::intptr_t keyData);
 
 }  // namespace vcl

@@ -66,6 +66,11 @@ constexpr TPoint LParamToPoint(LPARAM l) {
 }
 constexpr LPARAM PointToLParam(TPoint p) { return MakeLParam(p.X, p.Y); }
 
+// Key messages carry the shift state (ssShift, ssAlt, ssCtrl as bits 0-2)
+// in bits 16-23 of LParam, where the platform keeps the scan code.
+constexpr LPARAM ShiftBitsToKeyData(unsigned bits) { return LPARAM((bits & 0xFFu) << 16); }
+constexpr unsigned KeyDataToShiftBits(LPARAM l) { return unsigned((std::uint32_t(l) >> 16) & 0xFFu); }
+
 // Window messages.
 enum : UINT {
     WM_NULL = 0x0000,
@@ -123,6 +128,7 @@ enum : UINT {
     WM_MBUTTONUP = 0x0208,
     WM_MBUTTONDBLCLK = 0x0209,
     WM_MOUSELAST = 0x0209,
+    WM_MOUSELEAVE = 0x02A3,   // the pointer left every window of the program
     WM_USER = 0x0400,
 };
 

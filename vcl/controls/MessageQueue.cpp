@@ -1,0 +1,317 @@
+#include "vcl/controls/MessageQueue.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <exception>
+
+#include "vcl/backend/Backend.h"
+#include "vcl/controls/WinControl.h"
+#include "vcl/controls/WindowTree.h"
+#include "vcl/system/Resources.h"
+
+namespace vcl {
+
+namespace {
+TDispatchExceptionHandler gExceptionHandler = nullptr;
+// Counts BeginPaint calls, so the loop can tell a paint handler that never
+// validated its window (which would otherwise be asked again forever).
+unsigned gPaintSerial = 0;
+UINT gNextTimerId = 0x8000;
+
+bool InFilter(const TMsg& m, HWND hWnd, UINT lo, UINT hi) {
+    if (hWnd && m.hwnd != hWnd) return false;
+    if (lo == 0 && hi == 0) return true;
+    return m.message >= lo && m.message <= hi;
+}
+}  // namespace
+
+void NotePaintBegun() { ++gPaintSerial; }
+
+TMessageQueue& TMessageQueue::Instance() {
+    static TMessageQueue queue;
+    return queue;
+}
+
+std::int64_t TMessageQueue::NowMs() { return CurrentBackend().Clock().MonotonicMs(); }
+
+TMsg TMessageQueue::Stamp(TMsg Msg) {
+    Msg.time = Longint(NowMs());
+    Msg.pt = TWindowTree::Instance().CursorPos();
+    return Msg;
+}
+
+void TMessageQueue::Post(const TMsg& Msg) { FPosted.push_back(Stamp(Msg)); }
+
+void TMessageQueue::PostQuit(int ExitCode) { FQuit = ExitCode; }
+
+void TMessageQueue::PullBackendEvents() {
+    if (!HasBackend()) return;
+    TBackend& backend = CurrentBackend();
+    TWindowTree& tree = TWindowTree::Instance();
+    std::vector<TMsg> out;
+    TBackendEvent e;
+    while (backend.WaitEvent(e, 0)) tree.TranslateEvent(e, out);
+    tree.SettleActivation(out);
+    for (const TMsg& m : out) {
+        if (m.message == WM_QUIT) PostQuit(int(m.wParam));
+        else FInput.push_back(m);
+    }
+}
+
+void TMessageQueue::RunHooks(TMsg& Msg) {
+    auto first = std::find_if(FHooks.begin(), FHooks.end(), [](const THook& h) { return !h.Removed; });
+    if (first == FHooks.end()) return;
+    ++FHookDepth;
+    try {
+        first->Proc(HC_ACTION, PM_REMOVE, reinterpret_cast<LPARAM>(&Msg));
+    } catch (...) {
+        --FHookDepth;
+        HandleDispatchException(nullptr);
+        ++FHookDepth;
+    }
+    if (--FHookDepth == 0)
+        FHooks.remove_if([](const THook& h) { return h.Removed; });
+}
+
+bool TMessageQueue::Peek(TMsg& Msg, bool Remove) { return PeekFiltered(Msg, 0, 0, 0, Remove); }
+
+bool TMessageQueue::PeekFiltered(TMsg& Msg, HWND hWnd, UINT lo, UINT hi, bool Remove) {
+    PullBackendEvents();
+    for (std::deque<TMsg>* q : {&FPosted, &FInput}) {
+        auto it = std::find_if(q->begin(), q->end(), [&](const TMsg& m) { return InFilter(m, hWnd, lo, hi); });
+        if (it != q->end()) {
+            Msg = *it;
+            if (Remove) {
+                q->erase(it);
+                RunHooks(Msg);
+            }
+            return true;
+        }
+        if (q == &FPosted && FQuit && InFilter(TMsg{0, WM_QUIT, 0, 0, 0, TPoint()}, 0, lo, hi) && !hWnd) {
+            Msg = Stamp(TMsg{0, WM_QUIT, WPARAM(*FQuit), 0, 0, TPoint()});
+            if (Remove) {
+                FQuit.reset();
+                RunHooks(Msg);
+            }
+            return true;
+        }
+    }
+    TWindowTree& tree = TWindowTree::Instance();
+    if (HWND p = tree.FindWindowToPaint(); p && InFilter(TMsg{p, WM_PAINT, 0, 0, 0, TPoint()}, hWnd, lo, hi)) {
+        Msg = Stamp(TMsg{p, WM_PAINT, 0, 0, 0, TPoint()});
+        if (Remove) RunHooks(Msg);
+        return true;
+    }
+    if (lo == 0 && hi == 0 ? true : (WM_TIMER >= lo && WM_TIMER <= hi)) {
+        const std::int64_t now = NowMs();
+        if (auto due = FTimers.NextDue(); due && *due <= now) {
+            if (!Remove) {
+                Msg = Stamp(TMsg{0, WM_TIMER, 0, 0, 0, TPoint()});
+                return true;
+            }
+            if (auto t = FTimers.PopDue(now)) {
+                Msg = Stamp(TMsg{t->Window, WM_TIMER, t->Id, reinterpret_cast<LPARAM>(t->Proc), 0, TPoint()});
+                RunHooks(Msg);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool TMessageQueue::HasPending() {
+    PullBackendEvents();
+    if (!FPosted.empty() || FQuit || !FInput.empty()) return true;
+    if (TWindowTree::Instance().FindWindowToPaint()) return true;
+    auto due = FTimers.NextDue();
+    return due && *due <= NowMs();
+}
+
+void TMessageQueue::Wait() {
+    if (HasPending()) return;
+    TWindowTree::Instance().PresentAll();
+    int timeout = -1;
+    if (auto due = FTimers.NextDue()) timeout = int(std::clamp<std::int64_t>(*due - NowMs(), 0, INT_MAX));
+    TBackendEvent e;
+    if (CurrentBackend().WaitEvent(e, timeout)) {
+        std::vector<TMsg> out;
+        TWindowTree::Instance().TranslateEvent(e, out);
+        for (const TMsg& m : out) {
+            if (m.message == WM_QUIT) PostQuit(int(m.wParam));
+            else FInput.push_back(m);
+        }
+    }
+}
+
+void TMessageQueue::KillTimersOf(HWND Window) { FTimers.KillAll(Window); }
+
+HHOOK TMessageQueue::AddHook(THookProc Proc) {
+    if (!Proc) return 0;
+    HHOOK h = FNextHook++;
+    FHooks.push_front(THook{h, Proc, false});
+    return h;
+}
+
+bool TMessageQueue::RemoveHook(HHOOK Hook) {
+    auto it = std::find_if(FHooks.begin(), FHooks.end(), [&](const THook& h) { return h.Handle == Hook && !h.Removed; });
+    if (it == FHooks.end()) return false;
+    // A hook may remove itself (or another) while the chain runs; the entry
+    // stays until the chain is done so that CallNextHookEx still finds it.
+    if (FHookDepth > 0) it->Removed = true;
+    else FHooks.erase(it);
+    return true;
+}
+
+LRESULT TMessageQueue::CallNextHook(HHOOK Hook, int Code, WPARAM wParam, LPARAM lParam) {
+    auto it = std::find_if(FHooks.begin(), FHooks.end(), [&](const THook& h) { return h.Handle == Hook; });
+    if (it == FHooks.end()) return 0;
+    for (++it; it != FHooks.end(); ++it) {
+        if (it->Removed) continue;
+        ++FHookDepth;
+        LRESULT r = 0;
+        try {
+            r = it->Proc(Code, wParam, lParam);
+        } catch (...) {
+            --FHookDepth;
+            throw;
+        }
+        --FHookDepth;
+        return r;
+    }
+    return 0;
+}
+
+void TMessageQueue::ForgetWindow(HWND Window) {
+    for (std::deque<TMsg>* q : {&FPosted, &FInput})
+        q->erase(std::remove_if(q->begin(), q->end(), [&](const TMsg& m) { return m.hwnd == Window; }), q->end());
+    FTimers.KillAll(Window);
+}
+
+void TMessageQueue::Reset() {
+    FPosted.clear();
+    FInput.clear();
+    FQuit.reset();
+    FTimers = TTimerQueue();
+    if (FHookDepth == 0) FHooks.clear();
+}
+
+// ---------------------------------------------------------------- the calls
+
+LRESULT SendMessage(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
+    TMessage m{Msg, wParam, lParam, 0};
+    return TWindowTree::Instance().Send(hWnd, m);
+}
+
+bool PostMessage(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
+    if (hWnd && !TWindowTree::Instance().Exists(hWnd)) return false;
+    TMessageQueue::Instance().Post(TMsg{hWnd, Msg, wParam, lParam, 0, TPoint()});
+    return true;
+}
+
+void PostQuitMessage(int ExitCode) { TMessageQueue::Instance().PostQuit(ExitCode); }
+
+bool PeekMessage(TMsg& Msg, HWND hWnd, UINT FilterMin, UINT FilterMax, UINT RemoveMsg) {
+    return TMessageQueue::Instance().PeekFiltered(Msg, hWnd, FilterMin, FilterMax, (RemoveMsg & PM_REMOVE) != 0);
+}
+
+bool GetMessage(TMsg& Msg, HWND hWnd, UINT FilterMin, UINT FilterMax) {
+    TMessageQueue& q = TMessageQueue::Instance();
+    while (!q.PeekFiltered(Msg, hWnd, FilterMin, FilterMax, true)) q.Wait();
+    return Msg.message != WM_QUIT;
+}
+
+void WaitMessage() { TMessageQueue::Instance().Wait(); }
+
+bool TranslateMessage(const TMsg&) { return false; }
+
+void SetDispatchExceptionHandler(TDispatchExceptionHandler Handler) { gExceptionHandler = Handler; }
+
+void HandleDispatchException(TObject* Sender) {
+    if (gExceptionHandler) {
+        try {
+            gExceptionHandler(Sender);
+            return;
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            return;
+        } catch (...) {
+            std::fprintf(stderr, "unknown exception\n");
+            return;
+        }
+    }
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+    } catch (...) {
+        std::fprintf(stderr, "unknown exception\n");
+    }
+}
+
+LRESULT DispatchMessage(const TMsg& Msg) {
+    if (Msg.message == WM_TIMER && Msg.lParam) {
+        auto proc = reinterpret_cast<TTimerProc>(Msg.lParam);
+        try {
+            proc(Msg.hwnd, WM_TIMER, UINT(Msg.wParam), GetTickCount());
+        } catch (...) {
+            HandleDispatchException(nullptr);
+        }
+        return 0;
+    }
+    TWindowTree& tree = TWindowTree::Instance();
+    if (!Msg.hwnd || !tree.Exists(Msg.hwnd)) return 0;
+    TWinControl* control = tree.Control(Msg.hwnd);
+    // A disabled window takes no mouse input (the hooks have seen it).
+    if (control && Msg.message >= WM_MOUSEFIRST && Msg.message <= WM_MOUSELAST && !IsWindowEnabled(Msg.hwnd))
+        return 0;
+    const unsigned serial = gPaintSerial;
+    TMessage m{Msg.message, Msg.wParam, Msg.lParam, 0};
+    try {
+        tree.Send(Msg.hwnd, m);
+    } catch (...) {
+        HandleDispatchException(control && tree.Exists(Msg.hwnd) ? control : nullptr);
+    }
+    if (Msg.message == WM_PAINT && serial == gPaintSerial && tree.Exists(Msg.hwnd)) ValidateRect(Msg.hwnd, nullptr);
+    return m.Result;
+}
+
+HWND AllocateHWnd(TWndMethod Method) { return TWindowTree::Instance().RegisterUtility(Method); }
+
+void DeallocateHWnd(HWND hWnd) {
+    TMessageQueue::Instance().ForgetWindow(hWnd);
+    TWindowTree::Instance().Unregister(hWnd);
+}
+
+bool IsWindow(HWND hWnd) { return TWindowTree::Instance().Exists(hWnd); }
+
+HINSTANCE HInstance() { return 1; }
+HTASK GetCurrentTask() { return 1; }
+
+HHOOK SetWindowsHookEx(int IdHook, THookProc Proc, HINSTANCE, HTASK Task) {
+    if (IdHook != WH_GETMESSAGE || (Task != 0 && Task != GetCurrentTask())) return 0;
+    return TMessageQueue::Instance().AddHook(Proc);
+}
+
+LRESULT CallNextHookEx(HHOOK Hook, int Code, WPARAM wParam, LPARAM lParam) {
+    return TMessageQueue::Instance().CallNextHook(Hook, Code, wParam, lParam);
+}
+
+bool UnhookWindowsHookEx(HHOOK Hook) { return TMessageQueue::Instance().RemoveHook(Hook); }
+
+UINT SetTimer(HWND hWnd, UINT IdEvent, UINT Elapse, TTimerProc TimerFunc) {
+    TMessageQueue& q = TMessageQueue::Instance();
+    if (hWnd && !TWindowTree::Instance().Exists(hWnd)) return 0;
+    if (!hWnd) {
+        if (!TimerFunc) return 0;
+        IdEvent = gNextTimerId++;
+    }
+    if (!q.Timers().Exists(hWnd, IdEvent) && Elapse != 0 && CreationMustFail(TResourceKind::Timer)) return 0;
+    return q.Timers().Set(hWnd, IdEvent, Elapse, TimerFunc, q.NowMs()) ? IdEvent : 0;
+}
+
+bool KillTimer(HWND hWnd, UINT IdEvent) { return TMessageQueue::Instance().Timers().Kill(hWnd, IdEvent); }
+
+Longint GetTickCount() { return Longint(TMessageQueue::Instance().NowMs()); }
+
+}  // namespace vcl

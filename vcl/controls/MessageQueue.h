@@ -1,0 +1,66 @@
+// The program's one message queue: posted messages, the input the backend
+// reports, paints and timers, retrieved in the platform's order (posted,
+// input, paint, timer) with the message hooks seeing each one taken. When
+// nothing is there the loop waits in the backend until input arrives or
+// the next timer is due; it never spins.
+#pragma once
+
+#include <deque>
+#include <list>
+#include <optional>
+
+#include "vcl/controls/TimerQueue.h"
+#include "vcl/controls/WinApi.h"
+
+namespace vcl {
+
+// BeginPaint reports each paint it starts (see DispatchMessage).
+void NotePaintBegun();
+
+class TMessageQueue {
+public:
+    static TMessageQueue& Instance();
+
+    void Post(const TMsg& Msg);
+    void PostQuit(int ExitCode);
+    // See PeekMessage in WinApi.h.
+    bool Peek(TMsg& Msg, bool Remove);
+    bool PeekFiltered(TMsg& Msg, HWND hWnd, UINT FilterMin, UINT FilterMax, bool Remove);
+    // Waits for input or the next timer; with no timer and no input it
+    // waits without limit (the backend may end the session).
+    void Wait();
+    // Whether anything could be retrieved now without waiting.
+    bool HasPending();
+
+    TTimerQueue& Timers() { return FTimers; }
+    void KillTimersOf(HWND Window);
+    std::int64_t NowMs();
+
+    HHOOK AddHook(THookProc Proc);
+    bool RemoveHook(HHOOK Hook);
+    LRESULT CallNextHook(HHOOK Hook, int Code, WPARAM wParam, LPARAM lParam);
+    // Drops every message for a window that is gone.
+    void ForgetWindow(HWND Window);
+    // Forgets queued messages, timers and hooks (a test starting afresh).
+    void Reset();
+
+private:
+    void PullBackendEvents();
+    void RunHooks(TMsg& Msg);
+    TMsg Stamp(TMsg Msg);
+
+    struct THook {
+        HHOOK Handle;
+        THookProc Proc;
+        bool Removed;
+    };
+    std::deque<TMsg> FPosted;
+    std::deque<TMsg> FInput;
+    std::optional<int> FQuit;
+    TTimerQueue FTimers;
+    std::list<THook> FHooks;  // newest first
+    HHOOK FNextHook = 1;
+    int FHookDepth = 0;
+};
+
+}  // namespace vcl

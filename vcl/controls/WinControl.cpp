@@ -1,0 +1,809 @@
+#include "vcl/controls/WinControl.h"
+
+#include <algorithm>
+
+#include "vcl/backend/Backend.h"
+#include "vcl/controls/ControlGuard.h"
+#include "vcl/controls/MessageQueue.h"
+#include "vcl/controls/WinApi.h"
+#include "vcl/controls/WindowSurface.h"
+#include "vcl/controls/WindowTree.h"
+
+namespace vcl {
+
+TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner), FBrush(std::make_unique<TBrush>()) {
+    FBrush->SetColor(Color());
+}
+
+TWinControl::~TWinControl() {
+    // Owned controls (a form's) go while this window is still whole, since
+    // they leave it as they go.
+    DestroyComponents();
+    TWindowTree::Instance().ControlDestroyed(this);
+    while (!FControls.empty()) RemoveControl(FControls.back());
+    if (FParent) FParent->RemoveControl(this);
+    DestroyHandle();
+}
+
+// ---------------------------------------------------------------- messages
+
+void TWinControl::WndProc(TMessage& Message) {
+    if (Message.Msg >= WM_MOUSEFIRST && Message.Msg <= WM_MOUSELAST) {
+        TWindowTree& tree = TWindowTree::Instance();
+        TControlGuard guard(this);
+        if (!tree.CaptureControl()) {
+            TControl* under = ControlAtPos(LParamToPoint(Message.LParam), false);
+            tree.SetMouseControl(under ? under : this);
+            if (!guard.Alive()) return;
+        }
+        if (IsControlMouseMsg(Message)) return;
+    } else if (Message.Msg == WM_MOUSELEAVE) {
+        TWindowTree::Instance().SetMouseControl(nullptr);
+        return;
+    }
+    TControl::WndProc(Message);
+}
+
+void TWinControl::Dispatch(TMessage& Message) {
+    switch (Message.Msg) {
+    case WM_PAINT: WMPaint(Message); return;
+    case WM_ERASEBKGND: WMEraseBkgnd(Message); return;
+    case WM_SETFOCUS: WMSetFocus(Message); return;
+    case WM_KILLFOCUS: WMKillFocus(Message); return;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN: WMKeyDown(Message); return;
+    case WM_KEYUP:
+    case WM_SYSKEYUP: WMKeyUp(Message); return;
+    case WM_CHAR: WMChar(Message); return;
+    case CM_ENABLEDCHANGED: CMEnabledChanged(Message); return;
+    case CM_VISIBLECHANGED: CMVisibleChanged(Message); return;
+    case CM_COLORCHANGED: {
+        FBrush->SetColor(Color());
+        TMessage m{CM_PARENTCOLORCHANGED, 0, 0, 0};
+        Broadcast(m);
+        break;
+    }
+    case CM_FONTCHANGED: {
+        TMessage m{CM_PARENTFONTCHANGED, 0, 0, 0};
+        Broadcast(m);
+        break;
+    }
+    case CM_SHOWHINTCHANGED: {
+        TMessage m{CM_PARENTSHOWHINTCHANGED, 0, 0, 0};
+        Broadcast(m);
+        break;
+    }
+    }
+    TControl::Dispatch(Message);
+}
+
+void TWinControl::DefaultHandler(TMessage& Message) {
+    switch (Message.Msg) {
+    case WM_PAINT: {
+        // The default procedure only validates: a window that paints nothing
+        // is not asked again.
+        TPaintStruct ps;
+        BeginPaint(FHandle, ps);
+        EndPaint(FHandle, ps);
+        return;
+    }
+    case WM_ERASEBKGND:
+        Message.Result = 0;
+        return;
+    case WM_SETTEXT:
+        TControl::DefaultHandler(Message);
+        if (IsTopLevel() && FSurface) CurrentBackend().SetWindowTitle(FSurface->Window, GetText());
+        return;
+    case WM_CLOSE:
+        DestroyHandle();
+        return;
+    }
+    TControl::DefaultHandler(Message);
+}
+
+void TWinControl::Broadcast(TMessage& Message) {
+    std::vector<TControl*> children = FControls;
+    for (TControl* c : children) {
+        if (std::find(FControls.begin(), FControls.end(), c) == FControls.end()) continue;
+        c->WndProc(Message);
+        if (Message.Result != 0) return;
+    }
+}
+
+bool TWinControl::IsControlMouseMsg(TMessage& Message) {
+    TControl* control = nullptr;
+    TControl* capture = TWindowTree::Instance().CaptureControl();
+    if (capture) {
+        if (capture->FParent == this && !dynamic_cast<TWinControl*>(capture)) control = capture;
+    } else {
+        control = ControlAtPos(LParamToPoint(Message.LParam), false);
+    }
+    if (!control) return false;
+    TPoint p = LParamToPoint(Message.LParam);
+    TMessage m = Message;
+    m.LParam = MakeLParam(p.X - control->Left(), p.Y - control->Top());
+    control->WndProc(m);
+    Message.Result = m.Result;
+    return true;
+}
+
+// ---------------------------------------------------------------- the window
+
+HWND TWinControl::Handle() {
+    HandleNeeded();
+    return FHandle;
+}
+
+void TWinControl::HandleNeeded() {
+    if (FHandle) return;
+    if (FParent) FParent->HandleNeeded();
+    else if (IsChildStyle()) throw EInvalidOperation("control '" + Name() + "' has no parent window");
+    CreateHandle();
+}
+
+TWinControl* TWinControl::TopLevel() {
+    TWinControl* w = this;
+    while (w->FParent) w = w->FParent;
+    return w;
+}
+
+void TWinControl::CreateParams(TCreateParams& Params) {
+    Params.Caption = GetText();
+    Params.Style = WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
+    if (!Enabled()) Params.Style |= WS_DISABLED;
+    Params.ExStyle = 0;
+    Params.X = FLeft;
+    Params.Y = FTop;
+    Params.Width = FWidth;
+    Params.Height = FHeight;
+    Params.WndParent = FParent && FParent->FHandle ? FParent->FHandle : 0;
+    Params.WindowClass.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
+    Params.WinClassName = ClassType()->ClassName();
+}
+
+namespace {
+TWindowParams BackendParams(const TCreateParams& p, const std::string& title) {
+    TWindowParams w;
+    w.Title = title;
+    const bool captioned = (p.Style & WS_CAPTION) == WS_CAPTION;
+    w.Popup = !captioned;
+    w.Topmost = (p.ExStyle & WS_EX_TOPMOST) != 0;
+    w.NoActivate = (p.Style & WS_DISABLED) != 0;
+    w.Resizable = (p.Style & WS_THICKFRAME) != 0;
+    w.MinimizeBox = captioned && (p.Style & WS_MINIMIZEBOX) != 0;
+    w.MaximizeBox = captioned && (p.Style & WS_MAXIMIZEBOX) != 0;
+    return w;
+}
+}  // namespace
+
+TRect TWinControl::ClientRect() const {
+    if (FParent) return TControl::ClientRect();
+    TRect f = FrameMargins();
+    return TRect(0, 0, std::max(0, FWidth - f.Left - f.Right), std::max(0, FHeight - f.Top - f.Bottom));
+}
+
+TRect TWinControl::FrameMargins() const {
+    if (FParent) return TRect();
+    if (FSurface) return FSurface->Frame;
+    TCreateParams p;
+    const_cast<TWinControl*>(this)->CreateParams(p);
+    return CurrentBackend().FrameMargins(BackendParams(p, std::string()));
+}
+
+void TWinControl::CreateHandle() {
+    if (!FHandle) CreateWnd();
+}
+
+void TWinControl::CreateWnd() {
+    TCreateParams params;
+    CreateParams(params);
+    FStyle = params.Style;
+    FExStyle = params.ExStyle;
+    FClassStyle = params.WindowClass.style;
+    TWindowTree& tree = TWindowTree::Instance();
+    FHandle = tree.Register(this);
+    if (!FParent) {
+        TBackend& backend = CurrentBackend();
+        TWindowParams wp = BackendParams(params, GetText());
+        TRect frame = backend.FrameMargins(wp);
+        TRect client = ClientRect();
+        TPoint o(FLeft + frame.Left, FTop + frame.Top);
+        wp.Bounds = Bounds(o.X, o.Y, client.Width(), client.Height());
+        FSurface = std::make_unique<TWindowSurface>();
+        FSurface->Frame = frame;
+        FSurface->Pixels = TPixelBuffer(client.Width(), client.Height(), ColorToPixel(ColorToRGB(Color())));
+        FSurface->Window = backend.CreateWindow(wp);
+        tree.AddTopLevel(this);
+    }
+}
+
+void TWinControl::DestroyHandle() {
+    if (!FHandle) return;
+    for (TControl* c : FControls)
+        if (auto* w = dynamic_cast<TWinControl*>(c)) w->DestroyHandle();
+    DestroyWnd();
+}
+
+void TWinControl::DestroyWnd() {
+    TWindowTree& tree = TWindowTree::Instance();
+    if (tree.CaptureControl() && IsAncestorOf(tree.CaptureControl())) tree.SetCaptureControl(nullptr);
+    if (tree.FocusedControl() && IsAncestorOf(tree.FocusedControl())) tree.SetFocusedControl(nullptr);
+    TMessageQueue::Instance().KillTimersOf(FHandle);
+    if (FSurface) {
+        if (HasBackend()) CurrentBackend().DestroyWindow(FSurface->Window);
+        tree.RemoveTopLevel(this);
+        FSurface.reset();
+    }
+    tree.Unregister(FHandle);
+    FHandle = 0;
+    FShown = false;
+    FInvalid.Clear();
+    FEraseNeeded = false;
+}
+
+void TWinControl::RecreateWnd() {
+    if (!FHandle) return;
+    DestroyHandle();
+    UpdateShowing();
+}
+
+bool TWinControl::Showing() const { return FShown; }
+
+bool TWinControl::IsChildStyle() const {
+    TCreateParams p;
+    const_cast<TWinControl*>(this)->CreateParams(p);
+    return (p.Style & WS_CHILD) != 0;
+}
+
+void TWinControl::UpdateShowing() {
+    // A child window shows while it is visible and its parent shows; a
+    // top-level one while it was asked to (Visible, or the window calls).
+    const bool should = FParent ? FVisible && FParent->Showing() : FShowRequested && !IsChildStyle();
+    if (should) HandleNeeded();
+    if (should != FShown) SetWindowShown(should);
+    for (TControl* c : std::vector<TControl*>(FControls))
+        if (auto* w = dynamic_cast<TWinControl*>(c)) w->UpdateShowing();
+}
+
+void TWinControl::SetWindowShown(bool Show) {
+    if (!FHandle || Show == FShown) return;
+    TControlGuard guard(this);
+    Perform(WM_SHOWWINDOW, Show ? 1 : 0);
+    if (!guard.Alive() || !FHandle) return;
+    TWindowTree& tree = TWindowTree::Instance();
+    FShown = Show;
+    if (!Show) {
+        if (tree.CaptureControl() && IsAncestorOf(tree.CaptureControl())) tree.SetCaptureControl(nullptr);
+        if (tree.FocusedControl() && IsAncestorOf(tree.FocusedControl())) tree.SetFocusedControl(nullptr);
+        if (tree.MouseControl() && IsAncestorOf(tree.MouseControl())) tree.SetMouseControl(nullptr);
+    }
+    if (FSurface) {
+        TBackend& backend = CurrentBackend();
+        if (Show) {
+            // Until it paints, a window shows what lay beneath it.
+            TRect client = ClientRect();
+            TPoint o = ClientOrigin();
+            TPixelBuffer beneath;
+            backend.ReadBeneath(FSurface->Window, Bounds(o.X, o.Y, client.Width(), client.Height()), beneath);
+            if (beneath.Width == FSurface->Pixels.Width && beneath.Height == FSurface->Pixels.Height)
+                FSurface->Pixels = std::move(beneath);
+            FSurface->MarkDirty(TRect(0, 0, FSurface->Pixels.Width, FSurface->Pixels.Height));
+            FSurface->Present(backend);
+            backend.ShowWindow(FSurface->Window, true);
+        } else {
+            backend.ShowWindow(FSurface->Window, false);
+        }
+    } else if (FParent && FParent->FHandle) {
+        TRect r = BoundsRect();
+        InvalidateRect(FParent->FHandle, &r, true);
+    }
+    if (Show) InvalidateTree(true);
+    ShowingChanged();
+}
+
+void TWinControl::InvalidateTree(bool Erase) {
+    if (!FHandle) return;
+    InvalidateRect(FHandle, nullptr, Erase);
+    for (TControl* c : FControls)
+        if (auto* w = dynamic_cast<TWinControl*>(c)) w->InvalidateTree(Erase);
+}
+
+void TWinControl::ShowWindowHandle(bool Show) {
+    if (!FParent) {
+        FShowRequested = Show;
+        UpdateShowing();
+        return;
+    }
+    if (Show) HandleNeeded();
+    SetWindowShown(Show);
+    for (TControl* c : std::vector<TControl*>(FControls))
+        if (auto* w = dynamic_cast<TWinControl*>(c)) w->UpdateShowing();
+}
+
+void TWinControl::CMVisibleChanged(TMessage&) {
+    if (!FParent) FShowRequested = FVisible;
+    UpdateShowing();
+}
+
+void TWinControl::CMEnabledChanged(TMessage&) {
+    TWindowTree& tree = TWindowTree::Instance();
+    if (!Enabled() && tree.FocusedControl() && IsAncestorOf(tree.FocusedControl())) tree.SetFocusedControl(nullptr);
+    if (Enabled()) FStyle &= ~Longint(WS_DISABLED);
+    else FStyle |= WS_DISABLED;
+    Invalidate();
+}
+
+TPoint TWinControl::ClientOrigin() const {
+    if (FParent) return TControl::ClientOrigin();
+    TRect f = FrameMargins();
+    return TPoint(FLeft + f.Left, FTop + f.Top);
+}
+
+TPoint TWinControl::SurfaceOrigin() const {
+    if (!FParent) return TPoint();
+    TPoint p = FParent->SurfaceOrigin();
+    return TPoint(p.X + FLeft, p.Y + FTop);
+}
+
+TRegion TWinControl::VisibleRegion() const {
+    TPoint o = SurfaceOrigin();
+    TRect client = ClientRect();
+    TRegion r(Bounds(o.X, o.Y, client.Width(), client.Height()));
+    for (const TWinControl* p = FParent; p; p = p->FParent) {
+        TPoint po = p->SurfaceOrigin();
+        TRect pc = p->ClientRect();
+        r.Intersect(Bounds(po.X, po.Y, pc.Width(), pc.Height()));
+    }
+    // Child windows cover their parent; windows above cover the ones below.
+    for (const TControl* c : FControls) {
+        auto* w = dynamic_cast<const TWinControl*>(c);
+        if (w && w->FShown) r.Subtract(Bounds(o.X + w->FLeft, o.Y + w->FTop, w->FWidth, w->FHeight));
+    }
+    for (const TWinControl* w = this; w->FParent; w = w->FParent) {
+        const auto& siblings = w->FParent->FControls;
+        auto it = std::find(siblings.begin(), siblings.end(), w);
+        TPoint po = w->FParent->SurfaceOrigin();
+        for (++it; it != siblings.end(); ++it) {
+            auto* s = dynamic_cast<const TWinControl*>(*it);
+            if (s && s->FShown) r.Subtract(Bounds(po.X + s->FLeft, po.Y + s->FTop, s->FWidth, s->FHeight));
+        }
+    }
+    return r;
+}
+
+// ---------------------------------------------------------------- children
+
+void TWinControl::InsertControl(TControl* AControl) {
+    if (!AControl || AControl->FParent == this) return;
+    AControl->FParent = this;
+    auto* w = dynamic_cast<TWinControl*>(AControl);
+    if (w) {
+        FControls.push_back(AControl);
+        FTabList.push_back(w);
+        w->FTabOrder = TTabOrder(FTabList.size() - 1);
+    } else {
+        auto firstWin = std::find_if(FControls.begin(), FControls.end(),
+                                     [](TControl* c) { return dynamic_cast<TWinControl*>(c) != nullptr; });
+        FControls.insert(firstWin, AControl);
+    }
+    AControl->Perform(CM_PARENTCOLORCHANGED);
+    AControl->Perform(CM_PARENTFONTCHANGED);
+    AControl->Perform(CM_PARENTSHOWHINTCHANGED);
+    if (w) w->UpdateShowing();
+    else AControl->InvalidateControl(AControl->Visible(), false);
+    Realign();
+}
+
+void TWinControl::RemoveControl(TControl* AControl) {
+    auto it = std::find(FControls.begin(), FControls.end(), AControl);
+    if (it == FControls.end()) return;
+    TWindowTree& tree = TWindowTree::Instance();
+    if (tree.FocusedControl() && AControl->IsAncestorOf(tree.FocusedControl())) tree.SetFocusedControl(nullptr);
+    if (tree.CaptureControl() && AControl->IsAncestorOf(tree.CaptureControl())) tree.SetCaptureControl(nullptr);
+    if (tree.MouseControl() && AControl->IsAncestorOf(tree.MouseControl())) tree.SetMouseControl(nullptr);
+    if (FHandle && AControl->Visible()) {
+        TRect r = AControl->BoundsRect();
+        InvalidateRect(FHandle, &r, true);
+    }
+    FControls.erase(it);
+    if (auto* w = dynamic_cast<TWinControl*>(AControl)) {
+        FTabList.erase(std::remove(FTabList.begin(), FTabList.end(), w), FTabList.end());
+        for (std::size_t i = 0; i < FTabList.size(); ++i) FTabList[i]->FTabOrder = TTabOrder(i);
+        w->FTabOrder = -1;
+        w->DestroyHandle();
+    }
+    AControl->FParent = nullptr;
+    if (!ComponentState().Contains(csDestroying)) Realign();
+}
+
+void TWinControl::SetParent(TWinControl* AParent) {
+    if (FParent == AParent) return;
+    if (AParent && IsAncestorOf(AParent))
+        throw EInvalidOperation("control '" + Name() + "' cannot be the parent of itself or of its own parent");
+    // A window moves between trees by being made anew.
+    DestroyHandle();
+    TControl::SetParent(AParent);
+    if (!AParent) FShowRequested = false;
+    UpdateShowing();
+}
+
+TControl* TWinControl::ControlAtPos(TPoint Pos, bool AllowDisabled, bool AllowWinControls) const {
+    for (auto it = FControls.rbegin(); it != FControls.rend(); ++it) {
+        TControl* c = *it;
+        const bool isWin = dynamic_cast<TWinControl*>(c) != nullptr;
+        if (isWin && !AllowWinControls) continue;
+        if (!c->Visible() || (!c->Enabled() && !AllowDisabled)) continue;
+        if (!c->BoundsRect().Contains(Pos)) continue;
+        if (c->Perform(CM_HITTEST, 0, MakeLParam(Pos.X - c->Left(), Pos.Y - c->Top())) != 0) return c;
+    }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- focus and tab order
+
+bool TWinControl::Focused() const { return TWindowTree::Instance().FocusedControl() == this; }
+
+bool TWinControl::CanFocus() const {
+    for (const TWinControl* w = this; w; w = w->FParent)
+        if (!w->Visible() || !w->Enabled()) return false;
+    return true;
+}
+
+void TWinControl::SetFocus() {
+    if (!CanFocus()) throw EInvalidOperation("cannot focus a disabled or invisible window ('" + Name() + "')");
+    HandleNeeded();
+    TWindowTree::Instance().SetFocusedControl(this);
+}
+
+void TWinControl::SetTabStop(bool Value) {
+    if (FTabStop == Value) return;
+    FTabStop = Value;
+    Perform(CM_TABSTOPCHANGED);
+}
+
+void TWinControl::SetTabOrder(TTabOrder Value) {
+    // While a form is read, the stored orders are sorted out once all its
+    // controls exist (Loaded); a control read later may take a lower place.
+    if (ComponentState().Contains(csLoading)) {
+        FTabOrder = Value;
+        return;
+    }
+    UpdateTabOrder(Value);
+}
+
+void TWinControl::UpdateTabOrder(TTabOrder Value) {
+    if (!FParent) {
+        FTabOrder = Value;
+        return;
+    }
+    auto& list = FParent->FTabList;
+    auto it = std::find(list.begin(), list.end(), this);
+    if (it == list.end()) return;
+    list.erase(it);
+    int index = std::clamp<int>(Value, 0, int(list.size()));
+    list.insert(list.begin() + index, this);
+    for (std::size_t i = 0; i < list.size(); ++i) list[i]->FTabOrder = TTabOrder(i);
+}
+
+void TWinControl::FixupTabList() {
+    const std::size_t n = FTabList.size();
+    std::vector<TWinControl*> placed(n, nullptr);
+    std::vector<TWinControl*> rest;
+    for (TWinControl* w : FTabList) {
+        int j = w->FTabOrder;
+        if (j >= 0 && std::size_t(j) < n && !placed[std::size_t(j)]) placed[std::size_t(j)] = w;
+        else rest.push_back(w);
+    }
+    std::size_t r = 0;
+    for (auto& slot : placed)
+        if (!slot) slot = rest[r++];
+    FTabList = placed;
+    for (std::size_t i = 0; i < n; ++i) FTabList[i]->FTabOrder = TTabOrder(i);
+}
+
+void TWinControl::Loaded() {
+    TControl::Loaded();
+    FixupTabList();
+    Realign();
+}
+
+void TWinControl::GetTabOrderList(std::vector<TWinControl*>& List) const {
+    for (TWinControl* w : FTabList) {
+        List.push_back(w);
+        w->GetTabOrderList(List);
+    }
+}
+
+TWinControl* TWinControl::FindNextControl(TWinControl* CurControl, bool GoForward, bool CheckTabStop,
+                                          bool CheckParent) const {
+    std::vector<TWinControl*> list;
+    GetTabOrderList(list);
+    if (list.empty()) return nullptr;
+    const int count = int(list.size());
+    auto found = std::find(list.begin(), list.end(), CurControl);
+    int start = found != list.end() ? int(found - list.begin()) : (GoForward ? count - 1 : 0);
+    int i = start;
+    do {
+        if (GoForward) {
+            if (++i == count) i = 0;
+        } else {
+            if (i == 0) i = count;
+            --i;
+        }
+        TWinControl* c = list[std::size_t(i)];
+        if (c->CanFocus() && (!CheckTabStop || c->TabStop()) && (!CheckParent || c->FParent == this)) return c;
+    } while (i != start);
+    return nullptr;
+}
+
+void TWinControl::SelectNext(TWinControl* CurControl, bool GoForward, bool CheckTabStop) {
+    if (TWinControl* next = FindNextControl(CurControl, GoForward, CheckTabStop, !CheckTabStop)) next->SetFocus();
+}
+
+void TWinControl::WMSetFocus(TMessage& Message) {
+    DefaultHandler(Message);
+    DoEnter();
+}
+
+void TWinControl::WMKillFocus(TMessage& Message) {
+    DefaultHandler(Message);
+    DoExit();
+}
+
+void TWinControl::DoEnter() {
+    if (FOnEnter) FOnEnter(this);
+}
+void TWinControl::DoExit() {
+    if (FOnExit) FOnExit(this);
+}
+
+// ---------------------------------------------------------------- keys
+
+namespace {
+// Keys a form may use to move between controls or to ask for help.
+bool IsDialogKey(Word key) {
+    return key == VK_TAB || key == VK_F1 || key == VK_RETURN || key == VK_ESCAPE;
+}
+}  // namespace
+
+void TWinControl::WMKeyDown(TMessage& Message) {
+    Word key = Word(Message.WParam);
+    const TShiftState shift = KeyDataToShiftState(Message.LParam);
+    TControlGuard guard(this);
+    // Keys that move around a dialog go to the form first, unless this
+    // control wants them for itself.
+    if (IsDialogKey(key) && Perform(CM_WANTSPECIALKEY, key) == 0) {
+        TWinControl* top = TopLevel();
+        if (top != this && top->Perform(CM_DIALOGKEY, key, Message.LParam) != 0) return;
+        if (!guard.Alive()) return;
+        if (top == this && Perform(CM_DIALOGKEY, key, Message.LParam) != 0) return;
+        if (!guard.Alive()) return;
+    }
+    if (!ControlStyle().Contains(csNoStdEvents)) KeyDown(key, shift);
+}
+
+void TWinControl::WMKeyUp(TMessage& Message) {
+    Word key = Word(Message.WParam);
+    if (!ControlStyle().Contains(csNoStdEvents)) KeyUp(key, KeyDataToShiftState(Message.LParam));
+}
+
+void TWinControl::WMChar(TMessage& Message) {
+    char c = char(Message.WParam);
+    if (!ControlStyle().Contains(csNoStdEvents)) KeyPress(c);
+}
+
+void TWinControl::KeyDown(Word& Key, TShiftState Shift) {
+    if (FOnKeyDown) FOnKeyDown(this, Key, Shift);
+}
+void TWinControl::KeyUp(Word& Key, TShiftState Shift) {
+    if (FOnKeyUp) FOnKeyUp(this, Key, Shift);
+}
+void TWinControl::KeyPress(char& Key) {
+    if (FOnKeyPress) FOnKeyPress(this, Key);
+}
+
+// ---------------------------------------------------------------- alignment
+
+void TWinControl::EnableAlign() {
+    if (FAlignLevel > 0 && --FAlignLevel == 0) Realign();
+}
+
+void TWinControl::Realign() {
+    if (FAlignLevel > 0 || FAligning || ComponentState().Contains(csLoading) ||
+        ComponentState().Contains(csDestroying))
+        return;
+    FAligning = true;
+    try {
+        TRect r = ClientRect();
+        AlignControls(nullptr, r);
+    } catch (...) {
+        FAligning = false;
+        throw;
+    }
+    FAligning = false;
+}
+
+void TWinControl::AlignControls(TControl*, TRect& Rect) {
+    // Top and bottom first, then left and right in what is left, then the
+    // client, each kind in z-order, as the platform lays them out.
+    const TAlign order[] = {alTop, alBottom, alLeft, alRight, alClient};
+    for (TAlign a : order) {
+        for (TControl* c : std::vector<TControl*>(FControls)) {
+            if (c->Align() != a || !c->Visible()) continue;
+            int w = c->Width(), h = c->Height();
+            switch (a) {
+            case alTop:
+                c->SetBounds(Rect.Left, Rect.Top, Rect.Width(), h);
+                Rect.Top = Integer(Rect.Top + h);
+                break;
+            case alBottom:
+                c->SetBounds(Rect.Left, Rect.Bottom - h, Rect.Width(), h);
+                Rect.Bottom = Integer(Rect.Bottom - h);
+                break;
+            case alLeft:
+                c->SetBounds(Rect.Left, Rect.Top, w, Rect.Height());
+                Rect.Left = Integer(Rect.Left + w);
+                break;
+            case alRight:
+                c->SetBounds(Rect.Right - w, Rect.Top, w, Rect.Height());
+                Rect.Right = Integer(Rect.Right - w);
+                break;
+            case alClient:
+                c->SetBounds(Rect.Left, Rect.Top, Rect.Width(), Rect.Height());
+                break;
+            case alNone:
+                break;
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------- geometry
+
+void TWinControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+    if (Integer(ALeft) == FLeft && Integer(ATop) == FTop && Integer(AWidth) == FWidth && Integer(AHeight) == FHeight)
+        return;
+    const TRect old = BoundsRect();
+    const bool resized = Integer(AWidth) != FWidth || Integer(AHeight) != FHeight;
+    FLeft = Integer(ALeft);
+    FTop = Integer(ATop);
+    FWidth = Integer(AWidth);
+    FHeight = Integer(AHeight);
+    if (FHandle) {
+        if (FSurface) {
+            TRect client = ClientRect();
+            TPoint o = ClientOrigin();
+            if (resized) {
+                TPixelBuffer p(client.Width(), client.Height(), ColorToPixel(ColorToRGB(Color())));
+                for (int y = 0; y < std::min(p.Height, FSurface->Pixels.Height); ++y)
+                    for (int x = 0; x < std::min(p.Width, FSurface->Pixels.Width); ++x)
+                        p.At(x, y) = FSurface->Pixels.At(x, y);
+                FSurface->Pixels = std::move(p);
+                FSurface->Dirty.clear();
+                FSurface->MarkDirty(TRect(0, 0, client.Width(), client.Height()));
+            }
+            CurrentBackend().SetWindowBounds(FSurface->Window, Bounds(o.X, o.Y, client.Width(), client.Height()));
+            if (resized) InvalidateTree(true);
+        } else if (FParent && FParent->FHandle && FShown) {
+            InvalidateRect(FParent->FHandle, &old, true);
+            InvalidateTree(true);
+        }
+    }
+    Perform(WM_SIZE, 0, MakeLParam(ClientWidth(), ClientHeight()));
+    if (resized) Realign();
+    RequestAlign();
+}
+
+void TWinControl::SetZOrder(bool TopMost) {
+    if (!FParent) {
+        if (TopMost && FSurface && FShown) CurrentBackend().ShowWindow(FSurface->Window, true);
+        return;
+    }
+    auto& list = FParent->FControls;
+    auto it = std::find(list.begin(), list.end(), this);
+    if (it == list.end()) return;
+    list.erase(it);
+    if (TopMost) {
+        list.push_back(this);
+    } else {
+        auto firstWin = std::find_if(list.begin(), list.end(),
+                                     [](TControl* c) { return dynamic_cast<TWinControl*>(c) != nullptr; });
+        list.insert(firstWin, this);
+    }
+    if (FShown) InvalidateTree(true);
+    if (FParent->FHandle) {
+        TRect r = BoundsRect();
+        InvalidateRect(FParent->FHandle, &r, true);
+    }
+}
+
+// ---------------------------------------------------------------- painting
+
+void TWinControl::Invalidate() {
+    if (FHandle) InvalidateRect(FHandle, nullptr, !ControlStyle().Contains(csOpaque));
+}
+
+void TWinControl::Update() {
+    if (FHandle) UpdateWindow(FHandle);
+}
+
+void TWinControl::Repaint() {
+    Invalidate();
+    Update();
+}
+
+void TWinControl::WMPaint(TMessage& Message) { PaintHandler(Message); }
+
+void TWinControl::WMEraseBkgnd(TMessage& Message) {
+    HDC dc = reinterpret_cast<HDC>(Message.WParam);
+    if (!dc) return;
+    TCanvasStateSaver saver(*dc);
+    dc->SetBrush(FBrush.get());
+    dc->FillRect(ClientRect());
+    Message.Result = 1;
+}
+
+void TWinControl::PaintHandler(TMessage& Message) {
+    HDC dc = reinterpret_cast<HDC>(Message.WParam);
+    TPaintStruct ps;
+    const bool own = dc == nullptr;
+    if (own) dc = BeginPaint(FHandle, ps);
+    if (!dc) return;
+    try {
+        // The window's own picture goes around its opaque windowless
+        // children, which paint over their whole rectangle right after.
+        TPixelBuffer* target = dc->Target();
+        TPoint origin = dc->Origin();
+        TRegion clip = dc->ClipRegion();
+        TRegion around = clip;
+        for (TControl* c : FControls) {
+            if (dynamic_cast<TWinControl*>(c) || !c->Visible() || !c->ControlStyle().Contains(csOpaque)) continue;
+            around.Subtract(Bounds(origin.X + c->Left(), origin.Y + c->Top(), c->Width(), c->Height()));
+        }
+        dc->SetTarget(target, origin, around);
+        PaintWindow(dc);
+        dc->SetTarget(target, origin, clip);
+        PaintControls(dc, nullptr);
+    } catch (...) {
+        if (own) EndPaint(FHandle, ps);
+        throw;
+    }
+    if (own) EndPaint(FHandle, ps);
+}
+
+void TWinControl::PaintWindow(HDC) {}
+
+void TWinControl::PaintControls(HDC DC, TControl* First) {
+    if (!DC) return;
+    std::size_t start = 0;
+    if (First) {
+        auto it = std::find(FControls.begin(), FControls.end(), First);
+        if (it == FControls.end()) return;
+        start = std::size_t(it - FControls.begin());
+    }
+    TPixelBuffer* target = DC->Target();
+    const TPoint origin = DC->Origin();
+    const TRegion clip = DC->ClipRegion();
+    std::vector<TControl*> controls(FControls.begin() + std::ptrdiff_t(start), FControls.end());
+    for (TControl* c : controls) {
+        if (dynamic_cast<TWinControl*>(c)) continue;
+        if (std::find(FControls.begin(), FControls.end(), c) == FControls.end()) continue;  // removed meanwhile
+        if (!c->Visible()) continue;
+        const TRect r = Bounds(origin.X + c->Left(), origin.Y + c->Top(), c->Width(), c->Height());
+        if (r.IsEmpty() || !clip.Intersects(r)) continue;
+        TRegion childClip = clip;
+        childClip.Intersect(r);
+        DC->SetTarget(target, TPoint(r.Left, r.Top), childClip);
+        try {
+            c->Perform(WM_PAINT, reinterpret_cast<WPARAM>(DC));
+        } catch (...) {
+            DC->SetTarget(target, origin, clip);
+            throw;
+        }
+        DC->SetTarget(target, origin, clip);
+    }
+}
+
+void TWinControl::BrushChanged(TObject*) { Invalidate(); }
+
+}  // namespace vcl
