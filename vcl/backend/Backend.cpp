@@ -6,9 +6,10 @@
 namespace vcl {
 
 namespace {
+// Never destroyed: windows freed at program end still close through it.
 std::unique_ptr<TBackend>& Current() {
-    static std::unique_ptr<TBackend> backend;
-    return backend;
+    static auto* backend = new std::unique_ptr<TBackend>;
+    return *backend;
 }
 }  // namespace
 

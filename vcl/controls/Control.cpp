@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "vcl/classes/ClassBuilder.h"
 #include "vcl/controls/ControlGuard.h"
 #include "vcl/controls/DragManager.h"
 #include "vcl/controls/Menus.h"
@@ -51,6 +52,57 @@ std::uintptr_t ShiftStateToKeys(TShiftState s) {
     if (s.Contains(ssRight)) k |= MK_RBUTTON;
     if (s.Contains(ssMiddle)) k |= MK_MBUTTON;
     return k;
+}
+
+const TTypeInfo* TypeInfoCaption() {
+    static const auto info = TTypeInfo::String("TCaption", kMaxTextLength);
+    return info.get();
+}
+
+const TTypeInfo* TypeInfoBorderStyle() {
+    static const auto info = TTypeInfo::Enumeration("TBorderStyle", {"bsNone", "bsSingle"});
+    return info.get();
+}
+
+const TTypeInfo* TypeInfoCursor() {
+    static const auto info = TTypeInfo::Integer("TCursor", -32768, 32767);
+    return info.get();
+}
+
+// Every control publishes its place, cursor and hint; the rest is declared
+// here and published by each class where it wants it.
+VCL_PUBLISH(TControl) {
+    P.Property("Left", &TControl::Left, &TControl::SetLeft);
+    P.Property("Top", &TControl::Top, &TControl::SetTop);
+    P.Property("Width", &TControl::Width, &TControl::SetWidth);
+    P.Property("Height", &TControl::Height, &TControl::SetHeight);
+    P.Property("Cursor", TypeInfoCursor(), &TControl::Cursor, &TControl::SetCursor).Default(crDefault);
+    P.Property("Hint", &TControl::Hint, &TControl::SetHint).Default("");
+    P.Declare("HelpContext", &TControl::HelpContext, &TControl::SetHelpContext).Default(0);
+    P.Declare("Align", &TControl::Align, &TControl::SetAlign).Default(alNone);
+    P.Declare("Caption", TypeInfoCaption(), &TControl::Caption, &TControl::SetCaption).Stored(&TControl::IsCaptionStored);
+    P.Declare("Color", TypeInfoColor(), &TControl::Color, &TControl::SetColor)
+        .Default(clWindow)
+        .Stored(&TControl::IsColorStored);
+    P.Declare("DragCursor", TypeInfoCursor(), &TControl::DragCursor, &TControl::SetDragCursor).Default(crDrag);
+    P.Declare("DragMode", &TControl::DragMode, &TControl::SetDragMode).Default(dmManual);
+    P.Declare("Enabled", &TControl::Enabled, &TControl::SetEnabled).Default(true);
+    P.Declare("Font", &TControl::Font, &TControl::SetFont).Stored(&TControl::IsFontStored);
+    P.Declare("ParentColor", &TControl::ParentColor, &TControl::SetParentColor).Default(true);
+    P.Declare("ParentFont", &TControl::ParentFont, &TControl::SetParentFont).Default(true);
+    P.Declare("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint).Default(true);
+    P.Declare("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu);
+    P.Declare("ShowHint", &TControl::ShowHint, &TControl::SetShowHint).Stored(&TControl::IsShowHintStored);
+    P.Declare("Text", TypeInfoCaption(), &TControl::Text, &TControl::SetText).Stored(&TControl::IsCaptionStored);
+    P.Declare("Visible", &TControl::Visible, &TControl::SetVisible).Default(true);
+    P.Declare("OnClick", &TControl::OnClick, &TControl::SetOnClick);
+    P.Declare("OnDblClick", &TControl::OnDblClick, &TControl::SetOnDblClick);
+    P.Declare("OnDragDrop", &TControl::OnDragDrop, &TControl::SetOnDragDrop);
+    P.Declare("OnDragOver", &TControl::OnDragOver, &TControl::SetOnDragOver);
+    P.Declare("OnEndDrag", &TControl::OnEndDrag, &TControl::SetOnEndDrag);
+    P.Declare("OnMouseDown", &TControl::OnMouseDown, &TControl::SetOnMouseDown);
+    P.Declare("OnMouseMove", &TControl::OnMouseMove, &TControl::SetOnMouseMove);
+    P.Declare("OnMouseUp", &TControl::OnMouseUp, &TControl::SetOnMouseUp);
 }
 
 TShiftState KeyDataToShiftState(std::intptr_t keyData) {

@@ -187,6 +187,13 @@ public:
     // The parent window's handle, 0 when there is none (yet).
     HWND ParentHandle() const;
 
+    // What a form stores: a font or colour taken from the parent is not
+    // stored, nor a text equal to the control's name.
+    bool IsFontStored() const { return !FParentFont; }
+    bool IsColorStored() const { return !FParentColor; }
+    bool IsShowHintStored() const { return !FParentShowHint; }
+    bool IsCaptionStored() const { return !FControlStyle.Contains(csSetCaption) || FText != Name(); }
+
 protected:
     // Raises the events; override to react before or instead of them.
     virtual void Click();

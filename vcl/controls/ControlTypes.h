@@ -7,6 +7,7 @@
 
 #include "vcl/classes/Events.h"
 #include "vcl/classes/Set.h"
+#include "vcl/classes/TypeInfo.h"
 #include "vcl/system/Types.h"
 
 namespace vcl {
@@ -15,6 +16,7 @@ namespace vcl {
 // types come with the events of vcl/classes.
 
 enum TAlign : std::uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient };
+VCL_ENUM(TAlign, alNone, alTop, alBottom, alLeft, alRight, alClient)
 
 // What a control does and takes part in; fixed by its class.
 enum TControlStyleFlag : std::uint8_t {
@@ -63,8 +65,19 @@ constexpr TCursor crDrag = -12;
 constexpr TCursor crNoDrop = -13;
 
 using TCaption = std::string;  // at most 255 single-byte characters; longer texts are cut
+const TTypeInfo* TypeInfoCaption();
+const TTypeInfo* TypeInfoCursor();
+
+// A form's border; TBorderStyle is its first two values, for controls
+// that draw a frame of their own or none.
+enum TFormBorderStyle : std::uint8_t { bsNone, bsSingle, bsSizeable, bsDialog };
+VCL_ENUM(TFormBorderStyle, bsNone, bsSingle, bsSizeable, bsDialog)
+using TBorderStyle = TFormBorderStyle;
+// The type of a TBorderStyle property: bsNone or bsSingle.
+const TTypeInfo* TypeInfoBorderStyle();
 
 enum TDragMode : std::uint8_t { dmManual, dmAutomatic };
+VCL_ENUM(TDragMode, dmManual, dmAutomatic)
 
 // The shift state a mouse message carries in its MK_* flags, and back.
 TShiftState KeysToShiftState(std::uintptr_t keys);

@@ -9,8 +9,8 @@
 namespace vcl {
 
 TDragManager& TDragManager::Instance() {
-    static TDragManager manager;
-    return manager;
+    static TDragManager* manager = new TDragManager;  // outlives every control
+    return *manager;
 }
 
 void TDragManager::Begin(TControl* Source, bool Immediate) {

@@ -8,6 +8,7 @@
 #include "vcl/backend/Backend.h"
 #include "vcl/controls/WinControl.h"
 #include "vcl/controls/WindowTree.h"
+#include "vcl/system/DateTime.h"
 #include "vcl/system/Resources.h"
 
 namespace vcl {
@@ -29,8 +30,9 @@ bool InFilter(const TMsg& m, HWND hWnd, UINT lo, UINT hi) {
 void NotePaintBegun() { ++gPaintSerial; }
 
 TMessageQueue& TMessageQueue::Instance() {
-    static TMessageQueue queue;
-    return queue;
+    // Never destroyed: windows freed at program end still leave it.
+    static TMessageQueue* queue = new TMessageQueue;
+    return *queue;
 }
 
 std::int64_t TMessageQueue::NowMs() { return CurrentBackend().Clock().MonotonicMs(); }
@@ -188,12 +190,10 @@ void TMessageQueue::ForgetWindow(HWND Window) {
     FTimers.KillAll(Window);
 }
 
-void TMessageQueue::Reset() {
+void TMessageQueue::DiscardMessages() {
     FPosted.clear();
     FInput.clear();
     FQuit.reset();
-    FTimers = TTimerQueue();
-    if (FHookDepth == 0) FHooks.clear();
 }
 
 // ---------------------------------------------------------------- the calls

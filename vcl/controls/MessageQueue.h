@@ -41,8 +41,8 @@ public:
     LRESULT CallNextHook(HHOOK Hook, int Code, WPARAM wParam, LPARAM lParam);
     // Drops every message for a window that is gone.
     void ForgetWindow(HWND Window);
-    // Forgets queued messages, timers and hooks (a test starting afresh).
-    void Reset();
+    // Forgets the queued messages and a pending quit (a test starting afresh).
+    void DiscardMessages();
 
 private:
     void PullBackendEvents();

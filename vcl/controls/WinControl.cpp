@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "vcl/backend/Backend.h"
+#include "vcl/classes/ClassBuilder.h"
 #include "vcl/controls/ControlGuard.h"
 #include "vcl/controls/MessageQueue.h"
 #include "vcl/controls/WinApi.h"
@@ -10,6 +11,17 @@
 #include "vcl/controls/WindowTree.h"
 
 namespace vcl {
+
+VCL_PUBLISH(TWinControl) {
+    P.Publish("HelpContext");
+    P.Declare("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder).Default(TTabOrder(-1));
+    P.Declare("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop).Default(false);
+    P.Declare("OnEnter", &TWinControl::OnEnter, &TWinControl::SetOnEnter);
+    P.Declare("OnExit", &TWinControl::OnExit, &TWinControl::SetOnExit);
+    P.Declare("OnKeyDown", &TWinControl::OnKeyDown, &TWinControl::SetOnKeyDown);
+    P.Declare("OnKeyPress", &TWinControl::OnKeyPress, &TWinControl::SetOnKeyPress);
+    P.Declare("OnKeyUp", &TWinControl::OnKeyUp, &TWinControl::SetOnKeyUp);
+}
 
 TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner), FBrush(std::make_unique<TBrush>()) {
     FBrush->SetColor(Color());
@@ -454,6 +466,8 @@ void TWinControl::SetFocus() {
     HandleNeeded();
     TWindowTree::Instance().SetFocusedControl(this);
 }
+
+TTabOrder TWinControl::TabOrder() const { return FTabOrder; }
 
 void TWinControl::SetTabStop(bool Value) {
     if (FTabStop == Value) return;

@@ -10,8 +10,9 @@
 namespace vcl {
 
 TWindowTree& TWindowTree::Instance() {
-    static TWindowTree tree;
-    return tree;
+    // Never destroyed: windows freed at program end still leave it.
+    static TWindowTree* tree = new TWindowTree;
+    return *tree;
 }
 
 // ---------------------------------------------------------------- handles

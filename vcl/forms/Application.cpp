@@ -1,0 +1,299 @@
+#include "vcl/forms/Application.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <exception>
+
+#include "vcl/backend/BackendSelection.h"
+#include "vcl/classes/ClassBuilder.h"
+#include "vcl/classes/FormReader.h"
+#include "vcl/controls/MessageQueue.h"
+#include "vcl/controls/WinApi.h"
+#include "vcl/controls/WindowSurface.h"
+#include "vcl/controls/WindowTree.h"
+#include "vcl/forms/ExitProcs.h"
+#include "vcl/forms/Screen.h"
+
+namespace vcl {
+
+namespace {
+
+TApplication* gApp = nullptr;
+
+std::string DefaultTitle() {
+#ifdef __GLIBC__
+    return program_invocation_short_name ? program_invocation_short_name : "";
+#else
+    return std::string();
+#endif
+}
+
+void DispatchException(TObject* Sender) {
+    if (gApp) gApp->HandleException(Sender);
+}
+
+void MouseObserver(TControl* Control, TMessage& Message) {
+    if (gApp && gApp->HintSupport()) gApp->HintSupport()->MouseMessage(Control, Message);
+}
+
+void DestroyedObserver(TControl* Control) {
+    if (gApp && gApp->HintSupport()) gApp->HintSupport()->ControlDestroyed(Control);
+}
+
+// The part after '|' when a hint has a short and a long form.
+std::string LongHint(const std::string& hint) {
+    auto bar = hint.find('|');
+    return bar == std::string::npos ? hint : hint.substr(bar + 1);
+}
+
+std::vector<bool> MaskBits(const TIcon& icon) {
+    std::vector<bool> bits(icon.Mask().size());
+    for (std::size_t i = 0; i < bits.size(); ++i) bits[i] = icon.Mask()[i] != 0;
+    return bits;
+}
+
+}  // namespace
+
+VCL_PUBLISH(TApplication) {}
+
+TApplication::TApplication(TComponent* AOwner)
+    : TComponent(AOwner), FTitle(DefaultTitle()), FIcon(std::make_unique<TIcon>()) {
+    gApp = this;
+    FHandle = AllocateHWnd(TWndMethod(this, &TApplication::WndProc));
+    TWindowTree::Instance().SetApplicationWindow(FHandle);
+    SetDispatchExceptionHandler(&DispatchException);
+    SetControlMouseObserver(&MouseObserver);
+    AddControlDestroyedObserver(&DestroyedObserver);
+}
+
+TApplication::~TApplication() {
+    for (int i = ComponentCount() - 1; i >= 0; --i)
+        if (auto* f = dynamic_cast<TForm*>(Components(i))) f->BeforeDestruction();
+    DestroyComponents();
+    RemoveControlDestroyedObserver(&DestroyedObserver);
+    SetControlMouseObserver(nullptr);
+    SetDispatchExceptionHandler(nullptr);
+    TWindowTree::Instance().SetApplicationWindow(0);
+    DeallocateHWnd(FHandle);
+    if (gApp == this) gApp = nullptr;
+}
+
+void TApplication::Initialize() {
+    if (!HasBackend()) InitializeBackend();
+}
+
+void TApplication::FormCreated(TForm* Form) {
+    try {
+        if (!Form->FormRead() && FindFormText(Form->ClassType())) Form->InitForm();
+    } catch (...) {
+        delete Form;
+        throw;
+    }
+    if (!FMainForm) FMainForm = Form;
+}
+
+TForm* TApplication::CreateForm(TClass FormClass) {
+    if (!FormClass || !FormClass->InheritsFrom(TForm::StaticClass()))
+        throw EInvalidOperation(std::string("cannot create a form of class ") +
+                                (FormClass ? FormClass->ClassName() : std::string("nil")));
+    auto* form = static_cast<TForm*>(FormClass->Create(this));
+    FormCreated(form);
+    return form;
+}
+
+void TApplication::FormDestroyed(TForm* Form) {
+    if (Form == FMainForm) FMainForm = nullptr;
+}
+
+void TApplication::Run() {
+    FRunning = true;
+    try {
+        if (FMainForm) FMainForm->Show();
+    } catch (...) {
+        HandleException(this);
+    }
+    while (!FTerminated) {
+        try {
+            HandleMessage();
+        } catch (...) {
+            HandleException(this);
+        }
+    }
+    FRunning = false;
+}
+
+void TApplication::Terminate() { PostQuitMessage(0); }
+
+bool TApplication::ProcessMessage() {
+    TMsg msg;
+    if (!PeekMessage(msg, 0, 0, 0, PM_REMOVE)) return false;
+    if (msg.message == WM_QUIT) {
+        FTerminated = true;
+        FExitCode = int(msg.wParam);
+        return true;
+    }
+    bool handled = false;
+    if (FOnMessage) FOnMessage(msg, handled);
+    if (!handled && !(FHintSupport && FHintSupport->IsHintMsg(msg))) {
+        TranslateMessage(msg);
+        DispatchMessage(msg);
+    }
+    return true;
+}
+
+void TApplication::ProcessMessages() {
+    while (ProcessMessage()) {
+    }
+    TWindowTree::Instance().PresentAll();
+}
+
+void TApplication::HandleMessage() {
+    if (!ProcessMessage()) Idle();
+}
+
+void TApplication::Idle() {
+    TWindowTree& tree = TWindowTree::Instance();
+    tree.PresentAll();
+    std::string hint;
+    for (TControl* c = tree.MouseControl(); c; c = c->Parent())
+        if (!c->Hint().empty()) {
+            hint = LongHint(c->Hint());
+            break;
+        }
+    SetHint(hint);
+    if (FHintSupport) FHintSupport->Idle();
+    bool done = true;
+    if (FOnIdle) FOnIdle(this, done);
+    if (done) WaitMessage();
+}
+
+void TApplication::HandleException(TObject* Sender) {
+    auto report = [&](const Exception& e) {
+        if (FOnException) {
+            try {
+                FOnException(Sender, e);
+            } catch (const std::exception& inner) {
+                std::fprintf(stderr, "%s\n", inner.what());
+            } catch (...) {
+                std::fprintf(stderr, "unknown exception\n");
+            }
+        } else {
+            ShowException(e);
+        }
+    };
+    try {
+        throw;
+    } catch (const Exception& e) {
+        report(e);
+    } catch (const std::exception& e) {
+        report(Exception(e.what()));
+    } catch (...) {
+        report(Exception("unknown exception"));
+    }
+}
+
+void TApplication::ShowException(const Exception& E) {
+    std::string msg = E.Message();
+    while (!msg.empty() && (msg.back() == '\n' || msg.back() == '.')) msg.pop_back();
+    std::fprintf(stderr, "%s: %s.\n", FTitle.c_str(), msg.c_str());
+}
+
+void TApplication::Minimize() {
+    if (FMainForm && FMainForm->Surface()) CurrentBackend().MinimizeWindow(FMainForm->Surface()->Window);
+}
+
+void TApplication::Restore() {
+    if (FMainForm && FMainForm->Surface()) CurrentBackend().RestoreWindow(FMainForm->Surface()->Window);
+}
+
+void TApplication::DoMinimize() {
+    if (FOnMinimize) FOnMinimize(this);
+}
+
+void TApplication::DoRestore() {
+    if (FOnRestore) FOnRestore(this);
+}
+
+bool TApplication::Active() const { return TWindowTree::Instance().ApplicationActive(); }
+
+void TApplication::SetIcon(const TIcon* Value) {
+    FIcon->Assign(Value);
+    if (!HasBackend()) return;
+    for (int i = 0; i < Screen->FormCount(); ++i) {
+        TForm* f = Screen->Forms(i);
+        if (!f->Surface()) continue;
+        if (!FIcon->Empty()) CurrentBackend().SetWindowIcon(f->Surface()->Window, FIcon->Image(), MaskBits(*FIcon));
+        if (f->WindowState() == wsMinimized) f->Invalidate();
+    }
+}
+
+bool TApplication::HelpCommand(Word Command, Longint Data) {
+    bool callHelp = true;
+    bool result = false;
+    if (FOnHelp) result = FOnHelp(Command, Data, callHelp);
+    // There is no help viewer to hand the file to, so a call that is still
+    // wanted reports failure.
+    if (callHelp) result = false;
+    return result;
+}
+
+void TApplication::SetHint(const std::string& Value) {
+    if (FHint == Value) return;
+    FHint = Value;
+    if (FOnHint) FOnHint(this);
+}
+
+void TApplication::WndProc(TMessage& Message) {
+    if (Message.Msg == WM_ACTIVATEAPP) {
+        if (Message.WParam) {
+            if (FOnActivate) FOnActivate(this);
+        } else if (FOnDeactivate) {
+            FOnDeactivate(this);
+        }
+    }
+}
+
+void TApplication::ResetState() {
+    for (int i = ComponentCount() - 1; i >= 0; --i)
+        if (auto* f = dynamic_cast<TForm*>(Components(i))) f->BeforeDestruction();
+    DestroyComponents();
+    TMessageQueue::Instance().DiscardMessages();
+    FMainForm = nullptr;
+    FTerminated = false;
+    FRunning = false;
+    FExitCode = 0;
+    FTitle = DefaultTitle();
+    FIcon = std::make_unique<TIcon>();
+    FHelpFile.clear();
+    FHint.clear();
+    FOnActivate = nullptr;
+    FOnDeactivate = nullptr;
+    FOnException = nullptr;
+    FOnIdle = nullptr;
+    FOnHelp = nullptr;
+    FOnHint = nullptr;
+    FOnMessage = nullptr;
+    FOnMinimize = nullptr;
+    FOnRestore = nullptr;
+    FOnShowHint = nullptr;
+}
+
+namespace {
+TApplication* gInstance = nullptr;
+void DoneApplication() {
+    delete gInstance;
+    gInstance = nullptr;
+}
+}  // namespace
+
+TApplication* ExistingApplication() { return gInstance; }
+
+TApplication& ApplicationInstance() {
+    if (!gInstance) {
+        gInstance = new TApplication(nullptr);
+        AddExitProc(&DoneApplication);
+    }
+    return *gInstance;
+}
+
+}  // namespace vcl
