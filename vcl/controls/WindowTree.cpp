@@ -169,6 +169,15 @@ void TWindowTree::ControlDestroyed(TControl* Control) {
                      FLastFocus.end());
 }
 
+void TWindowTree::ResetInputState() {
+    FCapture = nullptr;
+    FMouseControl = nullptr;
+    FFocus = nullptr;
+    FActive = nullptr;
+    FAppActive = false;
+    FDeactivatePending = false;
+}
+
 // ---------------------------------------------------------------- input
 
 TPoint TWindowTree::CursorPos() const { return HasBackend() ? CurrentBackend().CursorPos() : TPoint(); }

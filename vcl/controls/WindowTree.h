@@ -60,6 +60,9 @@ public:
     TWinControl* LastFocusIn(const TWinControl* TopLevel) const;
     bool ApplicationActive() const { return FAppActive; }
     void ControlDestroyed(TControl* Control);
+    // Forgets activation, capture and the control under the mouse (a new
+    // screen was installed).
+    void ResetInputState();
 
     // ---- input
     // The window that program-wide notifications go to (the application's).
