@@ -1,0 +1,91 @@
+// TLEDGadget: a windowless control that shows its text as a grid of LED
+// character cells, lit and unlit segments on a background. It owns the
+// colours, the draw mode, the segment size and the grid, sizes itself to
+// the grid, and repaints at once whenever its text changes. It publishes
+// its colours, draw mode and segment size; the label and the clock built
+// on it decide who sets the text and the grid.
+#pragma once
+
+#include "Ledgadgt/CellLayout.h"
+#include "Ledgadgt/SegmentFont.h"
+#include "vcl/classes/ClassBuilder.h"
+#include "vcl/controls/GraphicControl.h"
+#include "vcl/graphics/Canvas.h"
+
+namespace gadgets {
+
+using namespace vcl;
+
+VCL_ENUM(TLEDDrawMode, dmPolygon, dmLine)
+
+// What a new gadget starts with. The form storage uses the same values as
+// declared defaults, so a gadget stores exactly what differs from a new one.
+constexpr TColor LEDInitialLitColor = clLime;
+constexpr TColor LEDInitialUnlitColor = 0x004000;
+constexpr TColor LEDInitialBackColor = clBlack;
+constexpr TSegmentSize LEDInitialSegmentSize = 2;
+
+class TLEDGadget : public TGraphicControl {
+    VCL_CLASS(TLEDGadget, TGraphicControl)
+public:
+    explicit TLEDGadget(TComponent* AOwner);
+
+    TColor BackColor() const { return FBackColor; }
+    void SetBackColor(TColor Value);
+    TLEDDrawMode DrawMode() const { return FDrawMode; }
+    void SetDrawMode(TLEDDrawMode Value);
+    // Every write invalidates, also one that leaves the value as it was.
+    bool DrawOnScreen() const { return FDrawOnScreen; }
+    void SetDrawOnScreen(bool Value);
+    TColor UnlitColor() const { return FUnlitColor; }
+    void SetUnlitColor(TColor Value);
+    TColor LitColor() const { return FLitColor; }
+    void SetLitColor(TColor Value);
+    // Held to 1 .. 16; a value outside is taken as the nearest end.
+    TSegmentSize SegmentSize() const { return FSegmentSize; }
+    void SetSegmentSize(TSegmentSize Value);
+
+    // Draws the whole gadget (background and every cell) onto a canvas of
+    // the gadget's size.
+    void RenderTo(TCanvas& ACanvas);
+
+    void Dispatch(TMessage& Message) override;
+
+    // The grid: cells per row and rows. Published by the label; the clock
+    // chooses its own columns. Values below 1 leave nothing to show.
+    Integer Columns() const { return FColumns; }
+    void SetColumns(Integer Value);
+    Integer Rows() const { return FRows; }
+    void SetRows(Integer Value);
+
+protected:
+    // Stores the grid and segment size, resizes the control to the
+    // display they make under the current draw mode, and invalidates it.
+    void SetDisplaySize(Integer ARows, Integer AColumns, TSegmentSize ASegmentSize);
+
+    // Through an off-screen bitmap, or straight onto the screen when
+    // DrawOnScreen is set or no bitmap can be had.
+    void Paint() override;
+
+    // The drawing steps of RenderTo; each reads only its arguments and the
+    // gadget's properties.
+    void DrawCells(TCanvas& ACanvas, const TSegmentPoints& Points);
+    void DrawCell(TCanvas& ACanvas, const TSegmentPoints& Points, Word Pattern, int X, int Y);
+    void DrawSegment(TCanvas& ACanvas, const TSegmentPoints& Points, int Segment, TColor AColor, int X,
+                     int Y);
+
+private:
+    void CMTextChanged(TMessage& Message);
+
+    bool FLineGeometry = false;  // line geometry only because SegmentSize is 1
+    TColor FBackColor = LEDInitialBackColor;
+    Integer FColumns = 4;
+    TLEDDrawMode FDrawMode = dmPolygon;
+    TColor FUnlitColor = LEDInitialUnlitColor;
+    TColor FLitColor = LEDInitialLitColor;
+    bool FDrawOnScreen = false;
+    Integer FRows = 1;
+    TSegmentSize FSegmentSize = LEDInitialSegmentSize;
+};
+
+}  // namespace gadgets
