@@ -74,7 +74,6 @@ public:
 
 private:
     std::vector<Span> FSpans;
-    bool FNormal = false;
 };
 
 // The pixels strictly inside a closed chain, row by row: between the end of
