@@ -1,0 +1,125 @@
+// Small controls that exist only for the tests: they record the messages
+// and events they get and paint a known colour, so each platform rule can
+// be checked by what a control saw and what the screen shows.
+#pragma once
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "vcl/controls/CustomControl.h"
+#include "vcl/controls/GraphicControl.h"
+
+namespace testctl {
+
+using namespace vcl;
+
+// What a probe remembers.
+struct TLog {
+    std::vector<UINT> Messages;
+    std::vector<std::string> Events;
+    int Paints = 0;
+    int Clicks = 0;
+    int DblClicks = 0;
+
+    int Count(UINT msg) const { return int(std::count(Messages.begin(), Messages.end(), msg)); }
+    int Count(const std::string& e) const { return int(std::count(Events.begin(), Events.end(), e)); }
+    void Clear() { *this = TLog(); }
+};
+
+// A windowless control that fills itself with Fill.
+class TProbeGraphic : public TGraphicControl {
+public:
+    explicit TProbeGraphic(TComponent* AOwner) : TGraphicControl(AOwner) {}
+    TLog Log;
+    TColor Fill = clRed;
+    TColor PaintedWith = -1;  // what Paint found as text when it last ran
+
+    void Dispatch(TMessage& Message) override {
+        Log.Messages.push_back(Message.Msg);
+        TGraphicControl::Dispatch(Message);
+    }
+    void Click() override {
+        ++Log.Clicks;
+        TGraphicControl::Click();
+    }
+    void DblClick() override {
+        ++Log.DblClicks;
+        TGraphicControl::DblClick();
+    }
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override {
+        Log.Events.push_back("down " + std::to_string(int(Button)) + (Shift.Contains(ssDouble) ? " double" : "") +
+                             " " + std::to_string(X) + "," + std::to_string(Y));
+        TGraphicControl::MouseDown(Button, Shift, X, Y);
+    }
+    void MouseMove(TShiftState Shift, int X, int Y) override {
+        Log.Events.push_back("move " + std::to_string(X) + "," + std::to_string(Y));
+        TGraphicControl::MouseMove(Shift, X, Y);
+    }
+    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override {
+        Log.Events.push_back("up " + std::to_string(int(Button)) + " " + std::to_string(X) + "," + std::to_string(Y));
+        TGraphicControl::MouseUp(Button, Shift, X, Y);
+    }
+
+protected:
+    void Paint() override {
+        ++Log.Paints;
+        Canvas()->Brush()->SetColor(Fill);
+        Canvas()->FillRect(ClientRect());
+    }
+};
+
+// A windowed control that fills itself with Fill and can answer
+// WM_ERASEBKGND itself (EraseAnswer != 0: "erased", drawing nothing).
+class TProbeWindow : public TCustomControl {
+public:
+    explicit TProbeWindow(TComponent* AOwner) : TCustomControl(AOwner) {}
+    TLog Log;
+    TColor Fill = clBlue;
+    bool PaintSomething = true;
+    LRESULT EraseAnswer = 0;
+
+    void Dispatch(TMessage& Message) override {
+        Log.Messages.push_back(Message.Msg);
+        if (Message.Msg == WM_ERASEBKGND && EraseAnswer) {
+            Message.Result = EraseAnswer;
+            return;
+        }
+        TCustomControl::Dispatch(Message);
+    }
+    void Click() override {
+        ++Log.Clicks;
+        TCustomControl::Click();
+    }
+    void DblClick() override {
+        ++Log.DblClicks;
+        TCustomControl::DblClick();
+    }
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override {
+        Log.Events.push_back("down " + std::to_string(int(Button)) + (Shift.Contains(ssDouble) ? " double" : "") +
+                             " " + std::to_string(X) + "," + std::to_string(Y));
+        TCustomControl::MouseDown(Button, Shift, X, Y);
+    }
+    void MouseMove(TShiftState Shift, int X, int Y) override {
+        Log.Events.push_back("move " + std::to_string(X) + "," + std::to_string(Y));
+        TCustomControl::MouseMove(Shift, X, Y);
+    }
+    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override {
+        Log.Events.push_back("up " + std::to_string(int(Button)) + " " + std::to_string(X) + "," + std::to_string(Y));
+        TCustomControl::MouseUp(Button, Shift, X, Y);
+    }
+    void KeyDown(Word& Key, TShiftState Shift) override {
+        Log.Events.push_back("key " + std::to_string(Key));
+        TCustomControl::KeyDown(Key, Shift);
+    }
+
+protected:
+    void Paint() override {
+        ++Log.Paints;
+        if (!PaintSomething) return;
+        Canvas()->Brush()->SetColor(Fill);
+        Canvas()->FillRect(ClientRect());
+    }
+};
+
+}  // namespace testctl
