@@ -112,6 +112,14 @@ void TLEDGadget::SetDisplaySize(Integer ARows, Integer AColumns, TSegmentSize AS
     Invalidate();
 }
 
+void TLEDGadget::SetName(const std::string& NewName) {
+    const TComponentState state = ComponentState();
+    const bool takeName = FControlStyle.Contains(csSetCaption) && state.Contains(csDesigning) &&
+                          !state.Contains(csLoading) && Text() == Name();
+    TGraphicControl::SetName(NewName);
+    if (takeName) SetText(NewName);
+}
+
 void TLEDGadget::Dispatch(TMessage& Message) {
     switch (Message.Msg) {
         case CM_TEXTCHANGED: CMTextChanged(Message); return;
@@ -158,8 +166,11 @@ void TLEDGadget::DrawCells(TCanvas& ACanvas, const TSegmentPoints& Points) {
     grid.Rows = FRows;
     grid.SegmentSize = FSegmentSize;
     grid.Geometry = Points.Geometry;
-    grid.ExtentX = Width();
-    grid.ExtentY = Height();
+    // Cells that start beyond the part being painted cannot show; a huge
+    // grid then costs only what is visible of it.
+    const TRect clip = ACanvas.ClipRect();
+    grid.ExtentX = std::min<int>(Width(), clip.Right);
+    grid.ExtentY = std::min<int>(Height(), clip.Bottom);
     for (const TCellDraw& cell : LayOutCells(Text(), grid)) DrawCell(ACanvas, Points, cell.Pattern, cell.X, cell.Y);
 }
 

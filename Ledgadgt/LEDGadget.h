@@ -50,6 +50,9 @@ public:
     void RenderTo(TCanvas& ACanvas);
 
     void Dispatch(TMessage& Message) override;
+    // Named in a form designer, a gadget whose text was its old name takes
+    // the new name as its text (csSetCaption).
+    void SetName(const std::string& NewName) override;
 
     // The grid: cells per row and rows. Published by the label; the clock
     // chooses its own columns. Values below 1 leave nothing to show.

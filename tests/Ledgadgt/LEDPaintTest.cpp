@@ -1,0 +1,182 @@
+// The gadget painting on a form on the headless screen: at once on a text
+// change, later on an invalidation, through the off-screen bitmap, straight
+// on the screen, and on the screen again when no bitmap can be made.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "CellProbe.h"
+#include "HeadlessScreen.h"
+#include "Ledgadgt/LEDLabel.h"
+#include "Ledgadgt/LEDRegistration.h"
+#include "vcl/classes/FormReader.h"
+#include "vcl/forms/Form.h"
+#include "vcl/graphics/Bitmap.h"
+#include "vcl/system/Resources.h"
+
+using namespace gadgets;
+using gadget::test::THeadlessScreen;
+
+namespace {
+
+class TPaintCountingLabel : public TLEDLabel {
+public:
+    using TLEDLabel::TLEDLabel;
+    int Paints = 0;
+
+protected:
+    void Paint() override {
+        ++Paints;
+        TLEDLabel::Paint();
+    }
+};
+
+struct TLabelOnForm {
+    explicit TLabelOnForm(THeadlessScreen& screen) : screen(screen) {
+        form = new TForm(Application);
+        form->SetBounds(20, 20, 200, 120);
+        label = new TPaintCountingLabel(form);
+        label->SetParent(form);
+        label->SetBounds(30, 25, 75, 31);
+        label->SetColumns(3);  // 51 x 30
+        label->SetCaption("0");
+        form->Show();
+        screen.ProcessMessages();
+        label->Paints = 0;
+    }
+    THeadlessScreen& screen;
+    TForm* form;
+    TPaintCountingLabel* label;
+};
+
+// What the label looks like drawn on a bitmap of its own.
+TPixelBuffer Rendered(TLEDGadget& gadget) {
+    TBitmap bitmap;
+    bitmap.SetWidth(gadget.Width());
+    bitmap.SetHeight(gadget.Height());
+    gadget.RenderTo(*bitmap.Canvas());
+    return bitmap.Image();
+}
+
+std::string FirstDifference(const TPixelBuffer& a, const TPixelBuffer& b) {
+    if (a.Width != b.Width || a.Height != b.Height)
+        return "sizes " + std::to_string(a.Width) + "x" + std::to_string(a.Height) + " and " +
+               std::to_string(b.Width) + "x" + std::to_string(b.Height);
+    for (int y = 0; y < a.Height; ++y)
+        for (int x = 0; x < a.Width; ++x)
+            if (a.At(x, y) != b.At(x, y)) return "pixel " + std::to_string(x) + "," + std::to_string(y);
+    return "";
+}
+
+}  // namespace
+
+TEST(LEDPaint, a_text_change_paints_at_once_a_string_only_when_it_differs) {
+    THeadlessScreen screen;
+    TLabelOnForm f(screen);
+    f.label->SetCaption("5");
+    EXPECT_EQ(f.label->Paints, 1);  // before any message is handled
+    f.label->SetCaption("5");
+    EXPECT_EQ(f.label->Paints, 1);
+    f.label->SetTextBuf("5");
+    EXPECT_EQ(f.label->Paints, 2);
+    screen.ProcessMessages();
+    EXPECT_EQ(f.label->Paints, 2);  // nothing was left to paint
+    const TPixelBuffer shot = screen.Shot(f.label);
+    EXPECT_EQ(FirstDifference(shot, Rendered(*f.label)), "");
+}
+
+TEST(LEDPaint, draw_on_screen_invalidates_even_when_unchanged_other_writes_do_not) {
+    THeadlessScreen screen;
+    TLabelOnForm f(screen);
+    f.label->SetLitColor(clLime);
+    f.label->SetColumns(3);
+    screen.ProcessMessages();
+    EXPECT_EQ(f.label->Paints, 0);
+    f.label->SetDrawOnScreen(false);
+    EXPECT_EQ(f.label->Paints, 0);  // invalidated, painted later
+    screen.ProcessMessages();
+    EXPECT_EQ(f.label->Paints, 1);
+    f.label->SetDrawOnScreen(true);
+    screen.ProcessMessages();
+    EXPECT_EQ(f.label->Paints, 2);
+    f.label->SetDrawOnScreen(true);
+    screen.ProcessMessages();
+    EXPECT_EQ(f.label->Paints, 3);
+}
+
+TEST(LEDPaint, every_paint_path_shows_the_same_picture) {
+    struct Case { const char* name; bool onScreen; int failingBitmaps; bool allFail; } cases[] = {
+        {"through the off-screen bitmap", false, 0, false},
+        {"straight on the screen", true, 0, false},
+        {"on the screen when the bitmap cannot be made", false, 1, false},
+        {"on the screen while no bitmap can be made", false, 0, true},
+    };
+    for (const Case& c : cases) {
+        THeadlessScreen screen;
+        TResourceFailureScope failures;
+        TLabelOnForm f(screen);
+        f.label->SetDrawOnScreen(c.onScreen);
+        f.label->SetLitColor(clYellow);
+        f.label->SetUnlitColor(clNavy);
+        screen.ProcessMessages();
+        if (c.failingBitmaps) FailNextCreations(TResourceKind::Bitmap, c.failingBitmaps);
+        if (c.allFail) FailAllCreations(TResourceKind::Bitmap, true);
+        f.label->SetCaption("-7.");
+        const int paints = f.label->Paints;
+        EXPECT_GE(paints, 1) << c.name;
+        FailAllCreations(TResourceKind::Bitmap, false);
+        EXPECT_EQ(FirstDifference(screen.Shot(f.label), Rendered(*f.label)), "") << c.name;
+        // The failure was used up by the paint, not left for later.
+        if (c.failingBitmaps) {
+            EXPECT_FALSE(CreationMustFail(TResourceKind::Bitmap)) << c.name;
+        }
+        const ledtest::TCellColors colors{clYellow, clNavy, clBlack};
+        const TPixelBuffer shot = screen.Shot(f.label);
+        auto reader = [&shot](int x, int y) { return shot.Contains(x, y) ? PixelToColor(shot.At(x, y)) : TColor(-1); };
+        EXPECT_EQ(ledtest::ReadCell(reader, 2, 0, colors), ledtest::ExpectedCell({7, 8})) << c.name;
+        EXPECT_EQ(ledtest::ReadCell(reader, 19, 0, colors), ledtest::ExpectedCell({1, 6, 13, 15})) << c.name;
+    }
+}
+
+TEST(LEDPaint, a_huge_grid_paints_its_visible_part_without_a_bitmap) {
+    THeadlessScreen screen;
+    TLabelOnForm f(screen);
+    f.label->SetSegmentSize(16);
+    f.label->SetColumns(30000);
+    f.label->SetRows(30000);
+    ASSERT_EQ(f.label->Width(), MaxDisplayExtent);
+    // Far too large for a bitmap: the gadget draws on its parent instead,
+    // where the form's client area clips it.
+    f.label->SetCaption("8");
+    EXPECT_EQ(f.label->Paints, 1);
+    screen.ProcessMessages();
+    // The first cell's top bar starts at (16 + 2 * 15, 15) in the label.
+    EXPECT_EQ(screen.Pixel(f.label, 16 + 7 * 15, 2 * 15 + 1), ColorToPixel(clLime));
+}
+
+TEST(LEDPaint, a_hidden_label_is_not_painted) {
+    THeadlessScreen screen;
+    TLabelOnForm f(screen);
+    f.label->SetVisible(false);
+    screen.ProcessMessages();
+    f.label->Paints = 0;
+    f.label->SetCaption("9");
+    screen.ProcessMessages();
+    EXPECT_EQ(f.label->Paints, 0);
+}
+
+TEST(LEDPaint, a_label_named_in_a_designer_shows_its_name) {
+    THeadlessScreen screen;
+    TLEDLabel label(nullptr);
+    label.SetDesigning(true);
+    label.SetName("LEDLabel1");
+    EXPECT_EQ(label.Caption(), "LEDLabel1");
+    const TPixelBuffer image = Rendered(label);
+    auto reader = [&image](int x, int y) { return image.Contains(x, y) ? PixelToColor(image.At(x, y)) : TColor(-1); };
+    const std::string L = ledtest::ExpectedCell({2, 9, 14});
+    const std::string E = ledtest::ExpectedCell({1, 2, 7, 8, 9, 14});
+    const std::string D = ledtest::ExpectedCell({1, 4, 6, 11, 13, 14});
+    const std::string expected[4] = {L, E, D, L};
+    for (int cell = 0; cell < 4; ++cell)
+        EXPECT_EQ(ledtest::ReadCell(reader, 2 + 17 * cell, 0, ledtest::TCellColors{}), expected[cell]) << cell;
+}
