@@ -120,14 +120,14 @@ const TPixel* TBitmap::ScanLine(int y) const {
 void TBitmap::Assign(const TPersistent* Source) {
     if (Source == this) return;
     if (!Source) {
-        bool was = !FImage.Empty();
+        // Emptying is a change of the picture even when it was empty: the
+        // caller asked for "no picture" and listeners repaint on it.
         FImage = TPixelBuffer();
         FPendingWidth = FPendingHeight = 0;
         FPalette.clear();
         FPixelFormat = pfDevice;
         if (FCanvas) FCanvas->SetTarget(&FImage);
-        if (was) Changed();
-        else Changed();
+        Changed();
         return;
     }
     if (auto* b = dynamic_cast<const TBitmap*>(Source)) {

@@ -5,6 +5,17 @@
 
 namespace vcl {
 
+namespace {
+// The brush's own copy of a pattern. Copying a pattern is not creating a
+// device bitmap, so it takes no part in resource-failure injection.
+TBitmap* PatternCopy(const TBitmap& source) {
+    auto* copy = new TBitmap;
+    copy->Image() = source.Image();
+    copy->SetMonochrome(source.Monochrome());
+    return copy;
+}
+}  // namespace
+
 VCL_PUBLISH(TBrush) {
     P.Property("Color", TypeInfoColor(), &TBrush::Color, &TBrush::SetColor).Default(clWhite);
     P.Property("Style", &TBrush::Style, &TBrush::SetStyle).Default(bsSolid);
@@ -32,13 +43,7 @@ void TBrush::SetBitmap(const TBitmap* value) {
         delete FBitmap;
         FBitmap = nullptr;
     } else {
-        auto* copy = new TBitmap;
-        try {
-            copy->Assign(value);
-        } catch (...) {
-            delete copy;
-            throw;
-        }
+        TBitmap* copy = PatternCopy(*value);
         delete FBitmap;
         FBitmap = copy;
     }
@@ -51,13 +56,7 @@ void TBrush::Assign(const TPersistent* Source) {
         FColor = b->FColor;
         FStyle = b->FStyle;
         if (b->FBitmap) {
-            auto* copy = new TBitmap;
-            try {
-                copy->Assign(b->FBitmap);
-            } catch (...) {
-                delete copy;
-                throw;
-            }
+            TBitmap* copy = PatternCopy(*b->FBitmap);
             delete FBitmap;
             FBitmap = copy;
         } else {

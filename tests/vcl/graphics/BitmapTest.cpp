@@ -345,3 +345,21 @@ TEST(BrushBitmap, is_a_copy_so_the_original_may_go) {
 
 }  // namespace
 }  // namespace vcl::test
+
+namespace vcl::test {
+namespace {
+
+TEST(BrushBitmap, taking_a_pattern_uses_none_of_the_injected_bitmap_failures) {
+    TResourceFailureScope scope;
+    TBitmap pattern;
+    pattern.SetSize(2, 2);
+    FailNextCreations(TResourceKind::Bitmap, 1);
+    TBrush brush;
+    brush.SetBitmap(&pattern);
+    ASSERT_NE(brush.Bitmap(), nullptr);
+    TBitmap offscreen;
+    EXPECT_THROW(offscreen.SetSize(4, 4), EOutOfResources) << "the failure is still pending";
+}
+
+}  // namespace
+}  // namespace vcl::test

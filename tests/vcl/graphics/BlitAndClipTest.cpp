@@ -230,3 +230,30 @@ TEST(Colours, system_colours_are_resolved_when_drawing) {
 
 }  // namespace
 }  // namespace vcl::test
+
+namespace vcl::test {
+namespace {
+
+TEST(Monochrome, a_monochrome_source_takes_text_and_background_colours) {
+    TBitmap mono;
+    mono.SetSize(3, 1);
+    mono.Canvas()->SetPixels(1, 0, clBlack);
+    mono.SetMonochrome(true);
+    TTestSurface s(3, 1);
+    s.Canvas().SetTextColor(clRed);
+    s.Canvas().SetBkColor(clBlack);
+    s.Canvas().Draw(0, 0, &mono);
+    EXPECT_EQ(s.Art(), Rows_("#o#")) << "black pixels in the text colour, white in the background colour";
+}
+
+TEST(Monochrome, turning_a_picture_monochrome_keeps_light_pixels_white) {
+    TBitmap b;
+    b.SetSize(3, 1);
+    b.Canvas()->SetPixels(0, 0, clYellow);
+    b.Canvas()->SetPixels(1, 0, clNavy);
+    b.SetMonochrome(true);
+    EXPECT_EQ(Art(b.Image()), Rows_(".#."));
+}
+
+}  // namespace
+}  // namespace vcl::test
