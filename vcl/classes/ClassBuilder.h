@@ -26,6 +26,8 @@
 // given explicitly before the getter (TColor, subranges, strings with a
 // maximum length). P.Declare(...) declares a property without publishing
 // it, for descendants to publish where they choose with P.Publish(name).
+// Declaring a property under a name the parent already publishes replaces
+// the parent's declaration in its place.
 // A property without a setter is allowed for sub-objects (Font, Items).
 // Mistakes in a declaration (a default of the wrong type or out of range,
 // publishing a name no ancestor declares) throw std::logic_error the

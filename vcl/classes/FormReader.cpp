@@ -12,6 +12,11 @@ namespace vcl {
 
 namespace {
 
+// A read error that already names its place in the text.
+class EPlacedReadError : public EReadError {
+    using EReadError::EReadError;
+};
+
 // Watches the components a read creates, so that a component a property
 // writer frees on the way is neither touched nor freed again.
 class TCreatedList : public TComponent {
@@ -63,7 +68,7 @@ private:
     };
 
     [[noreturn]] static void Fail(int line, int col, const std::string& msg) {
-        throw EReadError(FormatReadError(line, col, msg));
+        throw EPlacedReadError(FormatReadError(line, col, msg));
     }
 
     void ReadRoot(const TFormObject& tree) {
@@ -140,10 +145,8 @@ private:
     void Guard(int line, int col, const std::string& path, F&& f) {
         try {
             f();
-        } catch (const EReadError& e) {
-            const std::string msg = e.Message();
-            if (msg.rfind("line ", 0) == 0) throw;  // already placed
-            Fail(line, col, path.empty() ? msg : path + ": " + msg);
+        } catch (const EPlacedReadError&) {
+            throw;
         } catch (const Exception& e) {
             Fail(line, col, path.empty() ? e.Message() : path + ": " + e.Message());
         }

@@ -143,7 +143,7 @@ struct TTypeInfoFor<TSet<E>> {
 template <class C>
 struct TTypeInfoFor<C*> {
     static const TTypeInfo* Get() {
-        static const std::unique_ptr<TTypeInfo> info = TTypeInfo::ClassRef(&C::StaticClass);
+        static const std::unique_ptr<TTypeInfo> info = TTypeInfo::ClassRef(&std::remove_cv_t<C>::StaticClass);
         return info.get();
     }
 };
