@@ -1,0 +1,10 @@
+#include "knob/KnobRegistration.h"
+
+#include "knob/RotaryKnob.h"
+#include "vcl/classes/ClassRegistry.h"
+
+namespace gadgets {
+
+void RegisterKnobs() { RegisterClasses({TRangeControl::StaticClass(), TRotaryKnob::StaticClass()}); }
+
+}  // namespace gadgets

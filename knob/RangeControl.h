@@ -1,0 +1,61 @@
+// TRangeControl: an abstract windowed control holding an integer Position
+// between Min and Max. It owns the whole value policy (clamping, the change
+// event, mirroring the position as text into a linked control, turning left
+// presses and drags into positions, flicker-free painting through an
+// off-screen bitmap); a descendant supplies only the picture, the hit test
+// and the mapping from a point to a position.
+#pragma once
+
+#include "vcl/controls/CustomControl.h"
+
+namespace gadgets {
+
+using namespace vcl;
+
+class TRangeControl : public TCustomControl {
+    VCL_CLASS(TRangeControl, TCustomControl)
+public:
+    explicit TRangeControl(TComponent* AOwner);
+
+    Integer Max() const { return FMax; }
+    void SetMax(Integer Value);
+    Integer Min() const { return FMin; }
+    void SetMin(Integer Value);
+    Integer Position() const { return FPosition; }
+    void SetPosition(Integer Value);
+    // The control that shows the position as text; referenced, not owned,
+    // and dropped when that control is destroyed.
+    TControl* Control() const { return FControl; }
+    void SetControl(TControl* Value);
+    TNotifyEvent OnChange() const { return FOnChange; }
+    void SetOnChange(TNotifyEvent Value) { FOnChange = Value; }
+
+protected:
+    // Computes a position for a client point and writes it through Position.
+    virtual void SetPositionFromPoint(TPoint P) = 0;
+    // The installed mouse handlers: a left press on the active part moves
+    // the position there; moves while the mouse is captured follow it.
+    virtual void RangeMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+    virtual void RangeMouseMove(TObject* Sender, TShiftState Shift, Integer X, Integer Y);
+    // Draws every pixel of the client area; the canvas origin is the
+    // control's top-left corner.
+    virtual void DrawControl(TCanvas& ACanvas) = 0;
+    // Whether a client point lies on the active part of the control.
+    virtual bool PointInControl(TPoint P) = 0;
+
+    void Paint() override;
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+
+private:
+    void CheckRange(Integer OldPosition);
+    void DoChange();
+    void UpdateControlText();
+
+    TNotifyEvent FOnChange;
+    TControl* FControl;
+    Integer FMax;
+    Integer FMin;
+    Integer FPosition;
+};
+
+}  // namespace gadgets

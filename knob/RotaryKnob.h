@@ -1,0 +1,35 @@
+// TRotaryKnob: a range control drawn as a round, shaded knob with a
+// coloured indicator dot. Dragging around the centre turns it: Min sits at
+// the lower left, Max at the lower right, clockwise over the top across 290
+// degrees, with a 70-degree dead zone at the bottom. The shaded wedges shift
+// by two degrees on every drawing, so the knob glints while it is turned.
+#pragma once
+
+#include "knob/KnobGeometry.h"
+#include "knob/RangeControl.h"
+
+namespace gadgets {
+
+class TRotaryKnob : public TRangeControl {
+    VCL_CLASS(TRotaryKnob, TRangeControl)
+public:
+    explicit TRotaryKnob(TComponent* AOwner);
+
+    TColor IndicatorColor() const { return FIndicatorColor; }
+    // Invalidates rather than repaints: a colour change is not a drag.
+    void SetIndicatorColor(TColor Value);
+
+    TKnobGeometry GetKnobGeometry() const;
+
+protected:
+    void SetPositionFromPoint(TPoint P) override;
+    void DrawControl(TCanvas& ACanvas) override;
+    bool PointInControl(TPoint P) override;
+
+private:
+    TColor FIndicatorColor;
+    Integer FShadeOffset;
+    Integer FShadeStep;
+};
+
+}  // namespace gadgets

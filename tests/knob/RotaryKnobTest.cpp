@@ -1,0 +1,501 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "HeadlessScreen.h"
+#include "knob/KnobDrawing.h"
+#include "knob/KnobRegistration.h"
+#include "knob/RotaryKnob.h"
+#include "vcl/classes/FormReader.h"
+#include "vcl/classes/FormWriter.h"
+#include "vcl/controls/Messages.h"
+#include "vcl/forms/Form.h"
+#include "vcl/graphics/Bitmap.h"
+#include "vcl/system/Resources.h"
+
+using namespace gadgets;
+using namespace vcl;
+using gadget::test::THeadlessScreen;
+
+namespace {
+
+// A knob that counts its drawings and remembers where the last one went.
+class TCountingKnob : public TRotaryKnob {
+public:
+    using TRotaryKnob::TRotaryKnob;
+    using TRotaryKnob::Paint;
+    int Drawings = 0;
+    TCanvas* LastCanvas = nullptr;
+    bool ThrowInDrawing = false;
+
+protected:
+    void DrawControl(TCanvas& ACanvas) override {
+        ++Drawings;
+        LastCanvas = &ACanvas;
+        if (ThrowInDrawing) throw EInvalidOperation("drawing refused");
+        TRotaryKnob::DrawControl(ACanvas);
+    }
+};
+
+// A linked control that records every text-changed notification with the
+// text it had at that moment.
+class TTextProbe : public TCustomControl {
+public:
+    using TCustomControl::TCustomControl;
+    std::vector<std::string> Notified;
+
+    void Dispatch(TMessage& Message) override {
+        TCustomControl::Dispatch(Message);
+        if (Message.Msg == CM_TEXTCHANGED) Notified.push_back(Text());
+    }
+};
+
+// Records the knob's state at each OnChange; optionally writes Position
+// from inside the first call.
+class TChangeSpy : public TObject {
+public:
+    explicit TChangeSpy(TRangeControl* knob, TTextProbe* label = nullptr) : FKnob(knob), FLabel(label) {}
+    std::vector<int> Positions;
+    std::vector<std::string> TextsSeen;
+    std::vector<TObject*> Senders;
+    std::optional<Integer> WriteOnFirstCall;
+
+    void Changed(TObject* Sender) {
+        Senders.push_back(Sender);
+        Positions.push_back(FKnob->Position());
+        if (FLabel) TextsSeen.push_back(FLabel->Text());
+        if (WriteOnFirstCall && Positions.size() == 1) FKnob->SetPosition(*WriteOnFirstCall);
+    }
+    TNotifyEvent Event() { return TNotifyEvent(this, &TChangeSpy::Changed); }
+
+private:
+    TRangeControl* FKnob;
+    TTextProbe* FLabel;
+};
+
+// The picture of the n-th drawing (0-based) of a knob: the shade offset
+// advances once per drawing.
+TPixelBuffer ReferencePicture(int width, int height, const TRangeControl& knob, TColor indicator, int drawing) {
+    Integer offset = 0, step = 2;
+    for (int i = 0; i < drawing; ++i) AdvanceShade(offset, step);
+    TBitmap bitmap;
+    bitmap.SetWidth(width);
+    bitmap.SetHeight(height);
+    TKnobLook look;
+    look.Color = knob.Color();
+    look.IndicatorColor = indicator;
+    look.Position = knob.Position();
+    look.Min = knob.Min();
+    look.Max = knob.Max();
+    look.ShadeOffset = offset;
+    DrawKnob(*bitmap.Canvas(), TRect(0, 0, width, height), GetKnobGeometry(width, height), look);
+    return bitmap.Image();
+}
+
+bool SamePicture(const TPixelBuffer& a, const TPixelBuffer& b) {
+    return a.Width == b.Width && a.Height == b.Height && a.Pixels == b.Pixels;
+}
+
+// A shown form with a knob and a text control beside it.
+class KnobOnForm : public ::testing::Test {
+protected:
+    void SetUp() override {
+        form = new TForm(Application);
+        form->SetBounds(20, 20, 200, 120);
+        knob = new TCountingKnob(form);
+        knob->SetParent(form);
+        knob->SetBounds(10, 10, 45, 45);
+        label = new TTextProbe(form);
+        label->SetParent(form);
+        label->SetBounds(100, 10, 60, 20);
+        form->Show();
+        screen.ProcessMessages();
+    }
+
+    // Sets a range quietly: no link, no handler yet.
+    void Range(Integer min, Integer max, Integer position) {
+        knob->SetMin(-32768);
+        knob->SetMax(max);
+        knob->SetMin(min);
+        knob->SetPosition(position);
+    }
+
+    THeadlessScreen screen;
+    TForm* form = nullptr;
+    TCountingKnob* knob = nullptr;
+    TTextProbe* label = nullptr;
+};
+
+}  // namespace
+
+TEST(RotaryKnob, new_knob_has_its_construction_values_and_exact_style) {
+    THeadlessScreen screen;
+    auto* knob = new TRotaryKnob(Application);
+    EXPECT_EQ(knob->Min(), 0);
+    EXPECT_EQ(knob->Max(), 10);
+    EXPECT_EQ(knob->Position(), 5);
+    EXPECT_EQ(knob->Color(), clBtnFace);
+    EXPECT_EQ(knob->Control(), nullptr);
+    EXPECT_FALSE(knob->OnChange().Assigned());
+    EXPECT_EQ(knob->Width(), 30);
+    EXPECT_EQ(knob->Height(), 30);
+    EXPECT_EQ(knob->IndicatorColor(), clRed);
+    EXPECT_EQ(knob->ControlStyle(), (TControlStyle{csCaptureMouse, csOpaque}));
+    EXPECT_EQ(knob->OnMouseDown().Target(), knob);
+    EXPECT_EQ(knob->OnMouseMove().Target(), knob);
+    EXPECT_EQ(knob->Text(), "") << "no caption taken from the name";
+}
+
+TEST_F(KnobOnForm, property_writes_clamp_notify_update_the_link_and_repaint) {
+    enum What { kMin, kMax, kPosition };
+    struct Case {
+        const char* name;
+        Integer min, max, position;  // before the write
+        What what;
+        Integer value;
+        Integer newMin, newMax, newPosition;
+        int changes;
+        const char* text;  // linked text afterwards; nullptr: untouched
+        int repaints;
+    } cases[] = {
+        {"position past max clamps", 0, 10, 5, kPosition, 50, 0, 10, 10, 1, "10", 1},
+        {"position inside the range", 0, 10, 5, kPosition, 3, 0, 10, 3, 1, "3", 1},
+        {"same position does nothing", 0, 10, 5, kPosition, 5, 0, 10, 5, 0, nullptr, 0},
+        {"position below min clamps", 0, 10, 5, kPosition, -3, 0, 10, 0, 1, "0", 1},
+        {"clamped back to the same position still repaints", 0, 10, 10, kPosition, 11, 0, 10, 10, 0, nullptr, 1},
+        {"negative position", -10, 10, 0, kPosition, -7, -10, 10, -7, 1, "-7", 1},
+        {"max onto min lowers min", 0, 10, 5, kMax, 0, -1, 0, 0, 1, "0", 1},
+        {"min onto max stops below it", 0, 10, 5, kMin, 10, 9, 10, 9, 1, "9", 1},
+        {"min above position drags it up", 0, 10, 1, kMin, 3, 3, 10, 3, 1, "3", 1},
+        {"bounds around the position repaint only", 0, 10, 5, kMin, 2, 2, 10, 5, 0, nullptr, 1},
+        {"wider max repaints only", 0, 10, 5, kMax, 20, 0, 20, 5, 0, nullptr, 1},
+        {"same max does nothing", 0, 10, 5, kMax, 10, 0, 10, 5, 0, nullptr, 0},
+        {"min far above max", 0, 10, 5, kMin, 32767, 9, 10, 9, 1, "9", 1},
+        // The smallest 16-bit maximum leaves no room below it: it stops one higher.
+        {"max at the 16-bit floor", 0, 10, 5, kMax, -32768, -32768, -32767, -32767, 1, "-32767", 1},
+        {"full 16-bit span", -32768, 32767, 0, kPosition, 32767, -32768, 32767, 32767, 1, "32767", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        knob->SetControl(nullptr);
+        knob->SetOnChange(nullptr);
+        Range(c.min, c.max, c.position);
+        ASSERT_EQ(knob->Position(), c.position);
+        knob->SetControl(label);
+        TChangeSpy spy(knob);
+        knob->SetOnChange(spy.Event());
+        label->Notified.clear();
+        const std::string before = label->Text();
+        const int drawings = knob->Drawings;
+
+        switch (c.what) {
+        case kMin: knob->SetMin(c.value); break;
+        case kMax: knob->SetMax(c.value); break;
+        case kPosition: knob->SetPosition(c.value); break;
+        }
+
+        EXPECT_EQ(knob->Min(), c.newMin);
+        EXPECT_EQ(knob->Max(), c.newMax);
+        EXPECT_EQ(knob->Position(), c.newPosition);
+        EXPECT_EQ(int(spy.Positions.size()), c.changes);
+        if (c.text) {
+            EXPECT_EQ(label->Text(), c.text);
+            EXPECT_EQ(label->Notified, std::vector<std::string>{c.text});
+        } else {
+            EXPECT_EQ(label->Text(), before);
+            EXPECT_TRUE(label->Notified.empty());
+        }
+        EXPECT_EQ(knob->Drawings - drawings, c.repaints) << "repaints before the write returned";
+        for (TObject* sender : spy.Senders) EXPECT_EQ(sender, knob);
+    }
+}
+
+TEST_F(KnobOnForm, on_change_sees_the_final_position_and_the_previous_linked_text) {
+    knob->SetControl(label);
+    TChangeSpy spy(knob, label);
+    knob->SetOnChange(spy.Event());
+    knob->SetPosition(50);
+    EXPECT_EQ(spy.Positions, std::vector<int>{10});
+    EXPECT_EQ(spy.TextsSeen, std::vector<std::string>{"5"});
+    EXPECT_EQ(label->Text(), "10");
+}
+
+TEST_F(KnobOnForm, a_position_written_inside_on_change_runs_to_completion_first) {
+    knob->SetControl(label);
+    label->Notified.clear();
+    TChangeSpy spy(knob, label);
+    spy.WriteOnFirstCall = 2;
+    knob->SetOnChange(spy.Event());
+    const int drawings = knob->Drawings;
+
+    knob->SetPosition(8);
+
+    EXPECT_EQ(knob->Position(), 2);
+    EXPECT_EQ(spy.Positions, (std::vector<int>{8, 2}));
+    // The inner write updates the text and repaints; the outer one then
+    // does the same with the position current by then.
+    EXPECT_EQ(label->Notified, (std::vector<std::string>{"2", "2"}));
+    EXPECT_EQ(knob->Drawings - drawings, 2);
+}
+
+TEST_F(KnobOnForm, linking_shows_the_position_at_once_and_relinking_does_nothing) {
+    Range(-10, 10, -7);
+    TChangeSpy spy(knob);
+    knob->SetOnChange(spy.Event());
+    const int drawings = knob->Drawings;
+    label->Notified.clear();
+
+    knob->SetControl(label);
+    EXPECT_EQ(label->Text(), "-7");
+    EXPECT_EQ(label->Notified, std::vector<std::string>{"-7"});
+    knob->SetControl(label);
+    EXPECT_EQ(label->Notified.size(), 1u);
+    EXPECT_TRUE(spy.Positions.empty());
+    EXPECT_EQ(knob->Drawings, drawings);
+}
+
+TEST_F(KnobOnForm, a_freed_linked_control_is_unlinked) {
+    knob->SetControl(label);
+    delete label;
+    label = nullptr;
+    EXPECT_EQ(knob->Control(), nullptr);
+    knob->SetPosition(7);  // must not write to the freed control
+    EXPECT_EQ(knob->Position(), 7);
+
+    // Relinking elsewhere stops watching the old control, and a knob freed
+    // first leaves nothing behind in the control it was linked to.
+    auto* first = new TTextProbe(form);
+    auto* second = new TTextProbe(form);
+    knob->SetControl(first);
+    knob->SetControl(second);
+    delete first;
+    EXPECT_EQ(knob->Control(), second);
+    delete knob;
+    knob = nullptr;
+    delete second;
+}
+
+TEST(RotaryKnob, without_a_window_writes_clamp_and_notify_but_draw_nothing) {
+    THeadlessScreen screen;
+    auto* knob = new TCountingKnob(Application);
+    TChangeSpy spy(knob);
+    knob->SetOnChange(spy.Event());
+    knob->SetPosition(50);
+    EXPECT_EQ(knob->Position(), 10);
+    EXPECT_EQ(spy.Positions, std::vector<int>{10});
+    EXPECT_EQ(knob->Drawings, 0);
+}
+
+TEST_F(KnobOnForm, indicator_color_invalidates_instead_of_repainting) {
+    const int drawings = knob->Drawings;
+    knob->SetIndicatorColor(clRed);
+    screen.ProcessMessages();
+    EXPECT_EQ(knob->Drawings, drawings) << "the stored colour again changes nothing";
+
+    knob->SetIndicatorColor(clLime);
+    EXPECT_EQ(knob->Drawings, drawings) << "not drawn before the write returns";
+    screen.ProcessMessages();
+    EXPECT_EQ(knob->Drawings, drawings + 1);
+    const TRect dot = IndicatorDotRect(knob->GetKnobGeometry(), knob->Position(), knob->Min(), knob->Max());
+    EXPECT_EQ(screen.Pixel(knob, (dot.Left + dot.Right) / 2, (dot.Top + dot.Bottom) / 2), ColorToPixel(clLime));
+}
+
+TEST_F(KnobOnForm, screen_shows_the_drawing_of_a_45_pixel_knob_at_50) {
+    Range(0, 100, 50);
+    screen.ProcessMessages();
+    const int drawing = knob->Drawings - 1;
+    EXPECT_TRUE(SamePicture(screen.Shot(knob), ReferencePicture(45, 45, *knob, clRed, drawing)));
+    EXPECT_EQ(screen.Pixel(knob, 20, 5), ColorToPixel(clRed));
+    // Each repaint of the unchanged knob turns the glint on by one step.
+    for (int i = 1; i <= 9; ++i) {
+        knob->Repaint();
+        EXPECT_TRUE(SamePicture(screen.Shot(knob), ReferencePicture(45, 45, *knob, clRed, drawing + i))) << "repaint " << i;
+    }
+}
+
+TEST_F(KnobOnForm, a_press_in_a_corner_changes_nothing_but_the_drag_that_follows_turns_the_knob) {
+    Range(0, 100, 5);
+    auto at = [&](int x, int y) { return screen.ScreenPoint(knob, x, y); };
+    TPoint p = at(1, 1);
+    screen.MoveTo(p.X, p.Y);
+    screen.Press();
+    EXPECT_EQ(knob->Position(), 5) << "the corner lies outside the circle";
+    EXPECT_TRUE(knob->MouseCapture());
+
+    struct Step { int x, y; Integer position; } steps[] = {
+        {5, 21, 18}, {10, 32, 3}, {21, 5, 50}, {32, 32, 96}, {37, 21, 81},
+        {80, 21, 81},  // far outside the control, still captured
+        {21, 21, 0},   // the centre
+    };
+    for (auto s : steps) {
+        p = at(s.x, s.y);
+        screen.MoveTo(p.X, p.Y);
+        EXPECT_EQ(knob->Position(), s.position) << "move to (" << s.x << ", " << s.y << ")";
+        const TRect dot = IndicatorDotRect(knob->GetKnobGeometry(), knob->Position(), 0, 100);
+        EXPECT_EQ(screen.Pixel(knob, (dot.Left + dot.Right) / 2, (dot.Top + dot.Bottom) / 2), ColorToPixel(clRed))
+            << "the dot follows before the next message";
+    }
+    screen.Release();
+    EXPECT_FALSE(knob->MouseCapture());
+    p = at(21, 5);
+    screen.MoveTo(p.X, p.Y);
+    EXPECT_EQ(knob->Position(), 0) << "moves without the button are ignored";
+}
+
+TEST_F(KnobOnForm, presses_of_the_other_buttons_and_quick_second_presses) {
+    Range(0, 100, 5);
+    screen.Click(knob, 21, 5, TMouseButtonId::Right);
+    screen.Click(knob, 21, 5, TMouseButtonId::Middle);
+    EXPECT_EQ(knob->Position(), 5);
+    screen.Click(knob, 37, 21);
+    EXPECT_EQ(knob->Position(), 81);
+    // A double click is an ordinary second press for this control.
+    TPoint p = screen.ScreenPoint(knob, 21, 5);
+    screen.DoubleClick(p.X, p.Y);
+    EXPECT_EQ(knob->Position(), 50);
+}
+
+namespace {
+class TOverridingKnob : public TRotaryKnob {
+public:
+    using TRotaryKnob::TRotaryKnob;
+    int Downs = 0;
+    void RangeMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override {
+        ++Downs;
+        TRotaryKnob::RangeMouseDown(Sender, Button, Shift, X, Y);
+    }
+};
+}  // namespace
+
+TEST_F(KnobOnForm, a_descendants_mouse_handler_is_the_installed_one) {
+    auto* derived = new TOverridingKnob(form);
+    derived->SetParent(form);
+    derived->SetBounds(10, 60, 45, 45);
+    derived->SetMax(100);
+    screen.ProcessMessages();
+    screen.Click(derived, 21, 5);
+    EXPECT_EQ(derived->Downs, 1);
+    EXPECT_EQ(derived->Position(), 50);
+}
+
+TEST_F(KnobOnForm, without_a_bitmap_the_same_picture_is_drawn_on_the_control_itself) {
+    TResourceFailureScope failures;
+    Range(0, 100, 50);
+    screen.ProcessMessages();
+
+    FailNextCreations(TResourceKind::Bitmap, 1);
+    const int drawing = knob->Drawings;
+    knob->Repaint();
+    EXPECT_EQ(knob->Drawings, drawing + 1);
+    EXPECT_EQ(knob->LastCanvas, knob->Canvas()) << "drawn straight on the control";
+    EXPECT_TRUE(SamePicture(screen.Shot(knob), ReferencePicture(45, 45, *knob, clRed, drawing)));
+
+    // The fallback drawing advanced the glint like any other.
+    knob->Repaint();
+    EXPECT_NE(knob->LastCanvas, knob->Canvas()) << "off-screen again once bitmaps can be made";
+    EXPECT_TRUE(SamePicture(screen.Shot(knob), ReferencePicture(45, 45, *knob, clRed, drawing + 1)));
+}
+
+TEST_F(KnobOnForm, other_drawing_errors_pass_on_without_a_second_drawing) {
+    knob->ThrowInDrawing = true;
+    const int drawings = knob->Drawings;
+    EXPECT_THROW(knob->Paint(), EInvalidOperation);
+    EXPECT_EQ(knob->Drawings, drawings + 1);
+    knob->ThrowInDrawing = false;
+}
+
+TEST_F(KnobOnForm, tiny_knobs_never_draw_outside_themselves) {
+    TResourceFailureScope failures;
+    form->SetColor(clYellow);
+    screen.ProcessMessages();
+    for (int size = 0; size <= 7; ++size) {
+        SCOPED_TRACE("size " + std::to_string(size));
+        knob->SetBounds(30, 30, size, size);
+        screen.ProcessMessages();
+        // Straight on the screen, where nothing but the canvas's clip stands
+        // between the drawing and the form.
+        FailAllCreations(TResourceKind::Bitmap, true);
+        for (Integer position : {0, 3, 5, 8, 10}) knob->SetPosition(position);
+        FailAllCreations(TResourceKind::Bitmap, false);
+        for (int y = 27; y < 30 + size + 3; ++y)
+            for (int x = 27; x < 30 + size + 3; ++x) {
+                const bool inside = x >= 30 && y >= 30 && x < 30 + size && y < 30 + size;
+                if (!inside) {
+                    TPixel outside = screen.Pixel(form->ClientToScreen(TPoint(x, y)).X, form->ClientToScreen(TPoint(x, y)).Y);
+                    EXPECT_EQ(outside, ColorToPixel(clYellow)) << "(" << x << ", " << y << ")";
+                }
+            }
+    }
+}
+
+TEST(RotaryKnobClass, publishes_its_properties_in_order_with_their_defaults) {
+    const TClass cls = TRotaryKnob::StaticClass();
+    const std::vector<std::string> order = {"Align", "Color", "Control", "Enabled", "Max", "Min",
+                                            "ParentShowHint", "PopupMenu", "ShowHint", "Position",
+                                            "Visible", "OnChange", "IndicatorColor"};
+    std::vector<std::string> published;
+    for (const auto& p : cls->Properties())
+        if (std::find(order.begin(), order.end(), p->Name()) != order.end()) published.push_back(p->Name());
+    EXPECT_EQ(published, order);
+    for (const char* own : {"Name", "Tag", "Left", "Top", "Width", "Height", "Cursor", "Hint", "HelpContext"})
+        EXPECT_NE(cls->FindProperty(own), nullptr) << own;
+    for (const char* hidden : {"OnMouseDown", "OnMouseMove", "OnClick", "Caption"})
+        EXPECT_EQ(cls->FindProperty(hidden), nullptr) << hidden;
+
+    struct Default { const char* name; std::int64_t value; } defaults[] = {
+        {"Align", alNone}, {"Color", clBtnFace}, {"Enabled", 1}, {"Max", 10}, {"Min", 0},
+        {"ParentShowHint", 1}, {"Position", 5}, {"Visible", 1}, {"IndicatorColor", clRed},
+    };
+    for (auto d : defaults) {
+        const TPropInfo* p = cls->FindProperty(d.name);
+        ASSERT_NE(p, nullptr) << d.name;
+        EXPECT_TRUE(p->HasDefault()) << d.name;
+        EXPECT_EQ(p->DefaultOrd(), d.value) << d.name;
+    }
+    EXPECT_FALSE(cls->FindProperty("ShowHint")->HasDefault());
+}
+
+TEST(RotaryKnobClass, a_stored_form_applies_max_min_and_position_in_order) {
+    THeadlessScreen screen;
+    RegisterKnobs();
+    struct Case { const char* values; Integer min, max, position; } cases[] = {
+        {"Max = -5\n Min = -20\n Position = -10\n", -20, -5, -10},
+        {"Max = 100\n", 0, 100, 5},  // the default position survives the bound writes
+        {"Max = 100\n Min = 50\n Position = 75\n", 50, 100, 75},
+        {"Max = 32767\n Min = -32768\n Position = -32768\n", -32768, 32767, -32768},
+    };
+    for (auto c : cases) {
+        SCOPED_TRACE(c.values);
+        auto* form = new TForm(Application);
+        const std::string text = std::string("object Form1: TForm\n object RotaryKnob1: TRotaryKnob\n ") + c.values +
+                                 " IndicatorColor = clLime\n end\nend\n";
+        ReadComponentText(text, form);
+        auto* knob = dynamic_cast<TRotaryKnob*>(form->FindComponent("RotaryKnob1"));
+        ASSERT_NE(knob, nullptr);
+        EXPECT_EQ(knob->Min(), c.min);
+        EXPECT_EQ(knob->Max(), c.max);
+        EXPECT_EQ(knob->Position(), c.position);
+        EXPECT_EQ(knob->IndicatorColor(), clLime);
+        delete form;
+    }
+}
+
+TEST(RotaryKnobClass, a_default_knob_stores_none_of_its_range_or_colours) {
+    THeadlessScreen screen;
+    auto* knob = new TRotaryKnob(Application);
+    knob->SetName("RotaryKnob1");
+    std::string text = WriteComponentText(knob);
+    ASSERT_NE(text.find("object RotaryKnob1: TRotaryKnob"), std::string::npos) << text;
+    for (const char* name : {"Max =", "Min =", "Position =", "IndicatorColor =", " Color ="})
+        EXPECT_EQ(text.find(name), std::string::npos) << name << " in\n" << text;
+    knob->SetMax(100);
+    knob->SetPosition(50);
+    knob->SetIndicatorColor(clLime);
+    text = WriteComponentText(knob);
+    EXPECT_NE(text.find("Max = 100"), std::string::npos) << text;
+    EXPECT_NE(text.find("Position = 50"), std::string::npos) << text;
+    EXPECT_NE(text.find("IndicatorColor = clLime"), std::string::npos) << text;
+}
