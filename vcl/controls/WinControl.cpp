@@ -479,7 +479,7 @@ void TWinControl::SetTabOrder(TTabOrder Value) {
     // While a form is read, the stored orders are sorted out once all its
     // controls exist (Loaded); a control read later may take a lower place.
     if (ComponentState().Contains(csLoading)) {
-        FTabOrder = Value;
+        FTabOrderRead = Value;
         return;
     }
     UpdateTabOrder(Value);
@@ -500,19 +500,17 @@ void TWinControl::UpdateTabOrder(TTabOrder Value) {
 }
 
 void TWinControl::FixupTabList() {
+    // Each control read with a tab order goes to that place, in order of
+    // the places; the others keep their places among them.
     const std::size_t n = FTabList.size();
-    std::vector<TWinControl*> placed(n, nullptr);
-    std::vector<TWinControl*> rest;
+    std::vector<TWinControl*> wanted(n, nullptr);
     for (TWinControl* w : FTabList) {
-        int j = w->FTabOrder;
-        if (j >= 0 && std::size_t(j) < n && !placed[std::size_t(j)]) placed[std::size_t(j)] = w;
-        else rest.push_back(w);
+        const int j = w->FTabOrderRead;
+        if (j >= 0 && std::size_t(j) < n && !wanted[std::size_t(j)]) wanted[std::size_t(j)] = w;
+        w->FTabOrderRead = -1;
     }
-    std::size_t r = 0;
-    for (auto& slot : placed)
-        if (!slot) slot = rest[r++];
-    FTabList = placed;
-    for (std::size_t i = 0; i < n; ++i) FTabList[i]->FTabOrder = TTabOrder(i);
+    for (std::size_t i = 0; i < n; ++i)
+        if (wanted[i]) wanted[i]->UpdateTabOrder(TTabOrder(i));
 }
 
 void TWinControl::Loaded() {

@@ -182,7 +182,8 @@ private:
     Cardinal FClassStyle = 0;
     bool FShown = false;          // the window is on screen (WS_VISIBLE)
     bool FShowRequested = false;  // a top-level window was asked to show
-    TTabOrder FTabOrder = -1;
+    TTabOrder FTabOrder = -1;      // the place in the parent's tab order
+    TTabOrder FTabOrderRead = -1;  // the place a form text asked for
     std::unique_ptr<TWindowSurface> FSurface;  // top-level windows only
     TRegion FInvalid;      // client coordinates
     bool FEraseNeeded = false;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "vcl/graphics/PngFile.h"
+
 namespace vcl {
 
 THeadlessBackend::THeadlessBackend(int w, int h)
@@ -242,6 +244,10 @@ TPixel THeadlessBackend::ScreenPixel(int x, int y) const {
 TPixelBuffer THeadlessBackend::WindowPicture(TWindowId id) const {
     const Window* w = Find(id);
     return w ? w->Picture : TPixelBuffer();
+}
+
+void THeadlessBackend::SavePng(const std::string& path, TWindowId window) const {
+    WritePng(path, window ? WindowPicture(window) : Screenshot());
 }
 
 std::vector<TWindowId> THeadlessBackend::WindowsInZOrder() const {

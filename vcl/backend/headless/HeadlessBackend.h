@@ -57,6 +57,8 @@ public:
     TPixel ScreenPixel(int x, int y) const;
     // The window's client picture as last presented (empty for no window).
     TPixelBuffer WindowPicture(TWindowId window) const;
+    // Writes the screen (window 0) or one window's client picture as PNG.
+    void SavePng(const std::string& path, TWindowId window = 0) const;
 
     // ---- windows as the screen shows them
     std::vector<TWindowId> WindowsInZOrder() const;  // bottom first
