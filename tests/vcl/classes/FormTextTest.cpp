@@ -136,6 +136,24 @@ TEST_F(FormTextTest, writer_stores_only_what_differs_from_the_declared_defaults)
               "end\n");
 }
 
+TEST_F(FormTextTest, references_the_reader_could_not_find_again_are_not_stored) {
+    TTestForm form, elsewhere;
+    form.SetName("Form1");
+    elsewhere.SetName("Form2");
+    auto* gauge = new TTestGauge(&form);
+    gauge->SetName("G");
+    gauge->SetParent(&form);
+    auto* foreign = new TTestPanel(&elsewhere);
+    foreign->SetName("P");
+    gauge->SetLink(foreign);                                          // owned by another form
+    gauge->SetOnChange(TNotifyEvent(&elsewhere, &TTestForm::Gauge1Change));  // another form's handler
+    const std::string text = WriteComponentText(&form);
+    EXPECT_EQ(text.find("Link"), std::string::npos) << text;
+    EXPECT_EQ(text.find("OnChange"), std::string::npos) << text;
+    gauge->SetOnChange(TNotifyEvent(&form, &TTestForm::Gauge1Change));
+    EXPECT_NE(WriteComponentText(&form).find("OnChange = Gauge1Change"), std::string::npos);
+}
+
 TEST_F(FormTextTest, stored_order_not_publication_order_drives_the_writers) {
     // Position first: the default Max of 10 clamps it.
     TTestForm form;
