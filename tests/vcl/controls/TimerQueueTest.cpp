@@ -15,8 +15,11 @@ TEST(TimerQueue, timers_fall_due_every_interval_in_order_of_due_time_then_of_set
     EXPECT_FALSE(q.PopDue(49));
     std::vector<HWND> order;
     while (auto t = q.PopDue(100)) order.push_back(t->Window);
-    EXPECT_EQ(order, (std::vector<HWND>{2, 2, 1, 3}));
+    // Timer 2 was due at 50 and again at 100: served late, it runs once.
+    EXPECT_EQ(order, (std::vector<HWND>{2, 1, 3}));
     EXPECT_EQ(q.NextDue(), 150);
+    while (auto t = q.PopDue(150)) order.push_back(t->Window);
+    EXPECT_EQ(order, (std::vector<HWND>{2, 1, 3, 2}));
 }
 
 TEST(TimerQueue, a_loop_that_fell_behind_gets_one_message_not_a_burst) {
