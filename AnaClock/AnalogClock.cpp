@@ -60,7 +60,7 @@ TAnalogClock::TAnalogClock(TComponent* AOwner) : TCustomControl(AOwner) {
     FTickColor = clWindowFrame;
     SetWidth(60);
     SetHeight(60);
-    FControlStyle = FControlStyle + csOpaque;
+    FControlStyle.Include(csOpaque);
     // Owned by the clock, so a constructor that fails on the last step still
     // frees the timer with the clock's base.
     FTimer = new TTimer(this);

@@ -1,0 +1,355 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "AnaClock/AnalogClock.h"
+#include "HeadlessScreen.h"
+#include "ImageCompare.h"
+#include "vcl/classes/ClassRegistry.h"
+#include "vcl/controls/WinApi.h"
+#include "vcl/forms/Form.h"
+#include "vcl/graphics/Bitmap.h"
+#include "vcl/system/DateTime.h"
+#include "vcl/system/Resources.h"
+
+using namespace gadgets;
+using gadget::test::FirstDifference;
+using gadget::test::PixelText;
+using gadget::test::THeadlessScreen;
+
+namespace {
+
+constexpr TColor kBack = 0x00404040;
+constexpr TColor kFace = clWhite;
+constexpr TColor kSecond = clRed;
+
+// Counts full paints, and ticks through OnTimer.
+class TWatchedClock : public TAnalogClock {
+public:
+    using TAnalogClock::TAnalogClock;
+    int Paints = 0;
+    int Ticks = 0;
+    void Tick(TObject* Sender) {
+        EXPECT_EQ(Sender, this);
+        ++Ticks;
+    }
+
+protected:
+    void Paint() override {
+        ++Paints;
+        TAnalogClock::Paint();
+    }
+};
+
+TDateTime At(int h, int m, int s, int ms = 0) {
+    return 46000.0 + EncodeTime(Word(h), Word(m), Word(s), Word(ms));
+}
+
+// The picture a clock of this size and look shows at a time: the face and
+// hands, and the second hand in exclusive-or unless Second is negative.
+TPixelBuffer Expected(const TAnalogClock* clock, int Hour, int Minute, int Second) {
+    TBitmap b;
+    b.SetWidth(clock->Width());
+    b.SetHeight(clock->Height());
+    TClockLook look;
+    look.BackColor = clock->BackColor();
+    look.FaceColor = clock->FaceColor();
+    look.HandsColor = clock->HandsColor();
+    look.OutlineColor = clock->OutlineColor();
+    look.TickColor = clock->TickColor();
+    look.Shape = clock->Shape();
+    const TClockFace face = DrawClockFace(*b.Canvas(), clock->Width(), clock->Height(), look);
+    DrawClockHands(*b.Canvas(), face, clock->HandsColor(), Hour, Minute);
+    if (Second >= 0) {
+        b.Canvas()->Pen()->SetMode(pmXor);
+        b.Canvas()->Pen()->SetColor(SecondHandPenColor(clock->SecHandColor(), clock->FaceColor()));
+        DrawSecondHandLine(*b.Canvas(), face.CenterX, face.CenterY, SecondHandLength(face.TickRadius), Second);
+    }
+    return b.Image();
+}
+
+testing::AssertionResult SamePicture(const TPixelBuffer& expected, const TPixelBuffer& actual) {
+    if (expected.Width != actual.Width || expected.Height != actual.Height)
+        return testing::AssertionFailure() << "sizes differ";
+    const auto d = FirstDifference(expected, actual);
+    if (!d) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << d->Count << " pixels differ, the first at (" << d->X << ", " << d->Y
+                                       << "): expected " << PixelText(d->Expected) << ", shown "
+                                       << PixelText(d->Actual);
+}
+
+class AnalogClockScreen : public testing::Test {
+protected:
+    THeadlessScreen screen{640, 480, At(10, 10, 5)};
+    TForm* form = nullptr;
+    TWatchedClock* clock = nullptr;
+
+    void SetUp() override {
+        form = new TForm(Application);
+        form->SetBounds(20, 20, 220, 200);
+        clock = new TWatchedClock(form);
+        clock->SetParent(form);
+        clock->SetBounds(10, 10, 136, 136);
+        clock->SetBackColor(kBack);
+        clock->SetFaceColor(kFace);
+        clock->SetSecHandColor(kSecond);
+        clock->SetOnTimer(TNotifyEvent(clock, &TWatchedClock::Tick));
+        form->Show();
+        screen.ProcessMessages();
+    }
+
+    TPixelBuffer Shown() { return screen.Shot(clock); }
+};
+
+}  // namespace
+
+TEST(AnalogClock, a_new_clock_is_sixty_square_opaque_and_ticking_every_100_ms) {
+    THeadlessScreen screen;
+    TAnalogClock clock(nullptr);
+    EXPECT_EQ(clock.Width(), 60);
+    EXPECT_EQ(clock.Height(), 60);
+    EXPECT_TRUE(clock.ControlStyle().Contains(csOpaque));
+    EXPECT_TRUE(clock.ControlStyle().Contains(csClickEvents));
+    EXPECT_TRUE(clock.ControlStyle().Contains(csDoubleClicks));
+    EXPECT_EQ(clock.LastSecond(), -1);
+    ASSERT_NE(clock.Timer(), nullptr);
+    EXPECT_EQ(clock.Timer()->Owner(), &clock);
+    EXPECT_TRUE(clock.Timer()->Enabled());
+    EXPECT_EQ(clock.Timer()->Interval(), 100);
+    EXPECT_EQ(clock.Interval(), 100);
+    EXPECT_TRUE(clock.Timer()->OnTimer());
+    EXPECT_EQ(clock.Perform(WM_ERASEBKGND), -1);
+}
+
+TEST(AnalogClock, published_properties_keep_their_order_and_defaults) {
+    const TClass c = TAnalogClock::StaticClass();
+    std::vector<std::string> names;
+    for (const auto& p : c->Properties()) names.push_back(p->Name());
+    const std::vector<std::string> own = {
+        "OnClick", "OnDblClick", "OnDragDrop", "OnDragOver", "OnEndDrag", "OnMouseDown", "OnMouseMove",
+        "OnMouseUp", "OnTimer", "Align", "BackColor", "Enabled", "FaceColor", "HandsColor", "Interval",
+        "OutlineColor", "ParentShowHint", "PopupMenu", "SecHandColor", "Shape", "ShowHint", "ShowSeconds",
+        "TickColor", "Visible"};
+    // The platform's own come first; the clock's follow in its order.
+    std::vector<std::string> tail(names.end() - std::ptrdiff_t(own.size()), names.end());
+    EXPECT_EQ(tail, own);
+    for (const char* inherited : {"Name", "Tag", "Left", "Top", "Width", "Height", "Cursor", "Hint", "HelpContext"})
+        EXPECT_NE(std::find(names.begin(), names.end(), inherited), names.end()) << inherited;
+
+    struct Default { const char* name; std::int64_t value; } defaults[] = {
+        {"BackColor", clBtnFace}, {"FaceColor", clWindow}, {"HandsColor", clActiveCaption},
+        {"OutlineColor", clWindowFrame}, {"SecHandColor", clWindowFrame}, {"TickColor", clWindowFrame},
+        {"Shape", csCircle}, {"ShowSeconds", 1}, {"Interval", 100}, {"Enabled", 1}, {"Visible", 1},
+        {"ParentShowHint", 1}, {"Align", alNone},
+    };
+    for (const auto& d : defaults) {
+        const TPropInfo* p = c->FindProperty(d.name);
+        ASSERT_NE(p, nullptr) << d.name;
+        EXPECT_TRUE(p->HasDefault()) << d.name;
+        EXPECT_EQ(p->DefaultOrd(), d.value) << d.name;
+    }
+    EXPECT_EQ(GetClass("TAnalogClock"), c);
+}
+
+TEST_F(AnalogClockScreen, paint_shows_the_current_time_with_the_second_hand) {
+    EXPECT_EQ(clock->Paints, 1);
+    EXPECT_EQ(clock->CenterX(), 68);
+    EXPECT_EQ(clock->TickRadius(), 61);
+    EXPECT_EQ(clock->LastSecond(), 5);
+    EXPECT_TRUE(SamePicture(Expected(clock, 10, 10, 5), Shown()));
+}
+
+TEST_F(AnalogClockScreen, second_hand_moves_once_a_second_by_erasing_and_drawing_a_line) {
+    for (int s = 6; s <= 12; ++s) {
+        const TPixelBuffer before = Shown();
+        screen.Wait(1000);
+        SCOPED_TRACE(testing::Message() << "second " << s);
+        EXPECT_EQ(clock->Paints, 1);  // no full paint between minutes
+        EXPECT_EQ(clock->LastSecond(), s);
+        // What the screen shows is the old picture with the old line and the
+        // new line each drawn once more in exclusive-or.
+        TBitmap b;
+        b.SetWidth(before.Width);
+        b.SetHeight(before.Height);
+        b.Image() = before;
+        b.Canvas()->Pen()->SetMode(pmXor);
+        b.Canvas()->Pen()->SetColor(SecondHandPenColor(kSecond, kFace));
+        DrawSecondHandLine(*b.Canvas(), 68, 68, 55, s - 1);
+        DrawSecondHandLine(*b.Canvas(), 68, 68, 55, s);
+        EXPECT_TRUE(SamePicture(b.Image(), Shown()));
+        EXPECT_TRUE(SamePicture(Expected(clock, 10, 10, s), Shown()));
+    }
+    EXPECT_EQ(clock->Ticks, 70);  // OnTimer on every tick, changed or not
+}
+
+TEST_F(AnalogClockScreen, face_is_repainted_in_full_when_a_tick_sees_second_zero) {
+    screen.Wait(54000);  // to 10:10:59
+    EXPECT_EQ(clock->Paints, 1);
+    EXPECT_TRUE(SamePicture(Expected(clock, 10, 10, 59), Shown()));
+    screen.Wait(1000);  // 10:11:00
+    EXPECT_EQ(clock->Paints, 2);
+    EXPECT_EQ(clock->LastSecond(), 0);
+    EXPECT_TRUE(SamePicture(Expected(clock, 10, 11, 0), Shown()));
+    screen.Wait(1000);
+    EXPECT_EQ(clock->Paints, 2);
+    EXPECT_TRUE(SamePicture(Expected(clock, 10, 11, 1), Shown()));
+}
+
+TEST_F(AnalogClockScreen, hour_hand_steps_every_twelve_minutes) {
+    screen.Wait((60 - 5) * 1000 + 60000);  // 10:12:00
+    EXPECT_TRUE(SamePicture(Expected(clock, 10, 12, 0), Shown()));
+    EXPECT_FALSE(SamePicture(Expected(clock, 10, 11, 0), Shown()));
+}
+
+TEST_F(AnalogClockScreen, without_seconds_no_hand_is_drawn_and_turning_them_on_shows_it_at_the_next_paint) {
+    clock->SetShowSeconds(false);
+    screen.ProcessMessages();
+    EXPECT_EQ(clock->Paints, 2);
+    EXPECT_EQ(clock->LastSecond(), -1);
+    EXPECT_TRUE(SamePicture(Expected(clock, 10, 10, -1), Shown()));
+    screen.Wait(3000);
+    EXPECT_EQ(clock->Paints, 2);
+    EXPECT_TRUE(SamePicture(Expected(clock, 10, 10, -1), Shown()));
+
+    clock->SetShowSeconds(true);
+    EXPECT_TRUE(SamePicture(Expected(clock, 10, 10, -1), Shown()));  // until the paint
+    screen.ProcessMessages();
+    EXPECT_EQ(clock->Paints, 3);
+    EXPECT_TRUE(SamePicture(Expected(clock, 10, 10, 8), Shown()));
+}
+
+TEST_F(AnalogClockScreen, without_seconds_every_tick_in_second_zero_repaints_the_same_picture) {
+    clock->SetShowSeconds(false);
+    screen.Wait(55000);  // 10:11:00, the first tick of the minute
+    const int paints = clock->Paints;
+    screen.Wait(900);    // nine more ticks within second 0
+    EXPECT_EQ(clock->Paints, paints + 9);
+    EXPECT_TRUE(SamePicture(Expected(clock, 10, 11, -1), Shown()));
+    screen.Wait(1000);
+    EXPECT_EQ(clock->Paints, paints + 9);
+}
+
+TEST_F(AnalogClockScreen, disabled_clock_stands_still_and_stays_silent_but_keeps_its_window_enabled) {
+    clock->SetEnabled(false);
+    EXPECT_FALSE(clock->Timer()->Enabled());
+    EXPECT_EQ(clock->WindowStyle() & WS_DISABLED, 0);  // the window is not disabled
+    const int ticks = clock->Ticks;
+    screen.Wait(5000);
+    EXPECT_EQ(clock->Ticks, ticks);
+    EXPECT_TRUE(SamePicture(Expected(clock, 10, 10, 5), Shown()));
+
+    clock->SetEnabled(true);
+    EXPECT_TRUE(clock->Timer()->Enabled());
+    screen.Wait(1000);
+    EXPECT_EQ(clock->Ticks, ticks + 10);
+    EXPECT_TRUE(SamePicture(Expected(clock, 10, 10, 11), Shown()));
+}
+
+TEST_F(AnalogClockScreen, an_uncovered_clock_repaints_the_current_time_in_full_even_while_stopped) {
+    clock->SetEnabled(false);
+    screen.Wait(125000);  // 10:12:10, nothing moved
+    EXPECT_TRUE(SamePicture(Expected(clock, 10, 10, 5), Shown()));
+
+    // The system asks for the uncovered part only; the clock paints it all,
+    // without erasing first.
+    const int paints = clock->Paints;
+    const TRect uncovered(20, 20, 50, 50);
+    InvalidateRect(clock->Handle(), &uncovered, true);
+    screen.ProcessMessages();
+    EXPECT_EQ(clock->Paints, paints + 1);
+    EXPECT_TRUE(SamePicture(Expected(clock, 10, 12, 10), Shown()));
+}
+
+TEST_F(AnalogClockScreen, interval_sets_the_tick_period_and_zero_stops_the_ticks) {
+    clock->SetInterval(250);
+    EXPECT_EQ(clock->Timer()->Interval(), 250);
+    int ticks = clock->Ticks;
+    screen.Wait(1000);
+    EXPECT_EQ(clock->Ticks, ticks + 4);
+
+    clock->SetInterval(0);
+    ticks = clock->Ticks;
+    screen.Wait(3000);
+    EXPECT_EQ(clock->Ticks, ticks);
+    EXPECT_TRUE(SamePicture(Expected(clock, 10, 10, 6), Shown()));
+}
+
+TEST_F(AnalogClockScreen, property_writes_repaint_only_when_the_value_changes) {
+    struct Case {
+        const char* name;
+        void (TAnalogClock::*set)(TColor);
+        TColor value;
+    } cases[] = {
+        {"BackColor", &TAnalogClock::SetBackColor, clAqua},
+        {"FaceColor", &TAnalogClock::SetFaceColor, clYellow},
+        {"HandsColor", &TAnalogClock::SetHandsColor, clLime},
+        {"OutlineColor", &TAnalogClock::SetOutlineColor, clBlue},
+        {"SecHandColor", &TAnalogClock::SetSecHandColor, clFuchsia},
+        {"TickColor", &TAnalogClock::SetTickColor, clMaroon},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int paints = clock->Paints;
+        (clock->*c.set)(c.value);
+        screen.ProcessMessages();
+        EXPECT_EQ(clock->Paints, paints + 1);
+        (clock->*c.set)(c.value);
+        screen.ProcessMessages();
+        EXPECT_EQ(clock->Paints, paints + 1);
+    }
+    clock->SetShape(csSquare);
+    screen.ProcessMessages();
+    EXPECT_TRUE(SamePicture(Expected(clock, 10, 10, 5), Shown()));
+    EXPECT_EQ(Shown().At(0, 0), ColorToPixel(ColorToRGB(clBlue)));  // the square's outline corner
+}
+
+TEST_F(AnalogClockScreen, out_of_graphics_resources_the_clock_draws_straight_on_the_screen) {
+    TResourceFailureScope failures;
+    FailAllCreations(TResourceKind::Bitmap, true);
+    clock->SetHandsColor(clLime);
+    screen.ProcessMessages();
+    EXPECT_EQ(clock->Paints, 2);
+    FailAllCreations(TResourceKind::Bitmap, false);
+    EXPECT_TRUE(SamePicture(Expected(clock, 10, 10, 5), Shown()));
+    screen.Wait(1000);
+    EXPECT_TRUE(SamePicture(Expected(clock, 10, 10, 6), Shown()));
+}
+
+TEST(AnalogClock, a_platform_out_of_timers_fails_the_construction_and_leaves_nothing) {
+    THeadlessScreen screen;
+    TComponent owner(nullptr);
+    {
+        TResourceFailureScope failures;
+        FailNextCreations(TResourceKind::Timer, 1);
+        EXPECT_THROW(new TAnalogClock(&owner), EOutOfResources);
+    }
+    EXPECT_EQ(owner.ComponentCount(), 0);
+
+    // The same at the platform's real limit of running timers.
+    struct TSink : TObject {
+        void Fire(TObject*) {}
+    } sink;
+    std::vector<TTimer*> running;
+    for (;;) {
+        auto* t = new TTimer(&owner);
+        try {
+            t->SetOnTimer(TNotifyEvent(&sink, &TSink::Fire));
+        } catch (const EOutOfResources&) {
+            delete t;
+            break;
+        }
+        running.push_back(t);
+    }
+    ASSERT_FALSE(running.empty());
+    const int components = owner.ComponentCount();
+    EXPECT_THROW(new TAnalogClock(&owner), EOutOfResources);
+    EXPECT_EQ(owner.ComponentCount(), components);
+
+    delete running.back();
+    auto* clock = new TAnalogClock(&owner);
+    EXPECT_TRUE(clock->Timer()->Enabled());
+    EXPECT_EQ(owner.ComponentCount(), components);
+}
