@@ -280,29 +280,28 @@ TEST_F(AnalogClockScreen, interval_sets_the_tick_period_and_zero_stops_the_ticks
 TEST_F(AnalogClockScreen, property_writes_repaint_only_when_the_value_changes) {
     struct Case {
         const char* name;
-        void (TAnalogClock::*set)(TColor);
-        TColor value;
+        void (*set)(TAnalogClock&);
     } cases[] = {
-        {"BackColor", &TAnalogClock::SetBackColor, clAqua},
-        {"FaceColor", &TAnalogClock::SetFaceColor, clYellow},
-        {"HandsColor", &TAnalogClock::SetHandsColor, clLime},
-        {"OutlineColor", &TAnalogClock::SetOutlineColor, clBlue},
-        {"SecHandColor", &TAnalogClock::SetSecHandColor, clFuchsia},
-        {"TickColor", &TAnalogClock::SetTickColor, clMaroon},
+        {"BackColor", [](TAnalogClock& c) { c.SetBackColor(clAqua); }},
+        {"FaceColor", [](TAnalogClock& c) { c.SetFaceColor(clYellow); }},
+        {"HandsColor", [](TAnalogClock& c) { c.SetHandsColor(clLime); }},
+        {"OutlineColor", [](TAnalogClock& c) { c.SetOutlineColor(clBlue); }},
+        {"SecHandColor", [](TAnalogClock& c) { c.SetSecHandColor(clFuchsia); }},
+        {"TickColor", [](TAnalogClock& c) { c.SetTickColor(clMaroon); }},
+        {"Shape", [](TAnalogClock& c) { c.SetShape(csSquare); }},
+        {"ShowSeconds", [](TAnalogClock& c) { c.SetShowSeconds(false); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const int paints = clock->Paints;
-        (clock->*c.set)(c.value);
+        c.set(*clock);
         screen.ProcessMessages();
         EXPECT_EQ(clock->Paints, paints + 1);
-        (clock->*c.set)(c.value);
+        c.set(*clock);
         screen.ProcessMessages();
         EXPECT_EQ(clock->Paints, paints + 1);
     }
-    clock->SetShape(csSquare);
-    screen.ProcessMessages();
-    EXPECT_TRUE(SamePicture(Expected(clock, 10, 10, 5), Shown()));
+    EXPECT_TRUE(SamePicture(Expected(clock, 10, 10, -1), Shown()));
     EXPECT_EQ(Shown().At(0, 0), ColorToPixel(ColorToRGB(clBlue)));  // the square's outline corner
 }
 
