@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "vcl/classes/ClassBuilder.h"
-#include "vcl/classes/ClassRegistry.h"
 #include "vcl/controls/WinApi.h"
 #include "vcl/graphics/Bitmap.h"
 #include "vcl/system/DateTime.h"
@@ -43,11 +42,6 @@ VCL_PUBLISH(TAnalogClock) {
         .Default(clWindowFrame);
     P.Publish("Visible");
 }
-
-namespace {
-// Forms name the clock by its class.
-const bool kRegistered = (RegisterClass(TAnalogClock::StaticClass()), true);
-}  // namespace
 
 TAnalogClock::TAnalogClock(TComponent* AOwner) : TCustomControl(AOwner) {
     FBackColor = clBtnFace;

@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "AnaClock/AnaClockRegistration.h"
 #include "AnaClock/AnalogClock.h"
 #include "HeadlessScreen.h"
 #include "ImageCompare.h"
 #include "vcl/classes/ClassRegistry.h"
+#include "vcl/classes/FormReader.h"
+#include "vcl/classes/FormWriter.h"
 #include "vcl/controls/WinApi.h"
 #include "vcl/forms/Form.h"
 #include "vcl/graphics/Bitmap.h"
@@ -151,6 +156,7 @@ TEST(AnalogClock, published_properties_keep_their_order_and_defaults) {
         EXPECT_TRUE(p->HasDefault()) << d.name;
         EXPECT_EQ(p->DefaultOrd(), d.value) << d.name;
     }
+    RegisterAnalogClock();
     EXPECT_EQ(GetClass("TAnalogClock"), c);
 }
 
@@ -351,4 +357,37 @@ TEST(AnalogClock, a_platform_out_of_timers_fails_the_construction_and_leaves_not
     auto* clock = new TAnalogClock(&owner);
     EXPECT_TRUE(clock->Timer()->Enabled());
     EXPECT_EQ(owner.ComponentCount(), components);
+}
+
+TEST(AnalogClock, stored_values_load_from_form_text_and_only_changed_ones_are_stored) {
+    THeadlessScreen screen(640, 480, At(9, 30, 0));
+    RegisterAnalogClock();
+    RegisterClass(TForm::StaticClass());
+    const std::string clockText =
+        "  object AnalogClock1: TAnalogClock\n"
+        "    Left = 13\n    Top = 10\n    Width = 136\n    Height = 136\n"
+        "    FaceColor = clBlack\n    HandsColor = clAqua\n    OutlineColor = clAqua\n"
+        "    SecHandColor = clFuchsia\n    TickColor = clFuchsia\n"
+        "  end\n";
+    std::unique_ptr<TComponent> form(ReadComponent("object Form1: TForm\n" + clockText + "end\n", nullptr));
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(form->ComponentCount(), 1);
+    auto* clock = dynamic_cast<TAnalogClock*>(form->Components(0));
+    ASSERT_NE(clock, nullptr);
+    EXPECT_EQ(clock->Parent(), form.get());
+    EXPECT_EQ(clock->FaceColor(), clBlack);
+    EXPECT_EQ(clock->HandsColor(), clAqua);
+    EXPECT_EQ(clock->OutlineColor(), clAqua);
+    EXPECT_EQ(clock->SecHandColor(), clFuchsia);
+    EXPECT_EQ(clock->TickColor(), clFuchsia);
+    EXPECT_EQ(clock->BackColor(), clBtnFace);
+    EXPECT_TRUE(clock->ShowSeconds());
+    EXPECT_TRUE(clock->Timer()->Enabled());
+    // What a form would store again: exactly the values the text gave.
+    std::vector<std::string> stored;
+    for (const auto& p : TAnalogClock::StaticClass()->Properties())
+        if (p->IsStored(clock) && !p->IsDefaultValue(clock) && p->Kind() != TTypeKind::Method) stored.push_back(p->Name());
+    const std::vector<std::string> expected = {"Left", "Top", "Width", "Height", "FaceColor", "HandsColor",
+                                               "OutlineColor", "SecHandColor", "TickColor"};
+    EXPECT_EQ(stored, expected);
 }
