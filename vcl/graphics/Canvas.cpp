@@ -1,9 +1,7 @@
 #include "vcl/graphics/Canvas.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
-#include <numbers>
 #include <utility>
 #include <vector>
 
@@ -157,10 +155,12 @@ public:
         int style = pen.Style() == psInsideFrame ? 0 : int(pen.Style());
         raster::TStroker st(pen.Width(), raster::DashPattern(style), s.on, s.off, Bounds());
         st.Polyline(pts, n, closed);
-        s.on.Normalize();
-        s.off.Normalize();
-        s.off.Subtract(s.on);
         s.offPainted = !s.off.Empty() && FCanvas.BkMode() == OPAQUE;
+        if (s.offPainted) {
+            s.on.Normalize();
+            s.off.Normalize();
+            s.off.Subtract(s.on);
+        }
     }
 
     void PaintStroke(TStroke& s) {
@@ -180,9 +180,12 @@ public:
     void FillThenStroke(TCoverage& fill, const IPt* pts, int n, bool closed) {
         TStroke s;
         BuildStroke(pts, n, closed, s);
-        fill.Normalize();
-        fill.Subtract(s.on);
-        if (s.offPainted) fill.Subtract(s.off);
+        if (!raster::Rop2Idempotent(Rop2())) {
+            s.on.Normalize();
+            fill.Normalize();
+            fill.Subtract(s.on);
+            if (s.offPainted) fill.Subtract(s.off);
+        }
         FillBrush(fill);
         PaintStroke(s);
     }
@@ -399,9 +402,19 @@ namespace {
 
 enum class ArcKind { Arc, Chord, Pie };
 
-double RayAngle(double dx, double dy) {
-    double a = std::atan2(dy, dx);
-    return a < 0 ? a + 2 * std::numbers::pi : a;
+// Directions from the centre (y upwards), ordered by their angle
+// counterclockwise from the positive x axis, exactly: by half-plane, then
+// by the sign of the cross product. The zero vector counts as angle 0.
+struct TDir {
+    long long x, y;
+};
+int HalfOf(TDir d) { return (d.y < 0 || (d.y == 0 && d.x < 0)) ? 1 : 0; }
+bool AngleLess(TDir a, TDir b) {
+    bool za = a.x == 0 && a.y == 0, zb = b.x == 0 && b.y == 0;
+    if (za || zb) return za && !zb && !(b.y == 0 && b.x > 0);
+    int ha = HalfOf(a), hb = HalfOf(b);
+    if (ha != hb) return ha < hb;
+    return a.x * b.y - a.y * b.x > 0;
 }
 
 // The ellipse's pixels from where the start ray meets it, counterclockwise,
@@ -411,31 +424,29 @@ std::vector<IPt> ArcPixels(int l, int t, int r, int b, IPt start, IPt end, bool&
     std::vector<IPt> chain = raster::EllipseChain(l, t, r, b);
     whole = false;
     if (chain.empty()) return chain;
-    int cx = l + (r - l) / 2, cy = t + (b - t) / 2;
+    const long long cx = l + (r - l) / 2, cy = t + (b - t) / 2;
+    auto dir = [&](IPt p) { return TDir{p.x - cx, cy - p.y}; };
     std::size_t n = chain.size();
-    std::vector<double> ang(n);
     std::size_t first = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        ang[i] = RayAngle(chain[i].x - cx, cy - chain[i].y);
-        if (ang[i] < ang[first]) first = i;
-    }
+    for (std::size_t i = 1; i < n; ++i)
+        if (AngleLess(dir(chain[i]), dir(chain[first]))) first = i;
     std::rotate(chain.begin(), chain.begin() + std::ptrdiff_t(first), chain.end());
-    std::rotate(ang.begin(), ang.begin() + std::ptrdiff_t(first), ang.end());
-    double a3 = RayAngle(start.x - cx, cy - start.y);
-    double a4 = RayAngle(end.x - cx, cy - end.y);
-    auto index = [&](double a) {
-        std::size_t i = 0;
-        while (i < n && ang[i] < a) ++i;
-        return i % n;
+    TDir a3 = dir(start), a4 = dir(end);
+    // The chain runs counterclockwise from its smallest angle, so the
+    // first pixel at or past a ray is found by a binary search.
+    auto index = [&](TDir a) {
+        auto it = std::partition_point(chain.begin(), chain.end(),
+                                       [&](IPt p) { return AngleLess(dir(p), a); });
+        return std::size_t(it - chain.begin()) % n;
     };
     std::size_t s = index(a3), e = index(a4);
     std::size_t count = (e + n - s) % n;
-    if (count == 0 && (start == end || a4 < a3)) {
+    if (count == 0 && (start == end || AngleLess(a4, a3))) {
         count = n;
         whole = true;
     }
     std::vector<IPt> arc;
-    arc.reserve(count);
+    arc.reserve(count + 2);
     for (std::size_t k = 0; k < count; ++k) arc.push_back(chain[(s + k) % n]);
     if (arc.empty()) arc.push_back(chain[s]);
     return arc;

@@ -257,3 +257,23 @@ TEST(Monochrome, turning_a_picture_monochrome_keeps_light_pixels_white) {
 
 }  // namespace
 }  // namespace vcl::test
+
+namespace vcl::test {
+namespace {
+
+TEST(Rop2, idempotent_modes_are_those_a_second_pass_leaves_alone) {
+    for (int code = 1; code <= 16; ++code) {
+        bool same = true;
+        for (std::uint32_t d : {0x000000u, 0x123456u, 0xFFFFFFu, 0xA5A5A5u}) {
+            std::uint32_t once = raster::Rop2Apply(code, 0x0F0F0F, d) & 0xFFFFFF;
+            same = same && (raster::Rop2Apply(code, 0x0F0F0F, once) & 0xFFFFFF) == once;
+        }
+        EXPECT_EQ(raster::Rop2Idempotent(code), same) << code;
+    }
+    EXPECT_TRUE(raster::Rop2Idempotent(R2_COPYPEN));
+    EXPECT_FALSE(raster::Rop2Idempotent(R2_XORPEN));
+    EXPECT_FALSE(raster::Rop2Idempotent(R2_NOT));
+}
+
+}  // namespace
+}  // namespace vcl::test

@@ -78,10 +78,35 @@ void PaintSpan(TPixelBuffer& buf, const TRegion& clip, int y, int x0, int x1, co
 }
 
 void TCoverage::Normalize() {
+    if (FNormal) return;
+    FNormal = true;
     if (FSpans.size() < 2) return;
-    std::sort(FSpans.begin(), FSpans.end(), [](const Span& a, const Span& b) {
-        return a.y != b.y ? a.y < b.y : a.x0 < b.x0;
-    });
+    auto before = [](const Span& a, const Span& b) { return a.y != b.y ? a.y < b.y : a.x0 < b.x0; };
+    int minY = FSpans[0].y, maxY = FSpans[0].y;
+    bool sorted = true;
+    for (std::size_t i = 1; i < FSpans.size(); ++i) {
+        minY = std::min(minY, FSpans[i].y);
+        maxY = std::max(maxY, FSpans[i].y);
+        if (before(FSpans[i], FSpans[i - 1])) sorted = false;
+    }
+    if (!sorted) {
+        long long rows = (long long)maxY - minY + 1;
+        if (rows <= 4 * (long long)FSpans.size()) {
+            // A shape's outline gives a few spans per row, in drawing order:
+            // distribute them by row, then order each row's handful.
+            std::vector<std::uint32_t> start(std::size_t(rows) + 1, 0);
+            for (const Span& s : FSpans) ++start[std::size_t(s.y - minY) + 1];
+            for (std::size_t r = 1; r < start.size(); ++r) start[r] += start[r - 1];
+            std::vector<Span> out(FSpans.size());
+            std::vector<std::uint32_t> next(start.begin(), start.end() - 1);
+            for (const Span& s : FSpans) out[next[std::size_t(s.y - minY)]++] = s;
+            for (std::size_t r = 0; r + 1 < start.size(); ++r)
+                std::sort(out.begin() + start[r], out.begin() + start[r + 1], before);
+            FSpans = std::move(out);
+        } else {
+            std::sort(FSpans.begin(), FSpans.end(), before);
+        }
+    }
     std::size_t out = 0;
     for (std::size_t i = 1; i < FSpans.size(); ++i) {
         Span& last = FSpans[out];
@@ -96,12 +121,15 @@ void TCoverage::Normalize() {
 }
 
 void TCoverage::Paint(TPixelBuffer& buf, const TRegion& clip, const TInk& ink) {
-    Normalize();
+    // Painting a pixel twice only matters when the operation is not
+    // idempotent (hatches and patterns give the same ink at a pixel each time).
+    if (!Rop2Idempotent(ink.rop2)) Normalize();
     for (const Span& s : FSpans) PaintSpan(buf, clip, s.y, s.x0, s.x1, ink);
 }
 
 void TCoverage::Merge(const TCoverage& other) {
     FSpans.insert(FSpans.end(), other.FSpans.begin(), other.FSpans.end());
+    if (!other.FSpans.empty()) FNormal = false;
 }
 
 void TCoverage::Subtract(const TCoverage& other) {
@@ -118,7 +146,7 @@ void TCoverage::Subtract(const TCoverage& other) {
         }
         if (x < s.x1) result.push_back({s.y, x, s.x1});
     }
-    FSpans = std::move(result);
+    FSpans = std::move(result);  // still in order and disjoint
 }
 
 void ChainInterior(const std::vector<IPt>& chain, TCoverage& out) {

@@ -46,9 +46,13 @@ void PaintSpan(TPixelBuffer& buf, const TRegion& clip, int y, int x0, int x1, co
 class TCoverage {
 public:
     void Add(int y, int x0, int x1) {
-        if (x0 < x1) FSpans.push_back({y, x0, x1});
+        if (x0 < x1) {
+            FSpans.push_back({y, x0, x1});
+            FNormal = false;
+        }
     }
     void Plot(int x, int y) {
+        FNormal = false;
         // Consecutive pixels of a row extend the last span.
         if (!FSpans.empty()) {
             Span& s = FSpans.back();
@@ -58,7 +62,10 @@ public:
         FSpans.push_back({y, x, x + 1});
     }
     bool Empty() const { return FSpans.empty(); }
-    void Clear() { FSpans.clear(); }
+    void Clear() {
+        FSpans.clear();
+        FNormal = true;
+    }
     // Sorts and merges the spans; afterwards Spans() are disjoint and in
     // row order.
     void Normalize();
@@ -74,6 +81,7 @@ public:
 
 private:
     std::vector<Span> FSpans;
+    bool FNormal = true;  // sorted and merged
 };
 
 // The pixels strictly inside a closed chain, row by row: between the end of

@@ -19,6 +19,18 @@ constexpr std::uint32_t Rop2Apply(int code, std::uint32_t p, std::uint32_t d) {
            (p & ~d & TableMask(v, 2)) | (p & d & TableMask(v, 3));
 }
 
+// Whether applying the operation a second time with the same pen changes
+// nothing (copy, merge, mask, black, ...), so overlapping spans may be
+// painted twice; xor and not are not.
+constexpr bool Rop2Idempotent(int code) {
+    for (std::uint32_t p = 0; p <= 1; ++p)
+        for (std::uint32_t d = 0; d <= 1; ++d) {
+            std::uint32_t once = Rop2Apply(code, p ? ~0u : 0u, d ? ~0u : 0u);
+            if (Rop2Apply(code, p ? ~0u : 0u, once) != once) return false;
+        }
+    return true;
+}
+
 // Ternary operation table (bits 16–23 of the code): the result bit is bit
 // (4p + 2s + d) of the table.
 constexpr std::uint32_t Rop3Apply(unsigned table, std::uint32_t p, std::uint32_t s,
