@@ -1,0 +1,71 @@
+#include "Feedback/PieMeter.h"
+
+#include <memory>
+
+#include "vcl/classes/ClassBuilder.h"
+#include "vcl/graphics/Bitmap.h"
+
+namespace gadgets {
+
+VCL_PUBLISH(TPieMeter) {
+    P.Publish("BackColor").Default(clBtnFace);
+    P.Publish("ForeColor").Default(clMaroon);
+    P.Property("Direction", &TPieMeter::Direction, &TPieMeter::SetDirection).Default(pdClockwise);
+    P.Property("Shape", &TPieMeter::Shape, &TPieMeter::SetShape).Default(psCircle);
+}
+
+TPieMeter::TPieMeter(TComponent* AOwner) : TMeterBase(AOwner) {
+    // No name as the caption, so a new meter shows its percentage; opaque,
+    // because every pixel of the rectangle is painted.
+    FControlStyle.Exclude(csSetCaption).Include(csOpaque);
+    FDirection = pdClockwise;
+    SetBackColor(clBtnFace);
+    SetForeColor(clMaroon);
+    SetWidth(60);
+    SetHeight(60);
+}
+
+void TPieMeter::SetDirection(TPieDirection Value) {
+    if (Value == FDirection) return;
+    FDirection = Value;
+    Repaint();
+}
+
+void TPieMeter::SetShape(TPieShape Value) {
+    if (Value == FShape) return;
+    FShape = Value;
+    Repaint();
+}
+
+TPieLook TPieMeter::Look() const {
+    TPieLook l;
+    l.Width = Width();
+    l.Height = Height();
+    l.BackColor = BackColor();
+    l.ForeColor = ForeColor();
+    l.Framed = BorderStyle() != bsNone;
+    l.Percent = Percent();
+    l.Direction = FDirection;
+    l.Shape = FShape;
+    l.Text = DisplayText();
+    l.Font = Font();
+    return l;
+}
+
+void TPieMeter::DrawPie(TCanvas& ACanvas) const { PaintPie(ACanvas, Look()); }
+
+void TPieMeter::Paint() {
+    try {
+        auto picture = std::make_unique<TBitmap>();
+        picture->SetWidth(Width());
+        picture->SetHeight(Height());
+        DrawPie(*picture->Canvas());
+        Canvas()->Draw(0, 0, picture.get());
+    } catch (const EOutOfResources&) {
+        // The bitmap is gone by now; the same picture goes straight on the
+        // screen instead.
+        DrawPie(*Canvas());
+    }
+}
+
+}  // namespace gadgets
