@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <map>
+#include <thread>
 
 namespace xwin {
 
@@ -111,12 +112,23 @@ TWindowGeometry TVirtualDisplay::Geometry(TXWindow window) const {
 }
 
 bool TVirtualDisplay::MouseMove(TXWindow window, int x, int y) const {
-    return Run({"xdotool", "mousemove", "--sync", "--window", std::to_string(window), std::to_string(x),
-                std::to_string(y)}).Ok();
+    const TWindowGeometry g = Geometry(window);
+    if (g.Width == 0) return false;
+    return MouseMoveScreen(g.X + x, g.Y + y);
 }
 
 bool TVirtualDisplay::MouseMoveScreen(int x, int y) const {
-    return Run({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y)}).Ok();
+    // xdotool's own --sync can wait forever when another client is busy
+    // with the pointer; the move is checked here instead, in bounded time.
+    if (!Run({"xdotool", "mousemove", std::to_string(x), std::to_string(y)}).Ok()) return false;
+    const std::string want = "X=" + std::to_string(x) + "\nY=" + std::to_string(y) + "\n";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const TCommandResult r = Run({"xdotool", "getmouselocation", "--shell"});
+        if (r.Ok() && r.Out.rfind(want, 0) == 0) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    error_ = "the pointer did not reach " + std::to_string(x) + ", " + std::to_string(y);
+    return false;
 }
 
 bool TVirtualDisplay::MouseDown(int button) const {

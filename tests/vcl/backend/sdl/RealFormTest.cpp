@@ -1,0 +1,53 @@
+// A whole program on a real X server: the class library's start-up picks
+// the desktop backend, the form appears under its caption, and a real click
+// on its control changes what the screen shows.
+#include <gtest/gtest.h>
+
+#include "tests/support/xwin/VirtualDisplay.h"
+
+namespace {
+
+using xwin::PixelText;
+using xwin::TVirtualDisplay;
+
+constexpr std::uint32_t kRed = 0xFF0000, kLime = 0x00FF00;
+
+TEST(RealForm, a_click_on_the_custom_control_toggles_it_in_the_grab) {
+    TVirtualDisplay display;
+    if (!display.Ok()) GTEST_SKIP() << "no real-window tests: " << display.Error();
+    xwin::TChildProcess program = display.Launch({TOGGLE_FORM_PROGRAM}, {{"VCL_BACKEND", ""}});
+    ASSERT_TRUE(program.Started());
+    const xwin::TXWindow window = display.FindWindow("toggle form");
+    ASSERT_NE(window, 0u) << display.Error();
+
+    // The control covers client pixels 20..79 x 20..59; the form's face is
+    // around it. Each grab waits for the picture the step should give.
+    auto pixelAt = [&](int x, int y, std::uint32_t want) {
+        std::uint32_t got = 0;
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            const xwin::TGrab grab = display.Grab(window);
+            if (!grab.Empty() && x < grab.Width && y < grab.Height) got = grab.At(x, y);
+            if (got == want) break;
+        }
+        return got;
+    };
+    EXPECT_EQ(PixelText(pixelAt(50, 40, kRed)), PixelText(kRed));
+    const xwin::TGrab whole = display.Grab(window);
+    ASSERT_EQ(whole.Width, 200) << display.Error();
+    ASSERT_EQ(whole.Height, 150);
+    EXPECT_NE(PixelText(whole.At(80, 40)), PixelText(kRed)) << "the control spills over the form";
+    EXPECT_NE(PixelText(whole.At(50, 60)), PixelText(kRed)) << "the control spills over the form";
+
+    // Two clicks far enough apart that the second is no double click.
+    struct TStep { int X, Y; std::uint32_t Expected; };
+    for (const TStep& step : {TStep{25, 25, kLime}, TStep{74, 55, kRed}}) {
+        ASSERT_TRUE(display.MouseMove(window, step.X, step.Y)) << display.Error();
+        ASSERT_TRUE(display.Click(1)) << display.Error();
+        EXPECT_EQ(PixelText(pixelAt(50, 40, step.Expected)), PixelText(step.Expected));
+        EXPECT_EQ(PixelText(pixelAt(20, 20, step.Expected)), PixelText(step.Expected));
+        EXPECT_EQ(PixelText(pixelAt(79, 59, step.Expected)), PixelText(step.Expected));
+    }
+    EXPECT_TRUE(program.Running()) << "the program ended";
+}
+
+}  // namespace
