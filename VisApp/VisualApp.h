@@ -1,0 +1,58 @@
+// TVisualApp: a non-visual component that puts the application object's
+// settings and events on a form, so that a form stores them and applies
+// them as it loads. It holds nothing itself: every property reads from and
+// writes to Application, with the application's own effects, and freeing
+// the component leaves the application as it is.
+#pragma once
+
+#include <string>
+
+#include "vcl/classes/Component.h"
+#include "vcl/classes/Events.h"
+#include "vcl/forms/Application.h"
+#include "vcl/graphics/Icon.h"
+
+namespace gadgets {
+
+using namespace vcl;
+
+class TVisualApp : public TComponent {
+    VCL_CLASS(TVisualApp, TComponent)
+public:
+    // The longest help file name or title a form stores; longer writes are
+    // cut, as the string type of these properties holds no more.
+    static constexpr std::size_t kMaxStringLength = 255;
+
+    explicit TVisualApp(TComponent* AOwner) : TComponent(AOwner) {}
+
+    std::string HelpFile() const { return Application->HelpFile(); }
+    void SetHelpFile(const std::string& Value) { Application->SetHelpFile(Value.substr(0, kMaxStringLength)); }
+    // The application's own icon object; a write makes it a copy of Value.
+    TIcon* Icon() const { return Application->Icon(); }
+    void SetIcon(const TIcon* Value) { Application->SetIcon(Value); }
+    std::string Title() const { return Application->Title(); }
+    void SetTitle(const std::string& Value) { Application->SetTitle(Value.substr(0, kMaxStringLength)); }
+
+    TNotifyEvent OnActivate() const { return Application->OnActivate(); }
+    void SetOnActivate(TNotifyEvent Value) { Application->SetOnActivate(Value); }
+    TNotifyEvent OnDeactivate() const { return Application->OnDeactivate(); }
+    void SetOnDeactivate(TNotifyEvent Value) { Application->SetOnDeactivate(Value); }
+    TExceptionEvent OnException() const { return Application->OnException(); }
+    void SetOnException(TExceptionEvent Value) { Application->SetOnException(Value); }
+    TIdleEvent OnIdle() const { return Application->OnIdle(); }
+    void SetOnIdle(TIdleEvent Value) { Application->SetOnIdle(Value); }
+    THelpEvent OnHelp() const { return Application->OnHelp(); }
+    void SetOnHelp(THelpEvent Value) { Application->SetOnHelp(Value); }
+    TNotifyEvent OnHint() const { return Application->OnHint(); }
+    void SetOnHint(TNotifyEvent Value) { Application->SetOnHint(Value); }
+    TMessageEvent OnMessage() const { return Application->OnMessage(); }
+    void SetOnMessage(TMessageEvent Value) { Application->SetOnMessage(Value); }
+    TNotifyEvent OnMinimize() const { return Application->OnMinimize(); }
+    void SetOnMinimize(TNotifyEvent Value) { Application->SetOnMinimize(Value); }
+    TNotifyEvent OnRestore() const { return Application->OnRestore(); }
+    void SetOnRestore(TNotifyEvent Value) { Application->SetOnRestore(Value); }
+    TShowHintEvent OnShowHint() const { return Application->OnShowHint(); }
+    void SetOnShowHint(TShowHintEvent Value) { Application->SetOnShowHint(Value); }
+};
+
+}  // namespace gadgets

@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "HeadlessScreen.h"
+#include "VisApp/VisAppRegistration.h"
+#include "VisApp/VisualApp.h"
+#include "vcl/classes/ClassBuilder.h"
+#include "vcl/classes/ClassRegistry.h"
+#include "vcl/classes/FormReader.h"
+#include "vcl/classes/FormWriter.h"
+#include "vcl/forms/Form.h"
+
+using namespace gadgets;
+using gadget::test::THeadlessScreen;
+
+namespace {
+
+// A form with handlers for the application's events, as a program's main
+// form has them.
+class TSettingsForm : public TForm {
+    VCL_CLASS(TSettingsForm, TForm)
+public:
+    using TForm::TForm;
+    int Idles = 0;
+    int Activations = 0;
+    void AppIdle(TObject*, bool& Done) {
+        ++Idles;
+        Done = true;
+    }
+    void AppActivate(TObject*) { ++Activations; }
+};
+
+std::unique_ptr<TIcon> MakeIcon(TColor colour) {
+    auto icon = std::make_unique<TIcon>();
+    icon->SetImage(TPixelBuffer(4, 4, ColorToPixel(colour)), std::vector<std::uint8_t>(16, 0));
+    return icon;
+}
+
+std::unique_ptr<TComponent> Read(const std::string& text) {
+    RegisterVisualApp();
+    RegisterClass(TForm::StaticClass());
+    RegisterClass(TSettingsForm::StaticClass());
+    return std::unique_ptr<TComponent>(ReadComponent(text, nullptr));
+}
+
+}  // namespace
+
+VCL_PUBLISH(TSettingsForm) {
+    P.Method("AppIdle", &TSettingsForm::AppIdle);
+    P.Method("AppActivate", &TSettingsForm::AppActivate);
+}
+
+TEST(VisualApp, holds_nothing_of_its_own) {
+    static_assert(sizeof(TVisualApp) == sizeof(TComponent));
+    std::vector<std::string> names;
+    for (const auto& p : TVisualApp::StaticClass()->Properties()) {
+        names.push_back(p->Name());
+        if (p->Name() != "Name" && p->Name() != "Tag") {
+            EXPECT_FALSE(p->HasDefault()) << p->Name();
+        }
+    }
+    const std::vector<std::string> expected = {
+        "Name", "Tag", "HelpFile", "Icon", "Title", "OnActivate", "OnDeactivate", "OnException", "OnIdle",
+        "OnHelp", "OnHint", "OnMessage", "OnMinimize", "OnRestore", "OnShowHint"};
+    EXPECT_EQ(names, expected);
+}
+
+TEST(VisualApp, stored_settings_reach_the_application_as_the_form_loads) {
+    THeadlessScreen screen;
+    auto form = Read(
+        "object Form1: TSettingsForm\n"
+        "  object VisualApp1: TVisualApp\n"
+        "    HelpFile = 'LANTERN.HLP'\n"
+        "    Title = 'Zentro Clock Demo'\n"
+        "    OnActivate = AppActivate\n"
+        "    OnIdle = AppIdle\n"
+        "  end\n"
+        "end\n");
+    auto* f = dynamic_cast<TSettingsForm*>(form.get());
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(Application->HelpFile(), "LANTERN.HLP");
+    EXPECT_EQ(Application->Title(), "Zentro Clock Demo");
+    EXPECT_EQ(Application->OnIdle(), TIdleEvent(f, &TSettingsForm::AppIdle));
+    EXPECT_EQ(Application->OnActivate(), TNotifyEvent(f, &TSettingsForm::AppActivate));
+    EXPECT_FALSE(Application->OnDeactivate());
+}
+
+TEST(VisualApp, reads_return_what_the_application_holds_now) {
+    THeadlessScreen screen;
+    TVisualApp app(nullptr);
+    app.SetTitle("Before");
+    Application->SetTitle("Changed directly");
+    EXPECT_EQ(app.Title(), "Changed directly");
+    Application->SetHelpFile("OTHER.HLP");
+    EXPECT_EQ(app.HelpFile(), "OTHER.HLP");
+    EXPECT_EQ(app.Icon(), Application->Icon());  // the application's own object
+}
+
+TEST(VisualApp, writes_cut_strings_to_what_the_property_holds) {
+    THeadlessScreen screen;
+    TVisualApp app(nullptr);
+    app.SetTitle(std::string(300, 'x'));
+    EXPECT_EQ(Application->Title(), std::string(255, 'x'));
+    app.SetHelpFile(std::string(256, 'h'));
+    EXPECT_EQ(Application->HelpFile(), std::string(255, 'h'));
+}
+
+TEST(VisualApp, events_replace_and_remove_the_applications_handlers) {
+    THeadlessScreen screen;
+    TSettingsForm form(nullptr);
+    TVisualApp app(nullptr);
+    Application->SetOnIdle(TIdleEvent(&form, &TSettingsForm::AppIdle));
+    app.SetOnIdle(nullptr);
+    EXPECT_FALSE(Application->OnIdle());
+    app.SetOnActivate(TNotifyEvent(&form, &TSettingsForm::AppActivate));
+    EXPECT_EQ(Application->OnActivate(), TNotifyEvent(&form, &TSettingsForm::AppActivate));
+    EXPECT_EQ(app.OnActivate(), Application->OnActivate());
+}
+
+TEST(VisualApp, freeing_the_component_leaves_the_application_as_it_set_it) {
+    THeadlessScreen screen;
+    TSettingsForm form(nullptr);
+    {
+        auto* app = new TVisualApp(&form);
+        app->SetTitle("Kept");
+        app->SetOnIdle(TIdleEvent(&form, &TSettingsForm::AppIdle));
+        delete app;
+    }
+    EXPECT_EQ(Application->Title(), "Kept");
+    ASSERT_TRUE(Application->OnIdle());
+    bool done = false;
+    Application->OnIdle()(Application, done);
+    EXPECT_EQ(form.Idles, 1);
+    EXPECT_TRUE(done);
+}
+
+TEST(VisualApp, two_components_act_on_the_one_application_and_the_last_write_wins) {
+    THeadlessScreen screen;
+    TVisualApp first(nullptr), second(nullptr);
+    first.SetTitle("First");
+    second.SetTitle("Second");
+    EXPECT_EQ(first.Title(), "Second");
+}
+
+TEST(VisualApp, icon_write_copies_the_icon_and_repaints_minimized_forms) {
+    THeadlessScreen screen;
+    auto* form = new TForm(Application);
+    form->SetBounds(10, 10, 100, 80);
+    form->Show();
+    form->SetWindowState(wsMinimized);
+    screen.ProcessMessages();
+    ASSERT_TRUE(form->InvalidRegion().IsEmpty());
+
+    TVisualApp app(nullptr);
+    TIcon* own = Application->Icon();
+    const auto red = MakeIcon(clRed);
+    app.SetIcon(red.get());
+    EXPECT_EQ(Application->Icon(), own);  // copied into, not replaced
+    EXPECT_EQ(own->Image().Pixels, red->Image().Pixels);
+    EXPECT_FALSE(form->InvalidRegion().IsEmpty());
+}
+
+TEST(VisualApp, a_stored_icon_loads_into_the_application) {
+    THeadlessScreen screen;
+    std::string text;
+    {
+        TForm form(nullptr);
+        form.SetName("Form1");
+        auto* app = new TVisualApp(&form);
+        app->SetName("VisualApp1");
+        app->SetIcon(MakeIcon(clBlue).get());
+        text = WriteComponentText(&form);
+    }
+    ASSERT_NE(text.find("Icon.Data"), std::string::npos) << text;
+    const TIcon none;
+    Application->SetIcon(&none);
+    ASSERT_TRUE(Application->Icon()->Empty());
+
+    auto form = Read(text);
+    ASSERT_FALSE(Application->Icon()->Empty());
+    EXPECT_EQ(Application->Icon()->Image().Pixels, MakeIcon(clBlue)->Image().Pixels);
+}
