@@ -33,6 +33,9 @@ public:
     const TTimer* Timer() const { return FTimer; }
 
     void Dispatch(TMessage& Message) override;
+    // The timer is part of the clock's workings, not of a form: a clock
+    // written on its own stores no nested components.
+    void GetChildren(const TGetChildProc&, TComponent*) override {}
 
 protected:
     // The timer's handler: reads the clock once and shows a new second.

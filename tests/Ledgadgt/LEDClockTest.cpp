@@ -9,6 +9,7 @@
 #include "Ledgadgt/LEDClock.h"
 #include "Ledgadgt/LEDRegistration.h"
 #include "vcl/classes/FormReader.h"
+#include "vcl/classes/FormWriter.h"
 #include "vcl/forms/Form.h"
 #include "vcl/system/DateTime.h"
 #include "vcl/system/Resources.h"
@@ -312,4 +313,33 @@ TEST_F(LEDClockTest, stored_show_seconds_false_shrinks_the_clock_after_it_showed
     EXPECT_EQ(c->Width(), 85);
     EXPECT_EQ(c->Caption(), " 9:05:03 am");
     EXPECT_TRUE(c->Timer()->Enabled());
+}
+
+TEST_F(LEDClockTest, form_storage_keeps_the_clock_settings_and_never_its_time) {
+    THeadlessScreen screen(640, 480, At(9, 5, 3));
+    RegisterLEDGadgets();
+    TLEDClock fresh(nullptr);
+    fresh.SetName("LEDClock1");
+    const std::string plain = WriteComponentText(&fresh);
+    for (const char* absent : {"Caption", "Columns", "Rows", "Enabled", "Interval", "ShowSeconds", "SegmentSize"})
+        EXPECT_EQ(plain.find(absent), std::string::npos) << absent << " in\n" << plain;
+
+    TLEDClock clock(nullptr);
+    clock.SetName("LEDClock1");
+    clock.SetEnabled(false);
+    clock.SetInterval(250);
+    clock.SetShowSeconds(false);
+    clock.SetSegmentSize(3);
+    const std::string text = WriteComponentText(&clock);
+    std::unique_ptr<TComponent> read(ReadComponent(text, nullptr));
+    auto* copy = dynamic_cast<TLEDClock*>(read.get());
+    ASSERT_NE(copy, nullptr) << text;
+    EXPECT_FALSE(copy->Enabled());
+    EXPECT_FALSE(copy->Timer()->Enabled());
+    EXPECT_EQ(copy->Interval(), 250);
+    EXPECT_EQ(copy->Timer()->Interval(), 250);
+    EXPECT_FALSE(copy->ShowSeconds());
+    EXPECT_EQ(copy->Columns(), 5);
+    EXPECT_EQ(copy->Width(), 5 * 17 * 2);
+    EXPECT_EQ(WriteComponentText(copy), text);
 }

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 #include <memory>
 #include <string>
 
 #include "CellProbe.h"
+#include "Ledgadgt/LEDClock.h"
 #include "Ledgadgt/LEDLabel.h"
 #include "Ledgadgt/LEDRegistration.h"
 #include "vcl/classes/FormReader.h"
@@ -395,4 +398,30 @@ TEST(LEDGadget, segment_size_one_draws_one_pixel_strokes_on_an_eight_pixel_pitch
             const bool lit = y == 8 && ((x >= 3 && x <= 6) || (x >= 11 && x <= 14));
             EXPECT_EQ(PixelToColor(image.At(x, y)), lit ? clLime : clBlack) << x << "," << y;
         }
+}
+
+TEST(LEDGadget, classes_publish_their_properties_in_storage_order) {
+    const std::vector<std::string> gadget = {
+        "OnClick", "OnDblClick", "OnDragDrop", "OnDragOver", "OnEndDrag", "OnMouseDown", "OnMouseMove",
+        "OnMouseUp", "BackColor", "DrawMode", "DrawOnScreen", "UnlitColor", "LitColor", "ParentShowHint",
+        "PopupMenu", "SegmentSize", "ShowHint", "Visible"};
+    std::vector<std::string> label = gadget;
+    label.insert(label.end(), {"Caption", "Columns", "Rows"});
+    std::vector<std::string> clock = gadget;
+    clock.insert(clock.end(), {"OnTimer", "Enabled", "Interval", "ShowSeconds"});
+    struct Case { TClass cls; std::vector<std::string> own; } cases[] = {
+        {TLEDGadget::StaticClass(), gadget},
+        {TLEDLabel::StaticClass(), label},
+        {TLEDClock::StaticClass(), clock},
+    };
+    for (const Case& c : cases) {
+        // The inherited Name, Tag, position, size, Cursor and Hint come first.
+        std::vector<std::string> names;
+        for (const auto& p : c.cls->Properties()) names.push_back(p->Name());
+        auto hint = std::find(names.begin(), names.end(), "Hint");
+        ASSERT_NE(hint, names.end()) << c.cls->ClassName();
+        EXPECT_EQ(std::vector<std::string>(hint + 1, names.end()), c.own) << c.cls->ClassName();
+        for (const char* inherited : {"Name", "Tag", "Left", "Top", "Width", "Height", "Cursor"})
+            EXPECT_LT(std::find(names.begin(), names.end(), inherited), hint) << inherited;
+    }
 }
