@@ -499,3 +499,22 @@ TEST(RotaryKnobClass, a_default_knob_stores_none_of_its_range_or_colours) {
     EXPECT_NE(text.find("Position = 50"), std::string::npos) << text;
     EXPECT_NE(text.find("IndicatorColor = clLime"), std::string::npos) << text;
 }
+
+TEST(RotaryKnobClass, a_stored_link_is_resolved_after_the_read_and_shows_the_position) {
+    THeadlessScreen screen;
+    RegisterKnobs();
+    auto* form = new TForm(Application);
+    ReadComponentText("object Form1: TForm\n"
+                      " object RotaryKnob1: TRotaryKnob\n  Control = RotaryKnob2\n  Position = 7\n end\n"
+                      " object RotaryKnob2: TRotaryKnob\n end\n"
+                      "end\n",
+                      form);
+    auto* first = dynamic_cast<TRotaryKnob*>(form->FindComponent("RotaryKnob1"));
+    auto* second = dynamic_cast<TRotaryKnob*>(form->FindComponent("RotaryKnob2"));
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->Control(), second);
+    EXPECT_EQ(second->Text(), "7");
+    delete second;
+    EXPECT_EQ(first->Control(), nullptr);
+    delete form;
+}
