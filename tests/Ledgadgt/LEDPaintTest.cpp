@@ -180,3 +180,23 @@ TEST(LEDPaint, a_label_named_in_a_designer_shows_its_name) {
     for (int cell = 0; cell < 4; ++cell)
         EXPECT_EQ(ledtest::ReadCell(reader, 2 + 17 * cell, 0, ledtest::TCellColors{}), expected[cell]) << cell;
 }
+
+TEST(LEDPaint, a_grid_without_columns_or_rows_shows_nothing_and_draws_nowhere_else) {
+    struct Case { int columns, rows, width, height; } cases[] = {{0, 1, 0, 30}, {3, 0, 51, 0}, {-2, -2, 0, 0}};
+    for (const Case& c : cases) {
+        THeadlessScreen screen;
+        TLabelOnForm f(screen);
+        f.label->SetColumns(vcl::Integer(c.columns));
+        f.label->SetRows(vcl::Integer(c.rows));
+        EXPECT_EQ(f.label->Width(), c.width);
+        EXPECT_EQ(f.label->Height(), c.height);
+        f.label->SetCaption("88");
+        screen.ProcessMessages();
+        const TPixel face = ColorToPixel(ColorToRGB(clBtnFace));
+        const TPixelBuffer shot = screen.Screenshot();
+        const TPoint at = screen.ScreenPoint(f.label, 0, 0);
+        for (int y = 0; y < 31; ++y)
+            for (int x = 0; x < 60; ++x)
+                ASSERT_EQ(shot.At(at.X + x, at.Y + y), face) << c.columns << " x " << c.rows << " at " << x << "," << y;
+    }
+}
