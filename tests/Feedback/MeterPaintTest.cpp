@@ -1,0 +1,192 @@
+// The meters on a form on the headless screen: what they show, that a
+// write repaints before it returns, and how each meter copes when no
+// off-screen bitmap can be made.
+#include <gtest/gtest.h>
+
+#include "Feedback/NeatoMeter.h"
+#include "Feedback/PieMeter.h"
+#include "HeadlessScreen.h"
+#include "PixelCheck.h"
+#include "vcl/forms/Form.h"
+#include "vcl/system/Resources.h"
+
+using namespace gadgets;
+using gadget::test::THeadlessScreen;
+using meter_test::Px;
+using meter_test::SamePixels;
+
+namespace {
+
+template <class Meter>
+class TPaintCounting : public Meter {
+public:
+    using Meter::Meter;
+    int Paints = 0;
+
+protected:
+    void Paint() override {
+        ++Paints;
+        Meter::Paint();
+    }
+};
+
+// A form with a pie meter and a bar meter, shown and painted once.
+struct TMetersOnForm {
+    explicit TMetersOnForm(THeadlessScreen& screen) : screen(screen) {
+        form = new TForm(Application);
+        form->SetBounds(20, 20, 300, 160);
+        pie = new TPaintCounting<TPieMeter>(form);
+        pie->SetParent(form);
+        pie->SetLeft(10);
+        pie->SetTop(10);
+        bar = new TPaintCounting<TNeatoMeter>(form);
+        bar->SetParent(form);
+        bar->SetLeft(80);
+        bar->SetTop(20);
+        form->Show();
+        screen.ProcessMessages();
+        pie->Paints = bar->Paints = 0;
+    }
+    THeadlessScreen& screen;
+    TForm* form;
+    TPaintCounting<TPieMeter>* pie;
+    TPaintCounting<TNeatoMeter>* bar;
+};
+
+TPixelBuffer Painted(const TPieLook& look) {
+    TBitmap b;
+    b.SetSize(look.Width, look.Height);
+    PaintPie(*b.Canvas(), look);
+    return b.Image();
+}
+
+TPixelBuffer Painted(const TBarLook& look) {
+    TBitmap b;
+    b.SetSize(look.Width, look.Height);
+    PaintBar(*b.Canvas(), look);
+    return b.Image();
+}
+
+}  // namespace
+
+TEST(MeterPaint, new_meters_show_half_done_with_their_percentage) {
+    THeadlessScreen screen;
+    TMetersOnForm f(screen);
+    const TPixelBuffer pie = screen.Shot(f.pie);
+    EXPECT_TRUE(SamePixels(pie, Painted(f.pie->Look())));
+    EXPECT_EQ(pie.At(45, 15), Px(clMaroon));   // right half done, clockwise
+    EXPECT_EQ(pie.At(45, 45), Px(clMaroon));
+    EXPECT_EQ(pie.At(14, 15), Px(clBtnFace));
+    EXPECT_EQ(pie.At(14, 45), Px(clBtnFace));
+    EXPECT_EQ(f.pie->Look().Text, "50%");
+
+    const TPixelBuffer bar = screen.Shot(f.bar);
+    EXPECT_TRUE(SamePixels(bar, Painted(f.bar->Look())));
+    EXPECT_EQ(bar.At(3, 3), Px(clBlue));
+    EXPECT_EQ(bar.At(176, 21), Px(clWhite));
+    EXPECT_EQ(bar.At(0, 0), Px(clBtnShadow));
+}
+
+TEST(MeterPaint, a_write_that_changes_the_picture_paints_before_it_returns) {
+    THeadlessScreen screen;
+    TMetersOnForm f(screen);
+    for (TMeterBase* m : {static_cast<TMeterBase*>(f.pie), static_cast<TMeterBase*>(f.bar)}) m->SetTotal(1000);
+    EXPECT_EQ(f.pie->Paints, 1);
+    EXPECT_EQ(f.bar->Paints, 1);
+    f.bar->SetCompleted(500);
+    f.bar->SetCompleted(501);  // still 50 %: no paint
+    f.bar->SetCompleted(509);
+    EXPECT_EQ(f.bar->Paints, 2);
+    f.bar->SetCompleted(730);
+    EXPECT_EQ(f.bar->Paints, 3);
+    screen.ProcessMessages();
+    EXPECT_EQ(f.bar->Paints, 3);  // nothing was left to paint later
+    EXPECT_TRUE(SamePixels(screen.Shot(f.bar), Painted(f.bar->Look())));
+    EXPECT_EQ(f.bar->Look().Text, "73%");
+
+    f.pie->SetCaption("Hi!");
+    EXPECT_EQ(f.pie->Paints, 2);
+    f.pie->SetPercent(25);
+    f.pie->SetShape(psEllipse);
+    f.pie->SetDirection(pdCounterClockwise);
+    EXPECT_EQ(f.pie->Paints, 5);
+    screen.ProcessMessages();
+    const TPixelBuffer pie = screen.Shot(f.pie);
+    EXPECT_TRUE(SamePixels(pie, Painted(f.pie->Look())));
+    EXPECT_EQ(pie.At(15, 15), Px(clMaroon));  // a quarter, counterclockwise
+    EXPECT_EQ(pie.At(45, 15), Px(clBtnFace));
+}
+
+TEST(MeterPaint, a_hidden_meter_is_not_painted) {
+    THeadlessScreen screen;
+    TMetersOnForm f(screen);
+    f.bar->SetVisible(false);
+    f.pie->SetVisible(false);
+    screen.ProcessMessages();
+    f.pie->Paints = f.bar->Paints = 0;
+    f.bar->SetCompleted(10);
+    f.pie->SetCompleted(10);
+    screen.ProcessMessages();
+    EXPECT_EQ(f.pie->Paints, 0);
+    EXPECT_EQ(f.bar->Paints, 0);
+}
+
+TEST(MeterPaint, the_pie_meter_draws_on_the_screen_when_no_bitmap_can_be_made) {
+    for (bool allFail : {false, true}) {
+        THeadlessScreen screen;
+        TResourceFailureScope failures;
+        TMetersOnForm f(screen);
+        f.pie->SetBorderStyle(bsSingle);
+        if (allFail) FailAllCreations(TResourceKind::Bitmap, true);
+        else FailNextCreations(TResourceKind::Bitmap, 1);
+        f.pie->SetPercent(40);
+        EXPECT_EQ(f.pie->Paints, 2) << allFail;
+        FailAllCreations(TResourceKind::Bitmap, false);
+        // The failure was used up by the paint, not left for later.
+        EXPECT_FALSE(CreationMustFail(TResourceKind::Bitmap)) << allFail;
+        screen.ProcessMessages();
+        EXPECT_TRUE(SamePixels(screen.Shot(f.pie), Painted(f.pie->Look()))) << allFail;
+    }
+}
+
+TEST(MeterPaint, the_bar_meter_passes_the_failure_on_and_draws_nothing) {
+    THeadlessScreen screen;
+    TResourceFailureScope failures;
+    TMetersOnForm f(screen);
+    const TPixelBuffer before = screen.Shot(f.bar);
+    FailNextCreations(TResourceKind::Bitmap, 1);
+    EXPECT_THROW(f.bar->SetCompleted(20), EOutOfResources);
+    EXPECT_EQ(f.bar->Completed(), 20);  // the value is kept; only the paint failed
+    EXPECT_FALSE(CreationMustFail(TResourceKind::Bitmap));
+    screen.ProcessMessages();
+    EXPECT_TRUE(SamePixels(screen.Shot(f.bar), before));
+    // The next paint works again and shows the stored value.
+    f.bar->SetCompleted(30);
+    screen.ProcessMessages();
+    EXPECT_TRUE(SamePixels(screen.Shot(f.bar), Painted(f.bar->Look())));
+    EXPECT_EQ(f.bar->Look().Text, "30%");
+}
+
+TEST(MeterPaint, a_picture_loaded_into_the_meters_own_bitmap_shows_at_once) {
+    THeadlessScreen screen;
+    TMetersOnForm f(screen);
+    f.bar->SetBitmapDrawStyle(dsTile);
+    EXPECT_EQ(f.bar->Paints, 1);  // no picture yet: repainted, looks the same
+    TBitmap* own = f.bar->Bitmap();
+    own->SetSize(7, 5);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x) own->ScanLine(y)[x] = TPixel(0x102030 * (x + 1) + y);
+    own->Modified();
+    EXPECT_EQ(f.bar->Paints, 3);  // the size, then the pixels
+    screen.ProcessMessages();
+    const TPixelBuffer shot = screen.Shot(f.bar);
+    EXPECT_TRUE(SamePixels(shot, Painted(f.bar->Look())));
+    EXPECT_EQ(shot.At(1 + 7 + 2, 1 + 5 + 3), own->ScanLine(3)[2]);  // second row and column of tiles
+
+    f.bar->SetBitmap(nullptr);
+    screen.ProcessMessages();
+    TBarLook plain = f.bar->Look();
+    EXPECT_TRUE(plain.Picture->Empty());
+    EXPECT_TRUE(SamePixels(screen.Shot(f.bar), Painted(plain)));
+    EXPECT_EQ(screen.Shot(f.bar).At(3, 3), Px(clBlue));
+}
