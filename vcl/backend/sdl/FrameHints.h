@@ -24,4 +24,9 @@ TMotifHints MotifHintsFor(const TFrameButtons& buttons);
 // False where the window system has no such hints (not X11).
 bool SetFrameButtons(SDL_Window* window, const TFrameButtons& buttons);
 
+// Whether a window manager looks after the window's screen. Without one,
+// SDL gives every window it shows the keyboard focus itself. True where
+// the window system cannot tell (not X11).
+bool WindowManagerRunning(SDL_Window* window);
+
 }  // namespace vcl

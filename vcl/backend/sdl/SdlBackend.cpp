@@ -188,6 +188,7 @@ void TSdlBackend::DestroyWindow(TWindowId window) {
     if (it == windows_.end()) return;
     SDL_DestroyWindow(it->second.Handle);
     windows_.erase(it);
+    if (refocus_ == window) refocus_ = 0;
     // Events already queued for it would name a window that is gone.
     std::erase_if(pending_, [window](const TBackendEvent& e) { return e.Window == window; });
 }
@@ -223,7 +224,7 @@ void TSdlBackend::ShowWindow(TWindowId window, bool show) {
     // Where no window manager runs, SDL hands every window it shows the
     // focus. Give it back at once, and hide the round trip from the window
     // tree, which would otherwise see its form deactivate under a hint.
-    if (focused != nullptr && focused != w->Handle) {
+    if (focused != nullptr && focused != w->Handle && !WindowManagerRunning(w->Handle)) {
         SDL_SetWindowInputFocus(focused);
         refocus_ = SDL_GetWindowID(focused);
         refocusUntil_ = SDL_GetTicks64() + 500;
