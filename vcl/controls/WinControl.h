@@ -96,6 +96,9 @@ public:
 
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
     void SetParent(TWinControl* AParent) override;
+    // The form writer nests a window's children (those Root owns) in it,
+    // windowless ones first, each kind in z-order.
+    void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
 
     // ---- key events
     TKeyEvent OnKeyDown() const { return FOnKeyDown; }

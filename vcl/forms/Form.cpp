@@ -60,6 +60,7 @@ TForm::TForm(TComponent* AOwner)
     SetVisible(false);
     SetBounds(0, 0, 320, 240);
     SetColor(clBtnFace);
+    SetParentFont(false);  // a form has no parent to take a font from
     Screen->AddForm(this);
 }
 
@@ -82,6 +83,13 @@ void TForm::BeforeDestruction() {
 }
 
 // ---------------------------------------------------------------- the stored form
+
+void TForm::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
+    TWinControl::GetChildren(Proc, Root);
+    if (Root != this) return;
+    for (int i = 0; i < ComponentCount(); ++i)
+        if (!Components(i)->HasParent()) Proc(Components(i));
+}
 
 void TForm::InitForm() {
     auto text = FindFormText(ClassType());

@@ -36,6 +36,8 @@ public:
     ~TForm() override;
 
     void Dispatch(TMessage& Message) override;
+    // Its controls, then the components it owns that have no parent.
+    void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
 
     // ---- the stored form
     // Reads the form text registered for this object's class.

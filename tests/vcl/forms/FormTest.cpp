@@ -6,6 +6,7 @@
 #include "HeadlessScreen.h"
 #include "vcl/classes/ClassBuilder.h"
 #include "vcl/classes/FormReader.h"
+#include "vcl/classes/FormWriter.h"
 #include "vcl/controls/CustomControl.h"
 #include "vcl/controls/WindowSurface.h"
 #include "vcl/extctrls/Timer.h"
@@ -250,4 +251,17 @@ TEST_F(FormFixture, a_broken_form_text_leaves_no_form_behind) {
     EXPECT_THROW(f->ReadForm("object ProbeForm1: TProbeForm1\n  Colour = 5\nend\n"), EReadError);
     EXPECT_EQ(f->ComponentCount(), 0);
     EXPECT_EQ(Application->ComponentCount(), before);
+}
+
+TEST_F(FormFixture, a_written_form_reads_back_into_the_same_text) {
+    const std::string text = WriteComponentText(form);
+    EXPECT_NE(text.find("  ClientWidth = 200\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("\n  Width ="), std::string::npos) << "a form stores its client size, not its outer one";
+    EXPECT_NE(text.find("  object Box3: TTabBox\n"), std::string::npos);
+    EXPECT_NE(text.find("    TabOrder = 0\n"), std::string::npos);
+    EXPECT_NE(text.find("  Font.Name = 'System'\n"), std::string::npos) << "a form keeps its own font";
+    auto copy = std::make_unique<TProbeForm1>(nullptr);
+    copy->ReadForm(text);
+    EXPECT_EQ(WriteComponentText(copy.get()), text);
+    EXPECT_EQ(copy->Box1->TabOrder(), 2);
 }
