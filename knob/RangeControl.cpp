@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "vcl/classes/ClassBuilder.h"
+#include "vcl/controls/ControlGuard.h"
 #include "vcl/controls/Menus.h"
 #include "vcl/graphics/Bitmap.h"
 #include "vcl/system/Exceptions.h"
@@ -81,7 +82,11 @@ void TRangeControl::CheckRange(Integer OldPosition) {
     if (FPosition > FMax) FPosition = FMax;
     if (FPosition < FMin) FPosition = FMin;
     if (FPosition != OldPosition) {
+        // The handler may free this very control; then nothing is left to
+        // update or repaint.
+        TControlGuard guard(this);
         DoChange();
+        if (!guard.Alive()) return;
         UpdateControlText();
     }
     Repaint();

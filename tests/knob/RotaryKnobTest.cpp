@@ -241,6 +241,30 @@ TEST_F(KnobOnForm, a_position_written_inside_on_change_runs_to_completion_first)
     EXPECT_EQ(knob->Drawings - drawings, 2);
 }
 
+namespace {
+class TFreeingHandler : public TObject {
+public:
+    TRangeControl* Victim = nullptr;
+    void Changed(TObject*) {
+        delete Victim;
+        Victim = nullptr;
+    }
+};
+}  // namespace
+
+TEST_F(KnobOnForm, an_on_change_handler_may_free_the_knob) {
+    knob->SetControl(label);
+    label->Notified.clear();
+    TFreeingHandler handler;
+    handler.Victim = knob;
+    knob->SetOnChange(TNotifyEvent(&handler, &TFreeingHandler::Changed));
+    knob->SetPosition(8);
+    knob = nullptr;
+    EXPECT_EQ(handler.Victim, nullptr);
+    EXPECT_TRUE(label->Notified.empty()) << "nothing of the freed knob runs after its handler";
+    screen.ProcessMessages();
+}
+
 TEST_F(KnobOnForm, linking_shows_the_position_at_once_and_relinking_does_nothing) {
     Range(-10, 10, -7);
     TChangeSpy spy(knob);
