@@ -134,9 +134,12 @@ void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
 void TComponent::SetParentComponent(TComponent*) {}
 
 void TComponent::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
-    if (Root != this) return;
-    for (std::size_t i = 0; i < FComponents.size(); ++i)
-        if (!FComponents[i]->HasParent()) Proc(FComponents[i]);
+    if (!Root) return;
+    const std::vector<TComponent*> owned = Root->FComponents;  // Proc may not change it, but be safe
+    for (TComponent* c : owned) {
+        const bool listed = c->HasParent() ? c->GetParentComponent() == this : this == Root;
+        if (listed) Proc(c);
+    }
 }
 
 void TComponent::SetReference(bool Enable) {

@@ -96,9 +96,11 @@ public:
     virtual TComponent* GetParentComponent() const { return nullptr; }
     virtual void SetParentComponent(TComponent* Value);
     using TGetChildProc = std::function<void(TComponent* Child)>;
-    // Lists the components the writer stores nested in this one. The
-    // default, for the root of a form: every owned component without a
-    // parent, in creation order. Other components list none.
+    // Lists the components the writer stores nested in this one, each a
+    // component of Root. The default lists, in creation order, Root's
+    // components whose parent is this one, and for Root itself also those
+    // that have no parent at all (non-visual ones). A component that has
+    // a parent but is not in one is not stored.
     virtual void GetChildren(const TGetChildProc& Proc, TComponent* Root);
 
     // The designer position of a non-visual component: left in the low 16

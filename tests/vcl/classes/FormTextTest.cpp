@@ -125,6 +125,7 @@ TEST_F(FormTextTest, writer_stores_only_what_differs_from_the_declared_defaults)
     gauge->SetSize(3);  // equals its default though not its initial value
     gauge->SetColor(tcWhite);
     gauge->SetCaption(std::string(70, 'x'));
+    (new TTestGauge(&form))->SetName("Loose");  // a control in no parent is not stored
     EXPECT_EQ(WriteComponentText(&form),
               "object Form1: TTestForm\n"
               "  object Gauge1: TTestGauge\n"

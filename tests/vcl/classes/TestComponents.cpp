@@ -83,11 +83,6 @@ void TTestControl::SetParentComponent(TComponent* Value) {
     if (auto* p = dynamic_cast<TTestControl*>(Value)) SetParent(p);
 }
 
-void TTestControl::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
-    for (TTestControl* c : FControls)
-        if (c->Owner() == Root) Proc(c);
-}
-
 void TTestControl::Loaded() {
     inherited::Loaded();
     // The name, then the link of Gauge1 as it is by now (all references resolved).
@@ -166,13 +161,6 @@ VCL_PUBLISH(TTestForm) {
     P.Method("Gauge1Change", &TTestForm::Gauge1Change);
     P.Method("Gauge2Change", &TTestForm::Gauge2Change);
     P.Method("GaugeMouseMove", &TTestForm::GaugeMouseMove);
-}
-
-void TTestForm::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
-    inherited::GetChildren(Proc, Root);
-    if (Root != this) return;
-    for (int i = 0; i < ComponentCount(); ++i)
-        if (!Components(i)->HasParent()) Proc(Components(i));
 }
 
 VCL_PUBLISH(TOtherForm) {}

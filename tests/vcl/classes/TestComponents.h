@@ -84,7 +84,6 @@ public:
     bool HasParent() const override { return true; }
     TComponent* GetParentComponent() const override { return FParent; }
     void SetParentComponent(TComponent* Value) override;
-    void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
 
     // Records Loaded calls, to check their order and the state they see.
     static std::vector<std::string>* LoadLog;
@@ -182,8 +181,6 @@ class TTestForm : public TTestPanel {
 public:
     explicit TTestForm(TComponent* AOwner = nullptr) : TTestPanel(AOwner) {}
     ~TTestForm() override { DestroyComponents(); }
-
-    void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
 
     TTestGauge* Gauge1 = nullptr;
     TTestGauge* Gauge2 = nullptr;
