@@ -36,6 +36,14 @@ public:
     // within [x0, x1), left to right.
     template <typename Fn>
     void ForEachSpan(int y, int x0, int x1, Fn&& fn) const {
+        if (FRects.size() == 1) {  // the usual clip: one rectangle
+            const TRect& r = FRects[0];
+            if (y < r.Top || y >= r.Bottom) return;
+            int a = x0 > r.Left ? x0 : int(r.Left);
+            int b = x1 < r.Right ? x1 : int(r.Right);
+            if (a < b) fn(a, b);
+            return;
+        }
         for (std::size_t i = FirstBandAtOrBelow(y); i < FRects.size(); ++i) {
             const TRect& r = FRects[i];
             if (r.Top > y) break;
