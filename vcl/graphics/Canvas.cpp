@@ -129,9 +129,10 @@ bool BrushInk(const TCanvas& c, int rop2, TInk& ink) {
 
 // --- Shapes ------------------------------------------------------------------
 
+namespace {
+
 // Strokes and fills in device coordinates for one canvas; shared by every
 // shape call so that pens, dashes, modes and clipping work the same in each.
-namespace {
 class TShapePainter {
 public:
     explicit TShapePainter(TCanvas& c) : FCanvas(c) {}
@@ -175,8 +176,9 @@ public:
         PaintStroke(s);
     }
 
-    // Fills, then strokes over the fill; the fill leaves out what the pen
-    // paints, so that no pixel is combined twice in modes such as xor.
+    // Fills, then strokes over the fill. Where painting a pixel twice would
+    // change it (xor, not), the fill leaves out what the pen paints, so every
+    // pixel of the shape is combined exactly once.
     void FillThenStroke(TCoverage& fill, const IPt* pts, int n, bool closed) {
         TStroke s;
         BuildStroke(pts, n, closed, s);
