@@ -58,6 +58,7 @@ VCL_PUBLISH(TApplication) {}
 
 TApplication::TApplication(TComponent* AOwner)
     : TComponent(AOwner), FTitle(DefaultTitle()), FIcon(std::make_unique<TIcon>()) {
+    FIcon->SetOnChange(TNotifyEvent(this, &TApplication::IconChanged));
     gApp = this;
     FHandle = AllocateHWnd(TWndMethod(this, &TApplication::WndProc));
     TWindowTree::Instance().SetApplicationWindow(FHandle);
@@ -216,8 +217,11 @@ void TApplication::DoRestore() {
 
 bool TApplication::Active() const { return TWindowTree::Instance().ApplicationActive(); }
 
-void TApplication::SetIcon(const TIcon* Value) {
-    FIcon->Assign(Value);
+void TApplication::SetIcon(const TIcon* Value) { FIcon->Assign(Value); }
+
+// Runs for every change of the icon, also when a stored form reads a new
+// picture straight into it.
+void TApplication::IconChanged(TObject*) {
     if (!HasBackend()) return;
     for (int i = 0; i < Screen->FormCount(); ++i) {
         TForm* f = Screen->Forms(i);
@@ -264,6 +268,7 @@ void TApplication::ResetState() {
     FExitCode = 0;
     FTitle = DefaultTitle();
     FIcon = std::make_unique<TIcon>();
+    FIcon->SetOnChange(TNotifyEvent(this, &TApplication::IconChanged));
     FHelpFile.clear();
     FHint.clear();
     FOnActivate = nullptr;

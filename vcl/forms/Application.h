@@ -137,6 +137,7 @@ private:
     void FormCreated(TForm* Form);
     bool ProcessMessage();
     void Idle();
+    void IconChanged(TObject* Sender);
     void WndProc(TMessage& Message);
 
     HWND FHandle = 0;
