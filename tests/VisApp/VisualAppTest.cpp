@@ -163,7 +163,7 @@ TEST(VisualApp, icon_write_copies_the_icon_and_repaints_minimized_forms) {
     EXPECT_FALSE(form->InvalidRegion().IsEmpty());
 }
 
-TEST(VisualApp, a_stored_icon_loads_into_the_application) {
+TEST(VisualApp, a_stored_icon_loads_into_the_application_with_its_effects) {
     THeadlessScreen screen;
     std::string text;
     {
@@ -179,7 +179,17 @@ TEST(VisualApp, a_stored_icon_loads_into_the_application) {
     Application->SetIcon(&none);
     ASSERT_TRUE(Application->Icon()->Empty());
 
+    auto* shown = new TForm(Application);
+    shown->SetBounds(10, 10, 100, 80);
+    shown->Show();
+    shown->SetWindowState(wsMinimized);
+    screen.ProcessMessages();
+    ASSERT_TRUE(shown->InvalidRegion().IsEmpty());
+
+    // The reader fills the application's icon in place; the application
+    // still shows it on its minimized forms.
     auto form = Read(text);
     ASSERT_FALSE(Application->Icon()->Empty());
     EXPECT_EQ(Application->Icon()->Image().Pixels, MakeIcon(clBlue)->Image().Pixels);
+    EXPECT_FALSE(shown->InvalidRegion().IsEmpty());
 }
