@@ -369,7 +369,7 @@ TEST_F(KnobOnForm, a_press_in_a_corner_changes_nothing_but_the_drag_that_follows
     EXPECT_EQ(knob->Position(), 0) << "moves without the button are ignored";
 }
 
-TEST_F(KnobOnForm, presses_of_the_other_buttons_and_quick_second_presses) {
+TEST_F(KnobOnForm, only_left_presses_on_an_enabled_knob_turn_it) {
     Range(0, 100, 5);
     screen.Click(knob, 21, 5, TMouseButtonId::Right);
     screen.Click(knob, 21, 5, TMouseButtonId::Middle);
@@ -380,6 +380,9 @@ TEST_F(KnobOnForm, presses_of_the_other_buttons_and_quick_second_presses) {
     TPoint p = screen.ScreenPoint(knob, 21, 5);
     screen.DoubleClick(p.X, p.Y);
     EXPECT_EQ(knob->Position(), 50);
+    knob->SetEnabled(false);
+    screen.Click(knob, 37, 21);
+    EXPECT_EQ(knob->Position(), 50) << "a disabled knob takes no mouse input";
 }
 
 namespace {
@@ -541,4 +544,12 @@ TEST(RotaryKnobClass, a_stored_link_is_resolved_after_the_read_and_shows_the_pos
     delete second;
     EXPECT_EQ(first->Control(), nullptr);
     delete form;
+}
+
+TEST_F(KnobOnForm, a_knob_linked_to_itself_shows_its_own_position_and_frees_cleanly) {
+    knob->SetControl(knob);
+    knob->SetPosition(8);
+    EXPECT_EQ(knob->Text(), "8");
+    delete knob;
+    knob = nullptr;
 }
