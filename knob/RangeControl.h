@@ -17,6 +17,11 @@ class TRangeControl : public TCustomControl {
 public:
     explicit TRangeControl(TComponent* AOwner);
 
+    // Every write that changes a value keeps Min < Max and Min <= Position
+    // <= Max: a Min at or above Max ends at Max - 1, a Max of -32768 (with
+    // no value below it) at -32767, and the position is clamped. It then
+    // calls OnChange and updates the linked text if the position moved,
+    // and repaints before returning in any case.
     Integer Max() const { return FMax; }
     void SetMax(Integer Value);
     Integer Min() const { return FMin; }

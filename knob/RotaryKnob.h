@@ -19,6 +19,7 @@ public:
     // Invalidates rather than repaints: a colour change is not a drag.
     void SetIndicatorColor(TColor Value);
 
+    // The knob's square, radius and centre for the control's current size.
     TKnobGeometry GetKnobGeometry() const;
 
 protected:
