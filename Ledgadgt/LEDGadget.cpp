@@ -47,15 +47,8 @@ VCL_PUBLISH(TLEDGadget) {
 
 TLEDGadget::TLEDGadget(TComponent* AOwner) : TGraphicControl(AOwner) {
     FControlStyle = TControlStyle{csCaptureMouse, csClickEvents, csSetCaption, csOpaque, csDoubleClicks};
+    // Not sized to the 4 x 1 grid: that waits for the first grid write.
     SetBounds(Left(), Top(), 75, 31);
-    FLitColor = LEDInitialLitColor;
-    FUnlitColor = LEDInitialUnlitColor;
-    FBackColor = LEDInitialBackColor;
-    FSegmentSize = LEDInitialSegmentSize;
-    FRows = 1;
-    FColumns = 4;
-    FDrawOnScreen = false;
-    FDrawMode = dmPolygon;
 }
 
 void TLEDGadget::SetBackColor(TColor Value) {
