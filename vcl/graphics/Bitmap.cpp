@@ -165,9 +165,13 @@ void TBitmap::Assign(const TPersistent* Source) {
 
 void TBitmap::Draw(TCanvas& ACanvas, const TRect& Rect) const {
     if (FImage.Empty()) return;
+    // A picture drawn into a monochrome bitmap keeps white as white (the
+    // background a bitmap's canvas starts with) and turns the rest black.
+    const TPixel white = 0xFFFFFF;
     ACanvas.BlitFrom(Rect.Left, Rect.Top, Rect.Width(), Rect.Height(), &FImage, 0, 0,
                      FImage.Width, FImage.Height, ACanvas.CopyMode(),
-                     FMonochrome && !ACanvas.MonochromeTarget());
+                     FMonochrome && !ACanvas.MonochromeTarget(),
+                     !FMonochrome && ACanvas.MonochromeTarget() ? &white : nullptr);
 }
 
 void TBitmap::LoadFromBytes(std::span<const std::uint8_t> data) {

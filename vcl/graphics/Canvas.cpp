@@ -547,7 +547,8 @@ void TCanvas::CopyRect(const TRect& Dest, TCanvas* Canvas, const TRect& Source) 
 }
 
 void TCanvas::BlitFrom(int X, int Y, int W, int H, const TPixelBuffer* Src, int SX, int SY,
-                       int SW, int SH, Longint Rop, bool SrcMonochrome) {
+                       int SW, int SH, Longint Rop, bool SrcMonochrome,
+                       const TPixel* ColorToMonoKey) {
     if (!FTarget || FClip.IsEmpty() || W == 0 || H == 0) return;
     unsigned table = raster::Rop3Table(Rop);
     bool usesS = raster::Rop3UsesSource(table), usesP = raster::Rop3UsesPattern(table);
@@ -583,7 +584,8 @@ void TCanvas::BlitFrom(int X, int Y, int W, int H, const TPixelBuffer* Src, int 
         Src = &copy;
     }
     TPixel monoFore = ColorPixel(FTextColor), monoBack = ColorPixel(FBkColor);
-    bool fastCopy = identity && table == 0xCC && !SrcMonochrome;
+    const bool convert = SrcMonochrome || ColorToMonoKey;
+    bool fastCopy = identity && table == 0xCC && !convert;
     TRect bounds = FClip.Bounds();
     int yFrom = std::max(dy0, int(bounds.Top)), yTo = std::min(dy0 + H, int(bounds.Bottom));
     for (int y = yFrom; y < yTo; ++y) {
@@ -603,7 +605,7 @@ void TCanvas::BlitFrom(int X, int Y, int W, int H, const TPixelBuffer* Src, int 
                 std::memmove(row + a, srow + SX + (a - dx0), std::size_t(b - a) * sizeof(TPixel));
                 return;
             }
-            if (identity && !SrcMonochrome && (!usesP || brush.kind == TInk::Solid)) {
+            if (identity && !convert && (!usesP || brush.kind == TInk::Solid)) {
                 // The common case, one operation over a run: no per-pixel
                 // decisions, so the loop vectorises.
                 const TPixel pat = usesP ? brush.color : 0;
@@ -623,6 +625,7 @@ void TCanvas::BlitFrom(int X, int Y, int W, int H, const TPixelBuffer* Src, int 
                     if (sx < 0 || sx >= Src->Width) continue;
                     s = srow[sx];
                     if (SrcMonochrome) s = (s & raster::PixelMask) == 0 ? monoFore : monoBack;
+                    else if (ColorToMonoKey) s = (s & raster::PixelMask) == *ColorToMonoKey ? 0xFFFFFF : 0;
                 }
                 if (usesP && !brush.At(x, y, pat)) continue;
                 row[x] = raster::Rop3Apply(table, pat, s, row[x]) & raster::PixelMask;
@@ -652,8 +655,11 @@ bool StretchBlt(HDC DC, int X, int Y, int Width, int Height, HDC Src, int XSrc, 
     if (usesS && (!Src || !Src->Target())) return false;
     const TPixelBuffer* buf = usesS ? Src->Target() : nullptr;
     int sx = usesS ? XSrc + Src->Origin().X : 0, sy = usesS ? YSrc + Src->Origin().Y : 0;
-    DC->BlitFrom(X, Y, Width, Height, buf, sx, sy, SrcWidth, SrcHeight, Rop,
-                 usesS && Src->MonochromeTarget() && !DC->MonochromeTarget());
+    bool monoToColor = usesS && Src->MonochromeTarget() && !DC->MonochromeTarget();
+    bool colorToMono = usesS && !Src->MonochromeTarget() && DC->MonochromeTarget();
+    TPixel key = usesS ? TCanvas::ColorPixel(Src->BkColor()) : 0;
+    DC->BlitFrom(X, Y, Width, Height, buf, sx, sy, SrcWidth, SrcHeight, Rop, monoToColor,
+                 colorToMono ? &key : nullptr);
     return true;
 }
 

@@ -162,10 +162,13 @@ class TCanvas : public TPersistent {
     // the brush and this canvas's pixels at logical X, Y, W × H by the
     // ternary operation Rop, scaling as StretchDraw does; a negative size
     // mirrors. Src may be nullptr for operations without a source. A
-    // monochrome source takes the text colour for black pixels and the
-    // background colour for white ones.
+    // monochrome source drawn into colour takes the text colour for black
+    // pixels and the background colour for white ones; a colour source
+    // drawn into a monochrome target is given ColorToMonoKey, the source's
+    // background colour, whose pixels become white and all others black.
     void BlitFrom(int X, int Y, int W, int H, const TPixelBuffer* Src, int SX, int SY, int SW,
-                  int SH, Longint Rop, bool SrcMonochrome = false);
+                  int SH, Longint Rop, bool SrcMonochrome = false,
+                  const TPixel* ColorToMonoKey = nullptr);
     // Whether this canvas draws into a monochrome bitmap.
     bool MonochromeTarget() const { return FMonochromeTarget; }
     void SetMonochromeTarget(bool Value) { FMonochromeTarget = Value; }

@@ -277,3 +277,21 @@ TEST(Rop2, idempotent_modes_are_those_a_second_pass_leaves_alone) {
 
 }  // namespace
 }  // namespace vcl::test
+
+namespace vcl::test {
+namespace {
+
+TEST(Monochrome, a_colour_source_copied_into_monochrome_turns_its_background_colour_white) {
+    TBitmap colour, mono;
+    colour.SetSize(3, 1);
+    colour.Canvas()->SetPixels(0, 0, clRed);
+    colour.Canvas()->SetPixels(2, 0, clYellow);
+    colour.Canvas()->Brush()->SetColor(clRed);  // the source's background colour
+    mono.SetSize(3, 1);
+    mono.SetMonochrome(true);
+    EXPECT_TRUE(BitBlt(mono.Canvas()->Handle(), 0, 0, 3, 1, colour.Canvas()->Handle(), 0, 0, SRCCOPY));
+    EXPECT_EQ(Art(mono.Image()), Rows_(".##"));
+}
+
+}  // namespace
+}  // namespace vcl::test
