@@ -15,6 +15,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "vcl/system/Exceptions.h"
@@ -30,6 +31,7 @@ struct TFormValue {
     std::int64_t Int = 0;                // vkInteger
     std::string Str;                     // vkString, vkIdent
     std::vector<std::string> Names;      // vkSet: element identifiers
+    std::vector<std::pair<int, int>> NamePlaces;  // vkSet from text: line and column of each element
     TBytes Bytes;                        // vkBinary
     std::vector<TFormValue> Items;       // vkList
     int Line = 0, Column = 0;            // where it starts in the text (0: not from text)

@@ -227,9 +227,11 @@ private:
                 if (v.Kind != TFormValue::vkSet) mismatch("a set");
                 const TTypeInfo* element = type->ElementType();
                 std::uint64_t bits = 0;
-                for (const std::string& name : v.Names) {
+                for (std::size_t i = 0; i < v.Names.size(); ++i) {
+                    const std::string& name = v.Names[i];
                     const std::int64_t e = element->EnumValue(name);
-                    if (e < 0) Fail(line, col, "'" + name + "' is not a value of " + element->Name());
+                    const auto at = i < v.NamePlaces.size() ? v.NamePlaces[i] : std::pair<int, int>(line, col);
+                    if (e < 0) Fail(at.first, at.second, "'" + name + "' is not a value of " + element->Name());
                     bits |= std::uint64_t(1) << e;
                 }
                 Guard(line, col, p.Name, [&] { info->SetOrd(obj, static_cast<std::int64_t>(bits)); });

@@ -309,6 +309,7 @@ private:
                 return v;
             }
             for (;;) {
+                v.NamePlaces.emplace_back(tok_.Line, tok_.Column);
                 v.Names.push_back(ExpectIdent("a set element"));
                 if (tok_.IsSym(']')) break;
                 if (!tok_.IsSym(',')) Expected("',' or ']'");
