@@ -117,6 +117,28 @@ TEST(MeterPaint, a_write_that_changes_the_picture_paints_before_it_returns) {
     EXPECT_EQ(pie.At(45, 15), Px(clBtnFace));
 }
 
+// A write inside the same whole percentage leaves the screen as it was,
+// while the next paint, whatever causes it, draws the bar's edge from the
+// current amount.
+TEST(MeterPaint, the_bar_edge_moves_only_with_the_percentage_or_a_later_paint) {
+    THeadlessScreen screen;
+    TMetersOnForm f(screen);
+    f.bar->SetTotal(1000);
+    f.bar->SetCompleted(500);
+    screen.ProcessMessages();
+    const TPixelBuffer at500 = screen.Shot(f.bar);
+    f.bar->SetCompleted(509);
+    screen.ProcessMessages();
+    EXPECT_TRUE(SamePixels(screen.Shot(f.bar), at500));
+    f.bar->Repaint();
+    screen.ProcessMessages();
+    const TPixelBuffer at509 = screen.Shot(f.bar);
+    EXPECT_TRUE(SamePixels(at509, Painted(f.bar->Look())));
+    // 500 and 509 of 1000 over 178 pixels: the edge moves from 89 to 90.
+    EXPECT_EQ(at500.At(1 + 89, 2), Px(clWhite));
+    EXPECT_EQ(at509.At(1 + 89, 2), Px(clBlue));
+}
+
 TEST(MeterPaint, a_hidden_meter_is_not_painted) {
     THeadlessScreen screen;
     TMetersOnForm f(screen);

@@ -175,6 +175,29 @@ TEST(Meter, a_form_applies_completed_percent_and_total_in_their_published_order)
     EXPECT_EQ(pie->Total(), 1000);
 }
 
+TEST(Meter, the_demonstration_meters_read_as_empty_with_their_fonts) {
+    auto pie = Read<TPieMeter>(
+        "object PieMeter1: TPieMeter\n"
+        "  Left = 145\n  Top = 19\n  Width = 45\n  Height = 45\n"
+        "  Completed = 0\n"
+        "  Font.Color = clYellow\n  Font.Height = -13\n  Font.Name = 'System'\n  Font.Style = [fsBold]\n"
+        "  ForeColor = clFuchsia\n"
+        "  ParentFont = False\n"
+        "  Percent = 0\n"
+        "end\n");
+    ASSERT_TRUE(pie);
+    EXPECT_EQ(pie->Completed(), 0);
+    EXPECT_EQ(pie->Percent(), 0);
+    EXPECT_EQ(pie->Total(), 100);
+    EXPECT_EQ(pie->DisplayText(), "0%");
+    EXPECT_EQ(pie->BackColor(), clBtnFace);
+    EXPECT_EQ(pie->ForeColor(), clFuchsia);
+    EXPECT_EQ(pie->Font()->Color(), clYellow);
+    EXPECT_TRUE(pie->Font()->Style().Contains(fsBold));
+    EXPECT_FALSE(pie->ParentFont());
+    EXPECT_EQ(pie->Width(), 45);
+}
+
 TEST(Meter, a_written_form_reads_back_to_the_same_meter) {
     RegisterMeters();
     TNeatoMeter bar(nullptr);
