@@ -45,7 +45,9 @@ bool DisplayAvailable() {
 }
 
 std::unique_ptr<TBackend> CreateBackend(TBackendKind kind, std::string& error) {
-    if (kind == TBackendKind::Headless) return std::make_unique<THeadlessBackend>();
+    if (kind == TBackendKind::Headless)
+        return std::make_unique<THeadlessBackend>(THeadlessBackend::kDefaultWidth, THeadlessBackend::kDefaultHeight,
+                                                  THeadlessBackend::TTime::Real);
 #ifdef VCL_HAVE_SDL_BACKEND
     return CreateSdlBackend(error);
 #else

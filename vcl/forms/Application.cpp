@@ -267,8 +267,9 @@ void TApplication::ResetState() {
     FRunning = false;
     FExitCode = 0;
     FTitle = DefaultTitle();
-    FIcon = std::make_unique<TIcon>();
-    FIcon->SetOnChange(TNotifyEvent(this, &TApplication::IconChanged));
+    // Emptied in place: whoever holds the icon object keeps a live one.
+    TIcon empty;
+    FIcon->Assign(&empty);
     FHelpFile.clear();
     FHint.clear();
     FOnActivate = nullptr;

@@ -1,16 +1,24 @@
 #include "vcl/backend/headless/HeadlessBackend.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "vcl/graphics/PngFile.h"
 
 namespace vcl {
 
-THeadlessBackend::THeadlessBackend(int w, int h)
-    : screenWidth_(w > 0 ? w : kDefaultWidth), screenHeight_(h > 0 ? h : kDefaultHeight) {}
+THeadlessBackend::THeadlessBackend(int w, int h, TTime time)
+    : screenWidth_(w > 0 ? w : kDefaultWidth), screenHeight_(h > 0 ? h : kDefaultHeight), time_(time) {}
+
+TClock& THeadlessBackend::Clock() {
+    if (time_ == TTime::Virtual) return clock_;
+    return realClock_;
+}
 
 void THeadlessBackend::SetScreenSize(int w, int h) {
+    Changed();
     if (w > 0) screenWidth_ = w;
     if (h > 0) screenHeight_ = h;
 }
@@ -36,6 +44,7 @@ TWindowId THeadlessBackend::CreateWindow(const TWindowParams& params) {
 }
 
 void THeadlessBackend::DestroyWindow(TWindowId id) {
+    Changed();
     auto it = std::find_if(windows_.begin(), windows_.end(), [&](const Window& w) { return w.Id == id; });
     if (it == windows_.end()) return;
     windows_.erase(it);
@@ -56,6 +65,7 @@ void THeadlessBackend::DestroyWindow(TWindowId id) {
 }
 
 void THeadlessBackend::Raise(TWindowId id) {
+    Changed();
     auto it = std::find_if(windows_.begin(), windows_.end(), [&](const Window& w) { return w.Id == id; });
     if (it == windows_.end()) return;
     Window w = std::move(*it);
@@ -64,6 +74,7 @@ void THeadlessBackend::Raise(TWindowId id) {
 }
 
 void THeadlessBackend::Activate(TWindowId id) {
+    Changed();
     if (id == active_) return;
     if (id) {
         const Window* w = Find(id);
@@ -85,6 +96,7 @@ void THeadlessBackend::Activate(TWindowId id) {
 }
 
 void THeadlessBackend::ShowWindow(TWindowId id, bool show) {
+    Changed();
     Window* w = Find(id);
     if (!w) return;
     if (show) {
@@ -105,6 +117,7 @@ void THeadlessBackend::ShowWindow(TWindowId id, bool show) {
 }
 
 void THeadlessBackend::SetWindowBounds(TWindowId id, const TRect& r) {
+    Changed();
     Window* w = Find(id);
     if (!w) return;
     w->Params.Bounds = r;
@@ -118,6 +131,7 @@ void THeadlessBackend::SetWindowBounds(TWindowId id, const TRect& r) {
 }
 
 void THeadlessBackend::SetWindowTitle(TWindowId id, const std::string& title) {
+    Changed();
     if (Window* w = Find(id)) w->Params.Title = title;
 }
 
@@ -126,6 +140,7 @@ void THeadlessBackend::SetWindowIcon(TWindowId, const TPixelBuffer&, const std::
 }
 
 void THeadlessBackend::MinimizeWindow(TWindowId id) {
+    Changed();
     Window* w = Find(id);
     if (!w || w->Minimized) return;
     w->Minimized = true;
@@ -137,6 +152,7 @@ void THeadlessBackend::MinimizeWindow(TWindowId id) {
 }
 
 void THeadlessBackend::RestoreWindow(TWindowId id) {
+    Changed();
     Window* w = Find(id);
     if (!w || !w->Minimized) return;
     w->Minimized = false;
@@ -154,6 +170,7 @@ void THeadlessBackend::RestoreWindow(TWindowId id) {
 }
 
 void THeadlessBackend::Present(TWindowId id, const TPixelBuffer& picture, const std::vector<TRect>& dirty) {
+    Changed();
     Window* w = Find(id);
     if (!w) return;
     if (w->Picture.Width != picture.Width || w->Picture.Height != picture.Height) {
@@ -168,6 +185,7 @@ void THeadlessBackend::Present(TWindowId id, const TPixelBuffer& picture, const 
 }
 
 void THeadlessBackend::SetWindowShape(TWindowId id, const std::vector<bool>& shape) {
+    Changed();
     if (Window* w = Find(id)) w->Shape = shape;
 }
 
@@ -219,7 +237,8 @@ bool THeadlessBackend::WaitEvent(TBackendEvent& event, int timeoutMs) {
         return true;
     }
     if (timeoutMs > 0) {
-        clock_.Advance(timeoutMs);
+        if (time_ == TTime::Virtual) clock_.Advance(timeoutMs);
+        else std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs));
         return false;
     }
     if (timeoutMs == 0) return false;
@@ -230,14 +249,18 @@ bool THeadlessBackend::WaitEvent(TBackendEvent& event, int timeoutMs) {
 
 void THeadlessBackend::CaptureMouse(bool on) { capture_ = on ? lastPressWindow_ : 0; }
 
-TPixelBuffer THeadlessBackend::Screenshot() const {
-    TPixelBuffer s;
-    Compose(s, 0);
-    return s;
+const TPixelBuffer& THeadlessBackend::Composed() const {
+    if (!cacheValid_) {
+        Compose(cache_, 0);
+        cacheValid_ = true;
+    }
+    return cache_;
 }
 
+TPixelBuffer THeadlessBackend::Screenshot() const { return Composed(); }
+
 TPixel THeadlessBackend::ScreenPixel(int x, int y) const {
-    TPixelBuffer s = Screenshot();
+    const TPixelBuffer& s = Composed();
     return s.Contains(x, y) ? s.At(x, y) : desktop_;
 }
 

@@ -23,7 +23,12 @@ public:
     static constexpr int kDoubleClickMs = 500;
     static constexpr int kDoubleClickDistance = 2;
 
-    explicit THeadlessBackend(int screenWidth = kDefaultWidth, int screenHeight = kDefaultHeight);
+    // Tests take virtual time (the default); a program run on the virtual
+    // screen from the command line takes the real clock, so its timers run
+    // at their real pace and waiting sleeps.
+    enum class TTime { Virtual, Real };
+    explicit THeadlessBackend(int screenWidth = kDefaultWidth, int screenHeight = kDefaultHeight,
+                              TTime time = TTime::Virtual);
 
     // ---- TBackend
     const char* Name() const override { return "headless"; }
@@ -41,18 +46,22 @@ public:
     void Present(TWindowId window, const TPixelBuffer& picture, const std::vector<TRect>& dirty) override;
     void SetWindowShape(TWindowId window, const std::vector<bool>& shape) override;
     bool ReadBeneath(TWindowId window, const TRect& clientInScreen, TPixelBuffer& out) override;
-    // Returns a queued event; with none, lets the virtual time run on by
-    // the timeout (nothing can arrive while the program waits), and with no
-    // timeout reports the session's end, since no input will ever come.
+    // Returns a queued event; with none, lets the time run on by the
+    // timeout (nothing can arrive while the program waits: virtual time
+    // jumps, real time is slept), and with no timeout reports the session's
+    // end, since no input will ever come.
     bool WaitEvent(TBackendEvent& event, int timeoutMs) override;
     void Wake() override {}
     TPoint CursorPos() override { return cursor_; }
     void CaptureMouse(bool on) override;
-    TClock& Clock() override { return clock_; }
+    TClock& Clock() override;
 
     // ---- the screen
     void SetScreenSize(int width, int height);
-    void SetDesktopColor(TColor color) { desktop_ = ColorToPixel(ColorToRGB(color)); }
+    void SetDesktopColor(TColor color) {
+        desktop_ = ColorToPixel(ColorToRGB(color));
+        Changed();
+    }
     TPixelBuffer Screenshot() const;               // the composed screen
     TPixel ScreenPixel(int x, int y) const;
     // The window's client picture as last presented (empty for no window).
@@ -92,6 +101,7 @@ public:
     std::size_t PendingEvents() const { return events_.size(); }
 
     TVirtualClock& VirtualClock() { return clock_; }
+    bool VirtualTime() const { return time_ == TTime::Virtual; }
 
 private:
     struct Window {
@@ -111,6 +121,9 @@ private:
     void Compose(TPixelBuffer& screen, TWindowId upTo) const;
     std::vector<const Window*> DrawOrder() const;
     std::uint16_t ButtonBits() const;
+    // The composed screen is kept until something on it changes.
+    void Changed() { cacheValid_ = false; }
+    const TPixelBuffer& Composed() const;
     void SendMouse(TBackendEventKind kind, TMouseButtonId button);
 
     int screenWidth_, screenHeight_;
@@ -131,7 +144,11 @@ private:
     TFramePart pressedPart_ = TFramePart::None;
     TWindowId pressedFrameWindow_ = 0;
     std::deque<TBackendEvent> events_;
+    TTime time_;
     TVirtualClock clock_;
+    TSystemClock realClock_;
+    mutable TPixelBuffer cache_;
+    mutable bool cacheValid_ = false;
 };
 
 }  // namespace vcl

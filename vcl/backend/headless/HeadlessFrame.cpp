@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "vcl/graphics/Canvas.h"
+
 namespace vcl {
 
 namespace {
@@ -78,6 +80,21 @@ void DrawHeadlessFrame(TPixelBuffer& s, const TWindowParams& params, const TRect
         TRect m = HeadlessMinimizeBox(c);
         box(m);
         Fill(s, m.Left + 3, m.Bottom - 5, m.Right - 3, m.Bottom - 3, frame);
+    }
+    if (!params.Title.empty()) {
+        // The title, left in the bar and cut before the boxes.
+        TRect text(bar.Left + 4, bar.Top, (params.MinimizeBox ? HeadlessMinimizeBox(c) : close).Left - 2, bar.Bottom);
+        if (text.IsEmpty()) return;
+        try {
+            TCanvas canvas;
+            canvas.SetTarget(&s, TPoint(), TRegion(text));
+            canvas.Font()->SetColor(clWhite);
+            canvas.Font()->SetStyle(TFontStyles{fsBold});
+            canvas.Brush()->SetStyle(bsClear);
+            canvas.TextOut(text.Left, text.Top + (text.Height() - canvas.TextHeight(params.Title)) / 2, params.Title);
+        } catch (const std::exception&) {
+            // Without a usable font the caption stays a plain bar.
+        }
     }
 }
 
