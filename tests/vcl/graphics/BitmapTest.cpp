@@ -363,3 +363,48 @@ TEST(BrushBitmap, taking_a_pattern_uses_none_of_the_injected_bitmap_failures) {
 
 }  // namespace
 }  // namespace vcl::test
+
+namespace vcl::test {
+namespace {
+
+// Every cut of a valid file, and every single-byte change in its headers,
+// either loads or raises EInvalidGraphic (any other exception fails the
+// test); under the address sanitizer this also shows that no read leaves
+// the data.
+TEST(BadInput, every_truncation_and_header_byte_change_is_refused_or_read_safely) {
+    std::vector<std::vector<std::uint8_t>> files;
+    for (int bits : {1, 4, 8, 24, 32}) files.push_back(WriteBmp(Sixteen(5, 3)->Image(), bits));
+    std::vector<std::uint8_t> ico = SampleIcon()->SaveToBytes();
+    for (std::size_t f = 0; f <= files.size(); ++f) {
+        SCOPED_TRACE(f);
+        const std::vector<std::uint8_t>& good = f < files.size() ? files[f] : ico;
+        auto loads = [&](const std::vector<std::uint8_t>& d) {
+            try {
+                if (f < files.size()) {
+                    TBitmap b;
+                    b.LoadFromBytes(d);
+                } else {
+                    TIcon i;
+                    i.LoadFromBytes(d);
+                }
+                return true;
+            } catch (const EInvalidGraphic&) {
+                return false;
+            }
+        };
+        EXPECT_TRUE(loads(good));
+        for (std::size_t n = 0; n < good.size(); ++n)
+            EXPECT_FALSE(loads(std::vector<std::uint8_t>(good.begin(), good.begin() + std::ptrdiff_t(n))))
+                << "cut at " << n;
+        std::size_t header = std::min<std::size_t>(good.size(), 80);
+        for (std::size_t at = 0; at < header; ++at)
+            for (std::uint8_t v : {std::uint8_t(0x00), std::uint8_t(0x7F), std::uint8_t(0xFF)}) {
+                std::vector<std::uint8_t> d = good;
+                d[at] = v;
+                loads(d);
+            }
+    }
+}
+
+}  // namespace
+}  // namespace vcl::test
