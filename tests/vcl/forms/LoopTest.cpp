@@ -325,3 +325,45 @@ TEST_F(LoopFixture, the_long_hint_of_the_control_under_the_mouse_raises_on_hint)
     Application->HandleMessage();
     EXPECT_EQ(spy.Log, (std::vector<std::string>{"hint:Turn the knob", "hint:"}));
 }
+
+TEST_F(LoopFixture, an_exception_in_paint_reaches_on_exception_once_and_is_not_asked_again) {
+    struct TBadPaint : TCustomControl {
+        using TCustomControl::TCustomControl;
+        int Paints = 0;
+
+    protected:
+        void Paint() override {
+            ++Paints;
+            throw EInvalidGraphic("cannot draw");
+        }
+    };
+    TAppSpy spy;
+    Application->SetOnException(TExceptionEvent(&spy, &TAppSpy::Error));
+    TForm form(nullptr);
+    auto* bad = new TBadPaint(&form);
+    bad->SetParent(&form);
+    bad->SetBounds(0, 0, 10, 10);
+    form.Show();
+    screen.ProcessMessages();
+    screen.ProcessMessages();
+    EXPECT_EQ(bad->Paints, 1);
+    EXPECT_EQ(spy.Log, (std::vector<std::string>{"exception:cannot draw"}));
+}
+
+TEST_F(LoopFixture, a_timer_freed_by_its_own_handler_stops_cleanly) {
+    struct TOneShot : TObject {
+        TTimer* Timer = nullptr;
+        int Ticks = 0;
+        void Tick(TObject*) {
+            ++Ticks;
+            delete Timer;
+            Timer = nullptr;
+        }
+    } shot;
+    shot.Timer = new TTimer(nullptr);
+    shot.Timer->SetInterval(100);
+    shot.Timer->SetOnTimer(TNotifyEvent(&shot, &TOneShot::Tick));
+    screen.Wait(1000);
+    EXPECT_EQ(shot.Ticks, 1);
+    EXPECT_EQ(TMessageQueue::Instance().Timers().Count(), 0);
+}

@@ -213,3 +213,12 @@ TEST(HeadlessScreen, screenshots_of_the_screen_or_one_window_are_written_as_png)
     std::remove((dir + "screen.png").c_str());
     std::remove((dir + "window.png").c_str());
 }
+
+TEST(HeadlessScreen, a_program_run_on_it_keeps_real_time) {
+    THeadlessBackend b(640, 480, THeadlessBackend::TTime::Real);
+    EXPECT_FALSE(b.VirtualTime());
+    EXPECT_NE(&b.Clock(), static_cast<TClock*>(&b.VirtualClock()));
+    TBackendEvent e;
+    EXPECT_FALSE(b.WaitEvent(e, 2));
+    EXPECT_EQ(b.VirtualClock().MonotonicMs(), 0) << "the virtual clock is not the one that moved";
+}
