@@ -108,7 +108,7 @@ class TCanvas : public TPersistent {
     void SetPolyFillMode(int Mode) { FPolyFillMode = Mode; }
     // Background colour and mode for dash gaps, hatches and text cells.
     // Selecting a brush sets them: a solid brush's colour with opaque mode;
-    // a clear brush makes the background transparent.
+    // a clear or hatched brush makes the background transparent.
     TColor BkColor() const { return FBkColor; }
     void SetBkColor(TColor Value) { FBkColor = Value; }
     int BkMode() const { return FBkMode; }
