@@ -11,35 +11,38 @@
 #include "vcl/backend/sdl/FrameHints.h"
 #include "vcl/backend/sdl/KeyMap.h"
 #include "vcl/backend/sdl/WindowScale.h"
+#include "vcl/graphics/text/CodePage.h"
 #include "vcl/system/Exceptions.h"
 
 namespace vcl {
 
 namespace {
 
-bool IsUtf8(const std::string& s) {
-    for (std::size_t i = 0; i < s.size();) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        const std::size_t n = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : 9;
-        if (n == 9 || (n > 0 && i + n >= s.size())) return false;  // bad lead byte or cut short
-        for (std::size_t k = 1; k <= n; ++k)
-            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-        i += n + 1;
-    }
-    return true;
-}
-
-// Captions are single-byte text; SDL wants UTF-8. Text that already is valid
-// UTF-8 passes unchanged, anything else is read as Latin-1.
+// The class library's text is in the Western code page; SDL wants UTF-8.
 std::string ToUtf8(const std::string& text) {
-    if (IsUtf8(text)) return text;
     std::string out;
     for (char ch : text) {
-        const unsigned char c = static_cast<unsigned char>(ch);
-        if (c < 0x80) out += ch;
-        else { out += char(0xC0 | (c >> 6)); out += char(0x80 | (c & 0x3F)); }
+        const char32_t c = CodePageToUnicode(static_cast<unsigned char>(ch));
+        if (c < 0x80) {
+            out += char(c);
+        } else if (c < 0x800) {
+            out += char(0xC0 | (c >> 6));
+            out += char(0x80 | (c & 0x3F));
+        } else {
+            out += char(0xE0 | (c >> 12));
+            out += char(0x80 | ((c >> 6) & 0x3F));
+            out += char(0x80 | (c & 0x3F));
+        }
     }
     return out;
+}
+
+// The code-page byte of a typed character; 0 for one the code page lacks.
+unsigned char CodePageByte(std::uint32_t cp) {
+    if (cp < 0x80) return static_cast<unsigned char>(cp);
+    for (int b = 0x80; b < 0x100; ++b)
+        if (CodePageToUnicode(static_cast<unsigned char>(b)) == cp) return static_cast<unsigned char>(b);
+    return 0;
 }
 
 // The code points of a UTF-8 text; malformed bytes are skipped.
@@ -507,10 +510,11 @@ void TSdlBackend::Translate(const SDL_Event& e) {
         case SDL_TEXTINPUT: {
             if (!Find(e.text.windowID)) break;
             for (std::uint32_t cp : DecodeUtf8(e.text.text)) {
-                // Only what fits the single-byte character events.
-                if (cp < 0x20 || cp == 0x7F || cp > 0xFF) continue;
+                // Only what the single-byte character events can carry.
+                const unsigned char c = cp < 0x20 || cp == 0x7F ? 0 : CodePageByte(cp);
+                if (c == 0) continue;
                 Queue(TBackendEventKind::Char, e.text.windowID);
-                pending_.back().Char = static_cast<unsigned char>(cp);
+                pending_.back().Char = c;
             }
             break;
         }

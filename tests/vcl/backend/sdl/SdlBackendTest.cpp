@@ -158,6 +158,24 @@ TEST_F(SdlBackendTest, a_window_appears_with_its_title_at_its_place_and_shows_th
     EXPECT_TRUE(GrabMatches(display_->Grab(xw), 64, 48, [&](int x, int y) { return picture.At(x, y); }));
 }
 
+TEST_F(SdlBackendTest, code_page_titles_reach_the_window_manager_as_utf8) {
+    Open();
+    TXWindow xw = 0;
+    const TWindowId id = ShowWindow(Params("sdl title", Bounds(10, 10, 20, 20)), Pattern(20, 20), &xw);
+    ASSERT_NE(xw, 0u);
+    struct TCase { const char* Title; const char* Utf8; };
+    const TCase cases[] = {{"caf\xE9 \xB0" "C", "caf\xC3\xA9 \xC2\xB0" "C"},
+                           {"5 \x80 \x93ok\x94", "5 \xE2\x82\xAC \xE2\x80\x9Cok\xE2\x80\x9D"},  // euro, quotes
+                           {"plain", "plain"}};
+    for (const TCase& c : cases) {
+        backend_->SetWindowTitle(id, c.Title);
+        Drain(30);
+        const xwin::TCommandResult r = display_->Run({"xprop", "-id", std::to_string(xw), "_NET_WM_NAME"});
+        ASSERT_TRUE(r.Ok()) << display_->Error();
+        EXPECT_NE(r.Out.find(std::string("= \"") + c.Utf8 + "\""), std::string::npos) << r.Out;
+    }
+}
+
 TEST_F(SdlBackendTest, a_dirty_rectangle_present_changes_only_those_pixels) {
     Open();
     const TPixelBuffer first = Pattern(50, 40);
