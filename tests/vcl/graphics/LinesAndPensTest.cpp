@@ -255,3 +255,27 @@ TEST(PenModes, paint_each_pixel_of_a_filled_shape_once_outline_included) {
 
 }  // namespace
 }  // namespace vcl::test
+
+namespace vcl::test {
+namespace {
+
+TEST(WidePens, centre_a_rectangle_outline_on_its_loop_with_round_corners) {
+    for (int w : {3, 4}) {
+        SCOPED_TRACE(w);
+        TTestSurface s(20, 20);
+        s.Canvas().Pen()->SetWidth(w);
+        s.Canvas().Brush()->SetStyle(bsClear);
+        s.Canvas().Rectangle(5, 5, 15, 15);
+        // Across the middle row the outline spans l - w/2 … r-1 + (w-1)/2.
+        int left = 5 - w / 2, right = 14 + (w - 1) / 2;
+        for (int x = 0; x < 20; ++x) {
+            bool pen = (x >= left && x < left + w) || (x > right - w && x <= right);
+            EXPECT_EQ(s.Canvas().Pixels(x, 10), pen ? clBlack : clWhite) << x;
+        }
+        EXPECT_EQ(s.Canvas().Pixels(left, 5 - w / 2), clWhite) << "the corner is round";
+        EXPECT_EQ(s.Canvas().Pixels(5, 5), clBlack);
+    }
+}
+
+}  // namespace
+}  // namespace vcl::test
