@@ -94,6 +94,12 @@ public:
         (void)params;
         return TRect();
     }
+    // Moves a window into the topmost layer (above every window that is
+    // not topmost) or out of it. A backend without layers ignores it.
+    virtual void SetWindowTopmost(TWindowId window, bool topmost) {
+        (void)window;
+        (void)topmost;
+    }
 
     // Hands over the window's whole picture, of which only `dirty` changed.
     virtual void Present(TWindowId window, const TPixelBuffer& picture,

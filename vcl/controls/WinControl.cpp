@@ -259,6 +259,13 @@ void TWinControl::RecreateWnd() {
     UpdateShowing();
 }
 
+void TWinControl::SetTopmost(bool Topmost) {
+    if (FParent) return;
+    if (Topmost) FExStyle |= WS_EX_TOPMOST;
+    else FExStyle &= ~Longint(WS_EX_TOPMOST);
+    if (FSurface) CurrentBackend().SetWindowTopmost(FSurface->Window, Topmost);
+}
+
 bool TWinControl::Showing() const { return FShown; }
 
 bool TWinControl::IsChildStyle() const {

@@ -52,6 +52,8 @@ public:
     void ShowWindowHandle(bool Show);
     // Makes the window anew, after a change of its creation parameters.
     void RecreateWnd();
+    // A top-level window in the topmost layer (WS_EX_TOPMOST) or out of it.
+    void SetTopmost(bool Topmost);
     TBrush* Brush() const { return FBrush.get(); }
 
     // ---- children, in z-order (bottom first): windowless ones below windows

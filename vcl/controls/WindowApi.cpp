@@ -25,6 +25,7 @@ bool SetWindowPos(HWND hWnd, HWND InsertAfter, int X, int Y, int CX, int CY, UIN
         ht = CY;
     }
     w->SetBounds(l, t, wd, ht);
+    if (!(Flags & SWP_NOZORDER) && (InsertAfter == HWND_TOPMOST || InsertAfter == HWND_NOTOPMOST)) w->SetTopmost(InsertAfter == HWND_TOPMOST);
     if (Flags & SWP_HIDEWINDOW) w->ShowWindowHandle(false);
     if (Flags & SWP_SHOWWINDOW) w->ShowWindowHandle(true);
     if (!(Flags & SWP_NOZORDER) && (InsertAfter == HWND_TOP || InsertAfter == HWND_TOPMOST)) w->BringToFront();

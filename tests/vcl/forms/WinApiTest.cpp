@@ -101,6 +101,14 @@ TEST_F(TipFixture, a_tip_is_placed_and_shown_without_taking_the_activation) {
     EXPECT_EQ(GetActiveWindow(), form->Handle());
     EXPECT_EQ(screen.Pixel(105, 125), ColorToPixel(clWhite));
     EXPECT_EQ(gLog, (std::vector<std::string>{"shown"}));
+    EXPECT_TRUE(screen.Backend().IsTopmost(tip->Surface()->Window));
+    EXPECT_TRUE(tip->WindowExStyle() & WS_EX_TOPMOST);
+    // A form shown later stays beneath it.
+    TForm later(nullptr);
+    later.SetBounds(90, 100, 100, 100);
+    later.Show();
+    screen.ProcessMessages();
+    EXPECT_EQ(screen.Pixel(105, 125), ColorToPixel(clWhite));
 }
 
 TEST_F(TipFixture, the_second_move_hides_the_tip_and_its_hook_goes_while_running) {

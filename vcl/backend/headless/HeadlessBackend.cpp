@@ -130,6 +130,16 @@ void THeadlessBackend::SetWindowBounds(TWindowId id, const TRect& r) {
     }
 }
 
+void THeadlessBackend::SetWindowTopmost(TWindowId id, bool topmost) {
+    Changed();
+    if (Window* w = Find(id)) w->Params.Topmost = topmost;
+}
+
+bool THeadlessBackend::IsTopmost(TWindowId id) const {
+    const Window* w = Find(id);
+    return w && w->Params.Topmost;
+}
+
 void THeadlessBackend::SetWindowTitle(TWindowId id, const std::string& title) {
     Changed();
     if (Window* w = Find(id)) w->Params.Title = title;

@@ -43,6 +43,7 @@ public:
     void MinimizeWindow(TWindowId window) override;
     void RestoreWindow(TWindowId window) override;
     TRect FrameMargins(const TWindowParams& params) override { return HeadlessFrameMargins(params); }
+    void SetWindowTopmost(TWindowId window, bool topmost) override;
     void Present(TWindowId window, const TPixelBuffer& picture, const std::vector<TRect>& dirty) override;
     void SetWindowShape(TWindowId window, const std::vector<bool>& shape) override;
     bool ReadBeneath(TWindowId window, const TRect& clientInScreen, TPixelBuffer& out) override;
@@ -74,6 +75,7 @@ public:
     bool Exists(TWindowId window) const { return Find(window) != nullptr; }
     bool IsShown(TWindowId window) const;
     bool IsMinimized(TWindowId window) const;
+    bool IsTopmost(TWindowId window) const;
     TRect ClientBounds(TWindowId window) const;      // client area in screen coordinates
     std::string Title(TWindowId window) const;
     TWindowId ActiveWindow() const { return active_; }
