@@ -21,7 +21,7 @@ Narrow Saturate(std::int64_t value) {
 vcl::Integer PercentOf(vcl::Longint completed, vcl::Longint total) {
     // Both operands fit in 39 bits, so neither the product nor the
     // quotient can overflow 64 bits (not even INT32_MIN * 100 / -1).
-    return Saturate<vcl::Integer>(std::int64_t(completed) * 100 / total);
+    return Saturate<vcl::Integer>(std::int64_t(completed) * 100 / (total == 0 ? 1 : total));
 }
 
 vcl::Longint CompletedOf(vcl::Integer percent, vcl::Longint total) {

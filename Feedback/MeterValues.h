@@ -16,7 +16,8 @@ namespace gadgets {
 // large copy, say) give the true percentage instead of a wrapped one. A
 // quotient beyond the 16-bit range (reachable only with a large negative
 // Completed or a negative Total) saturates at that range's end rather than
-// wrapping to a value of the other sign. Total must not be 0.
+// wrapping to a value of the other sign. A Total of 0 counts as 1, as the
+// model stores it.
 vcl::Integer PercentOf(vcl::Longint completed, vcl::Longint total);
 
 // Percent * Total div 100, truncating toward zero, formed in 64 bits and

@@ -18,7 +18,6 @@ TPieMeter::TPieMeter(TComponent* AOwner) : TMeterBase(AOwner) {
     // No name as the caption, so a new meter shows its percentage; opaque,
     // because every pixel of the rectangle is painted.
     FControlStyle.Exclude(csSetCaption).Include(csOpaque);
-    FDirection = pdClockwise;
     SetBackColor(clBtnFace);
     SetForeColor(clMaroon);
     SetWidth(60);

@@ -114,6 +114,7 @@ TEST(MeterValues, percentages_of_huge_amounts_are_exact_and_saturate_at_the_inte
         {INT_MIN, -1, 32767},
         {-1000, -3, 32767},
         {-2, -3, 66},
+        {7, 0, 700},  // as the model stores a Total of 0
     };
     for (auto c : cases) EXPECT_EQ(PercentOf(c.completed, c.total), c.percent) << c.completed << " of " << c.total;
 }
