@@ -25,7 +25,8 @@ class TSdlBackend final : public TBackend {
 public:
     // Opens the display; raises Exception naming the problem when SDL's
     // video cannot start (no display, or another TSdlBackend is open).
-    // `scale` is the window scale (1..8).
+    // `scale` is the window scale (1..8; 0 or less: from the display's
+    // density, as VCL_SCALE=auto asks).
     explicit TSdlBackend(int scale = 1);
     ~TSdlBackend() override;
     TSdlBackend(const TSdlBackend&) = delete;
