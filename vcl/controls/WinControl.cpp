@@ -603,16 +603,36 @@ void TWinControl::WMKeyDown(TMessage& Message) {
         if (top == this && Perform(CM_DIALOGKEY, key, Message.LParam) != 0) return;
         if (!guard.Alive()) return;
     }
+    // A form that previews keys gets them before its control; clearing
+    // the key keeps it from the control.
+    TWinControl* top = TopLevel();
+    if (top != this && top->PreviewsKeys()) {
+        top->KeyDown(key, shift);
+        if (!guard.Alive() || key == 0) return;
+    }
     if (!ControlStyle().Contains(csNoStdEvents)) KeyDown(key, shift);
 }
 
 void TWinControl::WMKeyUp(TMessage& Message) {
     Word key = Word(Message.WParam);
-    if (!ControlStyle().Contains(csNoStdEvents)) KeyUp(key, KeyDataToShiftState(Message.LParam));
+    const TShiftState shift = KeyDataToShiftState(Message.LParam);
+    TControlGuard guard(this);
+    TWinControl* top = TopLevel();
+    if (top != this && top->PreviewsKeys()) {
+        top->KeyUp(key, shift);
+        if (!guard.Alive() || key == 0) return;
+    }
+    if (!ControlStyle().Contains(csNoStdEvents)) KeyUp(key, shift);
 }
 
 void TWinControl::WMChar(TMessage& Message) {
     char c = char(Message.WParam);
+    TControlGuard guard(this);
+    TWinControl* top = TopLevel();
+    if (top != this && top->PreviewsKeys()) {
+        top->KeyPress(c);
+        if (!guard.Alive() || c == 0) return;
+    }
     if (!ControlStyle().Contains(csNoStdEvents)) KeyPress(c);
 }
 

@@ -140,6 +140,8 @@ protected:
     void PaintHandler(TMessage& Message);
     virtual void AlignControls(TControl* AControl, TRect& Rect);
     virtual void KeyDown(Word& Key, TShiftState Shift);
+    // Whether this (top-level) window sees its controls' keys first.
+    virtual bool PreviewsKeys() const { return false; }
     virtual void KeyUp(Word& Key, TShiftState Shift);
     virtual void KeyPress(char& Key);
     virtual void DoEnter();

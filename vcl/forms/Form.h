@@ -117,6 +117,7 @@ protected:
     void Loaded() override;
     void ShowingChanged() override;
     virtual bool CloseQuery();
+    bool PreviewsKeys() const override { return FKeyPreview; }
     void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:

@@ -265,3 +265,26 @@ TEST_F(FormFixture, a_written_form_reads_back_into_the_same_text) {
     EXPECT_EQ(WriteComponentText(copy.get()), text);
     EXPECT_EQ(copy->Box1->TabOrder(), 2);
 }
+
+TEST_F(FormFixture, a_form_with_key_preview_sees_keys_first_and_may_keep_them) {
+    struct TPreview : TObject {
+        std::vector<Word> Seen;
+        void Key(TObject*, Word& Key, TShiftState) {
+            Seen.push_back(Key);
+            if (Key == 'B') Key = 0;
+        }
+    } preview;
+    form->SetKeyPreview(true);
+    form->SetOnKeyDown(TKeyEvent(&preview, &TPreview::Key));
+    form->Show();
+    screen.ProcessMessages();
+    ASSERT_TRUE(form->Box3->Focused());
+    screen.TypeKey('A');
+    screen.TypeKey('B');
+    EXPECT_EQ(preview.Seen, (std::vector<Word>{'A', 'B'}));
+    EXPECT_EQ(form->Box3->Keys, (std::vector<Word>{'A'}));
+    form->SetKeyPreview(false);
+    screen.TypeKey('C');
+    EXPECT_EQ(preview.Seen.size(), 2u);
+    EXPECT_EQ(form->Box3->Keys, (std::vector<Word>{'A', 'C'}));
+}
