@@ -4,7 +4,9 @@ namespace vcl {
 
 namespace {
 
-TColorScheme MakeClassic() {
+// Built at compile time, so the scheme is in place before any other
+// file's start-up code resolves a colour.
+constexpr TColorScheme MakeClassic() {
     TColorScheme s{};
     s[COLOR_SCROLLBAR] = RGB(192, 192, 192);
     s[COLOR_BACKGROUND] = RGB(0, 128, 128);
@@ -30,8 +32,8 @@ TColorScheme MakeClassic() {
     return s;
 }
 
-const TColorScheme classic = MakeClassic();
-TColorScheme current = classic;
+constexpr TColorScheme classic = MakeClassic();
+constinit TColorScheme current = MakeClassic();
 
 }  // namespace
 
