@@ -70,9 +70,9 @@ bool WindowManagerRunning(SDL_Window* window) {
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
-    const int status = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
-                                          &format, &count, &after, &data);
-    const bool running = status == Success && type == XA_WINDOW && count == 1;
+    const int status = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, AnyPropertyType,
+                                          &type, &format, &count, &after, &data);
+    const bool running = status == Success && format == 32 && count == 1;
     if (data) XFree(data);
     return running;
 #else

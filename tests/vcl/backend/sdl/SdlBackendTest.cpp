@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "tests/support/xwin/VirtualDisplay.h"
+#include "vcl/backend/sdl/FrameHints.h"
 #include "vcl/backend/VirtualKeys.h"
 #include "vcl/system/Exceptions.h"
 
@@ -531,6 +532,20 @@ TEST_F(SdlBackendTest, the_window_manager_is_told_which_frame_buttons_a_window_h
         ASSERT_TRUE(r.Ok()) << display_->Error();
         EXPECT_NE(r.Out.find(c.Hints), std::string::npos) << c.Params.Title << ": " << r.Out;
     }
+}
+
+TEST_F(SdlBackendTest, a_window_manager_is_seen_by_its_check_window_on_the_root) {
+    Open();
+    const TWindowId id = backend_->CreateWindow(Params("sdl wm check", Bounds(10, 10, 20, 20)));
+    EXPECT_FALSE(WindowManagerRunning(backend_->SdlWindow(id)));
+    const xwin::TCommandResult root = display_->Run({"xdotool", "search", "--maxdepth", "0", "--name", ".*"});
+    const std::string rootId = root.Out.substr(0, root.Out.find('\n'));
+    ASSERT_FALSE(rootId.empty()) << display_->Error();
+    ASSERT_TRUE(display_->Run({"xprop", "-root", "-f", "_NET_SUPPORTING_WM_CHECK", "32x", "-set",
+                               "_NET_SUPPORTING_WM_CHECK", rootId}).Ok()) << display_->Error();
+    const bool seen = WindowManagerRunning(backend_->SdlWindow(id));
+    display_->Run({"xprop", "-root", "-remove", "_NET_SUPPORTING_WM_CHECK"});
+    EXPECT_TRUE(seen);
 }
 
 TEST_F(SdlBackendTest, a_wait_runs_out_without_events_and_a_wake_from_another_thread_ends_it) {
