@@ -80,7 +80,7 @@ VCL_PUBLISH(TControl) {
     P.Property("Hint", &TControl::Hint, &TControl::SetHint).Default("");
     P.Declare("HelpContext", &TControl::HelpContext, &TControl::SetHelpContext).Default(0);
     P.Declare("Align", &TControl::Align, &TControl::SetAlign).Default(alNone);
-    P.Declare("Caption", TypeInfoCaption(), &TControl::Caption, &TControl::SetCaption).Stored(&TControl::IsCaptionStored);
+    P.Declare("Caption", TypeInfoCaption(), &TControl::Caption, &TControl::SetCaption);
     P.Declare("Color", TypeInfoColor(), &TControl::Color, &TControl::SetColor)
         .Default(clWindow)
         .Stored(&TControl::IsColorStored);
@@ -93,7 +93,7 @@ VCL_PUBLISH(TControl) {
     P.Declare("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint).Default(true);
     P.Declare("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu);
     P.Declare("ShowHint", &TControl::ShowHint, &TControl::SetShowHint).Stored(&TControl::IsShowHintStored);
-    P.Declare("Text", TypeInfoCaption(), &TControl::Text, &TControl::SetText).Stored(&TControl::IsCaptionStored);
+    P.Declare("Text", TypeInfoCaption(), &TControl::Text, &TControl::SetText);
     P.Declare("Visible", &TControl::Visible, &TControl::SetVisible).Default(true);
     P.Declare("OnClick", &TControl::OnClick, &TControl::SetOnClick);
     P.Declare("OnDblClick", &TControl::OnDblClick, &TControl::SetOnDblClick);
@@ -347,6 +347,13 @@ void TControl::SetParent(TWinControl* AParent) {
 }
 
 TComponent* TControl::GetParentComponent() const { return FParent; }
+
+void TControl::SetName(const std::string& NewName) {
+    const bool follow = FControlStyle.Contains(csSetCaption) && !ComponentState().Contains(csLoading) &&
+                        GetText() == Name();
+    TComponent::SetName(NewName);
+    if (follow) SetText(NewName);
+}
 
 void TControl::SetParentComponent(TComponent* Value) {
     if (auto* w = dynamic_cast<TWinControl*>(Value)) SetParent(w);

@@ -188,11 +188,14 @@ public:
     HWND ParentHandle() const;
 
     // What a form stores: a font or colour taken from the parent is not
-    // stored, nor a text equal to the control's name.
+    // stored.
     bool IsFontStored() const { return !FParentFont; }
     bool IsColorStored() const { return !FParentColor; }
     bool IsShowHintStored() const { return !FParentShowHint; }
-    bool IsCaptionStored() const { return !FControlStyle.Contains(csSetCaption) || FText != Name(); }
+
+    // A csSetCaption control whose text is its name takes its new name as
+    // its text, except while a form is read.
+    void SetName(const std::string& NewName) override;
 
 protected:
     // Raises the events; override to react before or instead of them.

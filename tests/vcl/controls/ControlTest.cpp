@@ -64,6 +64,21 @@ TEST(ControlText, text_is_cut_at_255_characters_and_read_back_through_the_buffer
     EXPECT_EQ(w.GetTextBuf(nullptr, 0), 0);
 }
 
+TEST(ControlText, a_control_with_cs_set_caption_takes_its_name_as_text_while_they_agree) {
+    TTextWatcher w(nullptr);
+    w.SetName("Label1");
+    EXPECT_EQ(w.Caption(), "Label1");
+    w.SetName("Label2");
+    EXPECT_EQ(w.Caption(), "Label2");
+    w.SetCaption("0");
+    w.SetName("Label3");
+    EXPECT_EQ(w.Caption(), "0") << "a text of its own stays";
+    TTextWatcher plain(nullptr);
+    plain.SetControlStyle(plain.ControlStyle().Exclude(csSetCaption));
+    plain.SetName("Meter1");
+    EXPECT_EQ(plain.Caption(), "");
+}
+
 TEST(ControlState, enabled_write_sends_one_notification_per_change) {
     TTextWatcher w(nullptr);
     w.SetEnabled(true);
