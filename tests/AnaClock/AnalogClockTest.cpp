@@ -391,3 +391,23 @@ TEST(AnalogClock, stored_values_load_from_form_text_and_only_changed_ones_are_st
                                                "OutlineColor", "SecHandColor", "TickColor"};
     EXPECT_EQ(stored, expected);
 }
+
+TEST(AnalogClock, demonstration_clock_at_ten_past_ten_matches_its_reference_picture) {
+    // The whole picture, against a stored reference, so that a change in
+    // how the canvas draws ellipses, polygons or xor lines shows up here.
+    THeadlessScreen screen(640, 480, At(10, 10, 5));
+    auto* form = new TForm(Application);
+    form->SetBounds(20, 20, 200, 200);
+    auto* clock = new TAnalogClock(form);
+    clock->SetParent(form);
+    clock->SetBounds(13, 10, 136, 136);
+    clock->SetFaceColor(clBlack);
+    clock->SetHandsColor(clAqua);
+    clock->SetOutlineColor(clAqua);
+    clock->SetSecHandColor(clFuchsia);
+    clock->SetTickColor(clFuchsia);
+    form->Show();
+    screen.ProcessMessages();
+    EXPECT_TRUE(gadget::test::MatchesGolden(screen.Shot(clock),
+                                            std::string(GADGET_SOURCE_DIR) + "/tests/AnaClock/golden/demo_clock_10_10_05.png"));
+}
