@@ -1,10 +1,12 @@
 // Which pixels the shape calls cover, pixel by pixel, with a solid 1-pixel
 // pen and with the clear pen.
 #include <functional>
+#include <set>
 
 #include <gtest/gtest.h>
 
 #include "PixelArt.h"
+#include "vcl/graphics/raster/Geometry.h"
 
 namespace vcl::test {
 namespace {
@@ -264,6 +266,27 @@ TEST(Polygon, handle_call_draws_with_the_canvas_pen_and_brush) {
     a.Canvas().Polygon(pts, 4);
     Polygon(b.Canvas().Handle(), pts, 4);
     EXPECT_EQ(a.Art(), b.Art());
+}
+
+}  // namespace
+}  // namespace vcl::test
+
+namespace vcl::test {
+namespace {
+
+TEST(EllipseChain, is_closed_connected_and_free_of_repeats_for_every_small_box) {
+    for (int w = 3; w <= 40; ++w)
+        for (int h = 3; h <= 40; ++h) {
+            std::vector<raster::IPt> c = raster::EllipseChain(0, 0, w, h);
+            ASSERT_FALSE(c.empty());
+            std::set<std::pair<int, int>> seen;
+            for (std::size_t i = 0; i < c.size(); ++i) {
+                raster::IPt a = c[i], b = c[(i + 1) % c.size()];
+                ASSERT_TRUE(std::abs(a.x - b.x) <= 1 && std::abs(a.y - b.y) <= 1)
+                    << w << " x " << h << ": gap after (" << a.x << "," << a.y << ")";
+                ASSERT_TRUE(seen.insert({a.x, a.y}).second) << w << " x " << h << ": repeat";
+            }
+        }
 }
 
 }  // namespace

@@ -71,15 +71,17 @@ std::vector<IPt> EllipseChain(int l, int t, int r, int b) {
     const Wide U0 = A2 % 2, V0 = B2 % 2;
     std::vector<std::pair<long long, long long>> q;  // (U, V), upper right
     Wide V = B2;
+    // The first column and row are always taken, so the quadrant reaches
+    // both axes even for very narrow or flat ellipses.
     for (Wide U = U0; U <= A2; U += 2) {
         while (V > V0 && F(U, V - 1) >= 0) V -= 2;
-        if (B2 * B2 * U > A2 * A2 * V) break;
+        if (U > U0 && B2 * B2 * U > A2 * A2 * V) break;
         q.push_back({(long long)U, (long long)V});
     }
     Wide U = A2;
     for (Wide v = V0; v <= B2; v += 2) {
         while (U > U0 && F(U - 1, v) >= 0) U -= 2;
-        if (A2 * A2 * v > B2 * B2 * U) break;
+        if (v > V0 && A2 * A2 * v > B2 * B2 * U) break;
         q.push_back({(long long)U, (long long)v});
     }
     // Along the curve from the right-hand end up to the top.
@@ -88,19 +90,49 @@ std::vector<IPt> EllipseChain(int l, int t, int r, int b) {
     });
     q.erase(std::unique(q.begin(), q.end()), q.end());
 
+    // With an odd width the centre column is its own mirror, with an odd
+    // height the centre row.
+    const bool oddW = A2 % 2 == 0, oddH = B2 % 2 == 0;
+    const int midX = l + int(A2 / 2), midY = t + int(B2 / 2);
+
+    // Where the two passes leave a step of more than one pixel (narrow and
+    // flat ellipses), a line joins them, so the outline stays connected.
+    // Its pixels keep off the centre column and row, which belong to the
+    // neighbouring quadrant's mirror image as well.
     std::vector<IPt> ru;
     ru.reserve(q.size());
-    for (auto [u, v] : q)
-        ru.push_back({int((u + 2LL * l + (long long)A2) / 2), int((2LL * t + (long long)B2 - v) / 2)});
+    for (std::size_t i = 0; i < q.size(); ++i) {
+        IPt p{int((q[i].first + 2LL * l + (long long)A2) / 2), int((2LL * t + (long long)B2 - q[i].second) / 2)};
+        if (!ru.empty() && (std::abs(p.x - ru.back().x) > 1 || std::abs(p.y - ru.back().y) > 1)) {
+            IPt from = ru.back();
+            bool first = true;
+            LinePixels(from.x, from.y, p.x, p.y, [&](int x, int y) {
+                if (!first) {
+                    if (oddW && x == midX) ++x;
+                    if (oddH && y == midY) --y;
+                    AppendUnique(ru, {x, y});
+                }
+                first = false;
+            });
+        }
+        AppendUnique(ru, p);
+    }
     auto mx = [&](IPt p) { return IPt{l + r - 1 - p.x, p.y}; };
     auto my = [&](IPt p) { return IPt{p.x, t + b - 1 - p.y}; };
 
+    // Pixels on the centre column or row are taken once, by the quadrant
+    // that reaches them first.
+    auto onColumn = [&](IPt p) { return oddW && p.x == midX; };
+    auto onRow = [&](IPt p) { return oddH && p.y == midY; };
     std::vector<IPt> chain;
     chain.reserve(ru.size() * 4);
     for (IPt p : ru) AppendUnique(chain, p);
-    for (auto it = ru.rbegin(); it != ru.rend(); ++it) AppendUnique(chain, mx(*it));
-    for (IPt p : ru) AppendUnique(chain, my(mx(p)));
-    for (auto it = ru.rbegin(); it != ru.rend(); ++it) AppendUnique(chain, my(*it));
+    for (auto it = ru.rbegin(); it != ru.rend(); ++it)
+        if (!onColumn(*it)) AppendUnique(chain, mx(*it));
+    for (IPt p : ru)
+        if (!onRow(p)) AppendUnique(chain, my(mx(p)));
+    for (auto it = ru.rbegin(); it != ru.rend(); ++it)
+        if (!onRow(*it) && !onColumn(*it)) AppendUnique(chain, my(*it));
     CloseUnique(chain);
     return chain;
 }
