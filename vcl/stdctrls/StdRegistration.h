@@ -1,4 +1,5 @@
-// Makes the standard controls known to the form reader.
+// Makes the standard controls, and the pop-up menu with its items, known
+// to the form reader.
 #pragma once
 
 namespace vcl {
