@@ -1,0 +1,208 @@
+#include "vcl/forms/HintManager.h"
+
+#include "vcl/controls/ControlGuard.h"
+#include "vcl/controls/WinApi.h"
+#include "vcl/controls/WindowTree.h"
+#include "vcl/forms/HintWindow.h"
+#include "vcl/forms/Screen.h"
+
+namespace vcl {
+
+namespace {
+constexpr UINT kTimerId = 1;
+
+// The part before '|' when a hint has a short and a long form.
+std::string ShortHint(const std::string& hint) {
+    auto bar = hint.find('|');
+    return bar == std::string::npos ? hint : hint.substr(0, bar);
+}
+}  // namespace
+
+THintManager::THintManager(TApplication& App) : FApp(App) {
+    FHandle = AllocateHWnd(TWndMethod(this, &THintManager::WndProc));
+    MakeHintWindow();
+}
+
+THintManager::~THintManager() {
+    StopTimer();
+    FreeHintWindow();
+    DeallocateHWnd(FHandle);
+}
+
+void THintManager::MakeHintWindow() {
+    if (FHintWindow) return;
+    TClassOf<THintWindow> cls = HintWindowClass;
+    FHintWindow = cls ? cls.Create(&FApp) : new THintWindow(&FApp);
+    FHintWindow->SetColor(FHintColor);
+}
+
+void THintManager::FreeHintWindow() {
+    THintWindow* w = FHintWindow;
+    FHintWindow = nullptr;
+    FHintShowing = false;
+    delete w;
+}
+
+bool THintManager::IsHintWindow(const TControl* Control) const {
+    return Control && dynamic_cast<const THintWindow*>(Control) != nullptr;
+}
+
+void THintManager::SetShowHint(bool Value) {
+    if (FShowHint == Value) return;
+    FShowHint = Value;
+    if (Value) {
+        MakeHintWindow();
+    } else {
+        CancelHint();
+        FreeHintWindow();
+    }
+}
+
+void THintManager::SetHintColor(TColor Value) {
+    if (FHintColor == Value) return;
+    FHintColor = Value;
+    if (FHintWindow) {
+        FHintWindow->SetColor(Value);
+        if (FHintWindow->HandleAllocated()) FHintWindow->Invalidate();
+    }
+}
+
+void THintManager::SetHintPause(Integer Value) {
+    CancelHint();
+    FHintPause = Value;
+}
+
+void THintManager::StartTimer(TTimerKind Kind, Integer Interval) {
+    StopTimer();
+    // A pause of zero or less still waits for the loop's next turn.
+    const UINT elapse = Interval > 0 ? UINT(Interval) : 1u;
+    if (SetTimer(FHandle, kTimerId, elapse, nullptr) != 0) FTimer = Kind;
+}
+
+void THintManager::StopTimer() {
+    if (FTimer == TTimerKind::None) return;
+    KillTimer(FHandle, kTimerId);
+    FTimer = TTimerKind::None;
+}
+
+void THintManager::CancelHint() {
+    StopTimer();
+    FHintControl = nullptr;
+    HideHintWindow();
+}
+
+void THintManager::HideHintWindow() {
+    if (!FHintShowing) return;
+    FHintShowing = false;
+    if (FHintWindow && FHintWindow->HandleAllocated()) ShowWindow(FHintWindow->Handle(), SW_HIDE);
+}
+
+void THintManager::MouseMessage(TControl* Control, TMessage& Message) {
+    if (Message.Msg != WM_MOUSEMOVE || IsHintWindow(Control)) return;
+    if (Control == FHintControl) {
+        // Resting means not moving: while the hint is still to come, every
+        // move over the control starts the pause again.
+        if (FTimer == TTimerKind::Show) StartTimer(TTimerKind::Show, FHintPause);
+        return;
+    }
+    CancelHint();
+    if (!FShowHint || !FHintWindow || !Control->ShowHint() || Control->Hint().empty()) return;
+    FHintControl = Control;
+    StartTimer(TTimerKind::Show, FHintPause);
+}
+
+bool THintManager::IsHintMsg(TMsg& Msg) {
+    if (!FHintControl && !FHintShowing) return false;
+    switch (Msg.message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDBLCLK:
+    case WM_NCLBUTTONDOWN:
+    case WM_NCRBUTTONDOWN:
+    case WM_NCMBUTTONDOWN:
+    case WM_MOUSELEAVE:
+        CancelHint();
+        break;
+    case WM_ACTIVATEAPP:
+        if (!Msg.wParam) CancelHint();
+        break;
+    }
+    // The message still goes to its window: the hint only watched it.
+    return false;
+}
+
+void THintManager::Idle() {
+    if (!FHintControl) return;
+    TControl* under = TWindowTree::Instance().MouseControl();
+    if (under != FHintControl && !IsHintWindow(under)) CancelHint();
+}
+
+void THintManager::ControlDestroyed(TControl* Control) {
+    if (Control == FHintWindow) {
+        FHintWindow = nullptr;
+        FHintShowing = false;
+    }
+    if (Control == FHintControl) CancelHint();
+}
+
+void THintManager::WndProc(TMessage& Message) {
+    if (Message.Msg != WM_TIMER) return;
+    const TTimerKind kind = FTimer;
+    StopTimer();
+    if (kind == TTimerKind::Show) {
+        ShowHintNow();
+    } else if (kind == TTimerKind::Hide) {
+        // The control keeps its hint hidden until the mouse goes elsewhere.
+        HideHintWindow();
+    }
+}
+
+void THintManager::ShowHintNow() {
+    TControl* control = FHintControl;
+    if (!control || !FHintWindow || !control->Showing()) return;
+    TPoint cursor;
+    GetCursorPos(cursor);
+    THintInfo info;
+    info.HintControl = control;
+    info.HintPos = TPoint(cursor.X, cursor.Y + kCursorHeight);
+    info.HintMaxWidth = Screen->Width();
+    info.HintColor = FHintColor;
+    info.CursorRect = control->ClientRect();
+    info.CursorPos = control->ScreenToClient(cursor);
+    std::string hintStr = ShortHint(control->Hint());
+    bool canShow = true;
+
+    TControlGuard guard(control);
+    if (control->Perform(CM_HINTSHOW, 0, reinterpret_cast<LPARAM>(&info)) != 0) canShow = false;
+    if (!guard.Alive()) return;
+    if (TShowHintEvent handler = FApp.OnShowHint()) {
+        handler(hintStr, canShow, info);
+        if (!guard.Alive() || FHintControl != control) return;
+    }
+    if (!canShow || hintStr.empty() || !FHintWindow) return;
+
+    THintWindow* window = FHintWindow;
+    TRect size = window->CalcHintRect(hintStr);
+    TRect rect = Bounds(info.HintPos.X, info.HintPos.Y, size.Width(), size.Height());
+    window->SetColor(info.HintColor);
+    FHintShowing = true;
+    window->ActivateHint(rect, hintStr);
+    if (FHintShowing && FHintControl == control) StartTimer(TTimerKind::Hide, FHintHidePause);
+}
+
+void THintManager::Reset() {
+    CancelHint();
+    FreeHintWindow();
+    FShowHint = true;
+    FHintColor = kDefaultHintColor;
+    FHintPause = kDefaultHintPause;
+    FHintHidePause = kDefaultHintHidePause;
+    MakeHintWindow();
+}
+
+}  // namespace vcl
