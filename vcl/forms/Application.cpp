@@ -12,6 +12,7 @@
 #include "vcl/controls/WindowSurface.h"
 #include "vcl/controls/WindowTree.h"
 #include "vcl/forms/ExitProcs.h"
+#include "vcl/forms/HintManager.h"
 #include "vcl/forms/Screen.h"
 
 namespace vcl {
@@ -65,12 +66,16 @@ TApplication::TApplication(TComponent* AOwner)
     SetDispatchExceptionHandler(&DispatchException);
     SetControlMouseObserver(&MouseObserver);
     AddControlDestroyedObserver(&DestroyedObserver);
+    FHints = std::make_unique<THintManager>(*this);
+    FHintSupport = FHints.get();
 }
 
 TApplication::~TApplication() {
     for (int i = ComponentCount() - 1; i >= 0; --i)
         if (auto* f = dynamic_cast<TForm*>(Components(i))) f->BeforeDestruction();
     DestroyComponents();
+    if (FHintSupport == FHints.get()) FHintSupport = nullptr;
+    FHints.reset();
     RemoveControlDestroyedObserver(&DestroyedObserver);
     SetControlMouseObserver(nullptr);
     SetDispatchExceptionHandler(nullptr);
@@ -247,6 +252,17 @@ void TApplication::SetHint(const std::string& Value) {
     if (FOnHint) FOnHint(this);
 }
 
+bool TApplication::ShowHint() const { return FHints->ShowHint(); }
+void TApplication::SetShowHint(bool Value) { FHints->SetShowHint(Value); }
+TColor TApplication::HintColor() const { return FHints->HintColor(); }
+void TApplication::SetHintColor(TColor Value) { FHints->SetHintColor(Value); }
+Integer TApplication::HintPause() const { return FHints->HintPause(); }
+void TApplication::SetHintPause(Integer Value) { FHints->SetHintPause(Value); }
+Integer TApplication::HintHidePause() const { return FHints->HintHidePause(); }
+void TApplication::SetHintHidePause(Integer Value) { FHints->SetHintHidePause(Value); }
+void TApplication::CancelHint() { FHints->CancelHint(); }
+THintWindow* TApplication::HintWindow() const { return FHints->HintWindow(); }
+
 void TApplication::WndProc(TMessage& Message) {
     if (Message.Msg == WM_ACTIVATEAPP) {
         if (Message.WParam) {
@@ -282,6 +298,7 @@ void TApplication::ResetState() {
     FOnMinimize = nullptr;
     FOnRestore = nullptr;
     FOnShowHint = nullptr;
+    FHints->Reset();
 }
 
 namespace {

@@ -44,6 +44,9 @@ public:
 // Help commands (HelpCommand).
 enum : Word { HELP_CONTEXT = 0x0001, HELP_QUIT = 0x0002, HELP_INDEX = 0x0003, HELP_CONTENTS = 0x0003 };
 
+class THintManager;
+class THintWindow;
+
 class TApplication : public TComponent {
     VCL_CLASS(TApplication, TComponent)
 public:
@@ -99,6 +102,22 @@ public:
     const std::string& Hint() const { return FHint; }
     void SetHint(const std::string& Value);
 
+    // The hint system (HintManager.h): ShowHint False frees the hint
+    // window, True makes one of HintWindowClass; HintColor recolours it;
+    // HintPause (ms) first cancels a hint that is pending or showing;
+    // HintHidePause (ms) is how long a hint shows; CancelHint hides it.
+    bool ShowHint() const;
+    void SetShowHint(bool Value);
+    TColor HintColor() const;
+    void SetHintColor(TColor Value);
+    Integer HintPause() const;
+    void SetHintPause(Integer Value);
+    Integer HintHidePause() const;
+    void SetHintHidePause(Integer Value);
+    void CancelHint();
+    THintWindow* HintWindow() const;
+    THintManager& Hints() const { return *FHints; }
+
     void SetHintSupport(THintSupport* Support) { FHintSupport = Support; }
     THintSupport* HintSupport() const { return FHintSupport; }
 
@@ -150,6 +169,7 @@ private:
     std::string FHelpFile;
     std::string FHint;
     THintSupport* FHintSupport = nullptr;
+    std::unique_ptr<THintManager> FHints;
     TNotifyEvent FOnActivate;
     TNotifyEvent FOnDeactivate;
     TExceptionEvent FOnException;
