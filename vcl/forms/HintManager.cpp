@@ -11,10 +11,22 @@ namespace vcl {
 namespace {
 constexpr UINT kTimerId = 1;
 
-// The part before '|' when a hint has a short and a long form.
+// The parts before and after '|' when a hint has a short and a long form.
 std::string ShortHint(const std::string& hint) {
     auto bar = hint.find('|');
     return bar == std::string::npos ? hint : hint.substr(0, bar);
+}
+std::string LongHint(const std::string& hint) {
+    auto bar = hint.find('|');
+    return bar == std::string::npos ? hint : hint.substr(bar + 1);
+}
+
+// The long hint of the control or, when it has none, of the nearest parent
+// that has one: what the application reports as its Hint.
+std::string ApplicationHintFor(const TControl* control) {
+    for (const TControl* c = control; c; c = c->Parent())
+        if (!c->Hint().empty()) return LongHint(c->Hint());
+    return std::string();
 }
 }  // namespace
 
@@ -106,13 +118,25 @@ void THintManager::MouseMessage(TControl* Control, TMessage& Message) {
         return;
     }
     CancelHint();
+    {
+        TControlGuard guard(Control);
+        FApp.SetHint(ApplicationHintFor(Control));
+        if (!guard.Alive()) return;
+    }
     if (!FShowHint || !FHintWindow || !Control->ShowHint() || Control->Hint().empty()) return;
     FHintControl = Control;
     StartTimer(TTimerKind::Show, FHintPause);
 }
 
 bool THintManager::IsHintMsg(TMsg& Msg) {
+    if (Msg.message == WM_MOUSELEAVE) FApp.SetHint(std::string());
     if (!FHintControl && !FHintShowing) return false;
+    // The control was hidden, freed or left some other way than by a move.
+    if (FHintControl && !IsHintWindow(TWindowTree::Instance().MouseControl()) &&
+        TWindowTree::Instance().MouseControl() != FHintControl) {
+        CancelHint();
+        return false;
+    }
     switch (Msg.message) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
