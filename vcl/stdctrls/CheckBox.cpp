@@ -36,12 +36,10 @@ VCL_PUBLISH(TCheckBox) {
     P.Publish("OnMouseUp");
 }
 
-TCheckBox::TCheckBox(TComponent* AOwner) : TCustomControl(AOwner) {
+TCheckBox::TCheckBox(TComponent* AOwner) : TStdControl(AOwner) {
     // The box toggles on its own release test, so the platform's click
     // detection stays off; a double click arrives as a second press.
     FControlStyle = TControlStyle{csSetCaption, csCaptureMouse, csOpaque};
-    SetTabStop(true);
-    SetParentColor(true);
     SetBounds(Left(), Top(), 97, 17);
 }
 
@@ -58,18 +56,6 @@ void TCheckBox::Toggle() {
         case cbChecked: SetState(cbUnchecked); break;
         case cbGrayed: SetState(cbChecked); break;
     }
-}
-
-void TCheckBox::Dispatch(TMessage& Message) {
-    switch (Message.Msg) {
-        case CM_TEXTCHANGED:
-        case CM_ENABLEDCHANGED:
-        case CM_FONTCHANGED:
-            TCustomControl::Dispatch(Message);
-            Invalidate();
-            return;
-    }
-    TCustomControl::Dispatch(Message);
 }
 
 void TCheckBox::Paint() {
@@ -97,37 +83,24 @@ void TCheckBox::Paint() {
 }
 
 void TCheckBox::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-    if (Button == mbLeft && Enabled()) {
-        if (CanFocus() && !Focused()) SetFocus();
-        FPressed = true;
-    }
-    TCustomControl::MouseDown(Button, Shift, X, Y);
+    if (Button == mbLeft && Enabled()) FPressed = true;
+    TStdControl::MouseDown(Button, Shift, X, Y);
 }
 
 void TCheckBox::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
     const bool release = Button == mbLeft && FPressed;
     if (Button == mbLeft) FPressed = false;
     // Raise OnMouseUp first: OnClick comes after it, as for any click.
-    TCustomControl::MouseUp(Button, Shift, X, Y);
+    TStdControl::MouseUp(Button, Shift, X, Y);
     if (release && ClientRect().Contains(Point(X, Y))) Toggle();
 }
 
 void TCheckBox::KeyDown(Word& Key, TShiftState Shift) {
-    TCustomControl::KeyDown(Key, Shift);
+    TStdControl::KeyDown(Key, Shift);
     if (Key == VK_SPACE && Enabled()) {
         Key = 0;
         Toggle();
     }
-}
-
-void TCheckBox::DoEnter() {
-    TCustomControl::DoEnter();
-    Invalidate();
-}
-
-void TCheckBox::DoExit() {
-    TCustomControl::DoExit();
-    Invalidate();
 }
 
 }  // namespace vcl

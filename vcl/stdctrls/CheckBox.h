@@ -3,13 +3,13 @@
 // user or by code, raises OnClick, as a click by the user would.
 #pragma once
 
-#include "vcl/controls/CustomControl.h"
 #include "vcl/stdctrls/ButtonLook.h"
+#include "vcl/stdctrls/StdControl.h"
 
 namespace vcl {
 
-class TCheckBox : public TCustomControl {
-    VCL_CLASS(TCheckBox, TCustomControl)
+class TCheckBox : public TStdControl {
+    VCL_CLASS(TCheckBox, TStdControl)
 public:
     explicit TCheckBox(TComponent* AOwner);
 
@@ -28,13 +28,10 @@ public:
     bool IsCheckedStored() const { return false; }
 
 protected:
-    void Dispatch(TMessage& Message) override;
     void Paint() override;
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void KeyDown(Word& Key, TShiftState Shift) override;
-    void DoEnter() override;
-    void DoExit() override;
 
 private:
     TCheckBoxState FState = cbUnchecked;

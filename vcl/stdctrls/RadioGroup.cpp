@@ -33,11 +33,9 @@ VCL_PUBLISH(TRadioGroup) {
     P.Publish("OnExit");
 }
 
-TRadioGroup::TRadioGroup(TComponent* AOwner) : TCustomControl(AOwner), FItems(std::make_unique<TStringList>()) {
+TRadioGroup::TRadioGroup(TComponent* AOwner) : TStdControl(AOwner), FItems(std::make_unique<TStringList>()) {
     FControlStyle = TControlStyle{csSetCaption, csOpaque, csDoubleClicks};
     FItems->SetOnChange(TNotifyEvent(this, &TRadioGroup::ItemsChanged));
-    SetTabStop(true);
-    SetParentColor(true);
     SetBounds(Left(), Top(), 185, 105);
 }
 
@@ -61,7 +59,7 @@ void TRadioGroup::SetColumns(Integer Value) {
 }
 
 void TRadioGroup::Loaded() {
-    TCustomControl::Loaded();
+    TStdControl::Loaded();
     if (FItemIndex >= FItems->Count()) FItemIndex = -1;
 }
 
@@ -81,18 +79,6 @@ int TRadioGroup::ItemAt(int X, int Y) {
     for (std::size_t i = 0; i < rects.size(); ++i)
         if (rects[i].Contains(Point(X, Y))) return int(i);
     return -1;
-}
-
-void TRadioGroup::Dispatch(TMessage& Message) {
-    switch (Message.Msg) {
-        case CM_TEXTCHANGED:
-        case CM_ENABLEDCHANGED:
-        case CM_FONTCHANGED:
-            TCustomControl::Dispatch(Message);
-            Invalidate();
-            return;
-    }
-    TCustomControl::Dispatch(Message);
 }
 
 void TRadioGroup::Paint() {
@@ -125,16 +111,15 @@ void TRadioGroup::Paint() {
 }
 
 void TRadioGroup::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    TStdControl::MouseDown(Button, Shift, X, Y);
     if (Button == mbLeft && Enabled()) {
-        if (CanFocus() && !Focused()) SetFocus();
         const int index = ItemAt(X, Y);
         if (index >= 0) SetItemIndex(Integer(index));
     }
-    TCustomControl::MouseDown(Button, Shift, X, Y);
 }
 
 void TRadioGroup::KeyDown(Word& Key, TShiftState Shift) {
-    TCustomControl::KeyDown(Key, Shift);
+    TStdControl::KeyDown(Key, Shift);
     const int count = FItems->Count();
     if (count == 0 || !Enabled()) return;
     const int perColumn = (count + FColumns - 1) / FColumns;
@@ -150,16 +135,6 @@ void TRadioGroup::KeyDown(Word& Key, TShiftState Shift) {
     if (next < 0 || next >= count) next = FItemIndex;
     Key = 0;
     SetItemIndex(Integer(next));
-}
-
-void TRadioGroup::DoEnter() {
-    TCustomControl::DoEnter();
-    Invalidate();
-}
-
-void TRadioGroup::DoExit() {
-    TCustomControl::DoExit();
-    Invalidate();
 }
 
 }  // namespace vcl

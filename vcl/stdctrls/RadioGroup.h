@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "vcl/classes/StringList.h"
-#include "vcl/controls/CustomControl.h"
 #include "vcl/stdctrls/ButtonLook.h"
+#include "vcl/stdctrls/StdControl.h"
 
 namespace vcl {
 
-class TRadioGroup : public TCustomControl {
-    VCL_CLASS(TRadioGroup, TCustomControl)
+class TRadioGroup : public TStdControl {
+    VCL_CLASS(TRadioGroup, TStdControl)
 public:
     explicit TRadioGroup(TComponent* AOwner);
     ~TRadioGroup() override;
@@ -33,12 +33,9 @@ public:
     std::vector<TRect> ItemRects();
 
 protected:
-    void Dispatch(TMessage& Message) override;
     void Paint() override;
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void KeyDown(Word& Key, TShiftState Shift) override;
-    void DoEnter() override;
-    void DoExit() override;
     void Loaded() override;
 
 private:
