@@ -13,19 +13,21 @@ struct Span {
 // The x spans of a rectangle list within the band [y0, y1), sorted and
 // merged. Every rectangle either covers the whole band or misses it,
 // because bands are cut at every rectangle's top and bottom.
-std::vector<Span> SpansIn(const std::vector<TRect>& rects, int y0, int y1) {
-    std::vector<Span> s;
+// Writes into merged, whose storage the caller keeps from band to band.
+void SpansIn(const std::vector<TRect>& rects, int y0, int y1, std::vector<Span>& merged) {
+    merged.clear();
     for (const TRect& r : rects)
-        if (r.Top <= y0 && r.Bottom >= y1) s.push_back({r.Left, r.Right});
-    std::sort(s.begin(), s.end(), [](Span p, Span q) { return p.a < q.a; });
-    std::vector<Span> merged;
-    for (Span x : s) {
-        if (!merged.empty() && x.a <= merged.back().b)
-            merged.back().b = std::max(merged.back().b, x.b);
+        if (r.Top <= y0 && r.Bottom >= y1) merged.push_back({r.Left, r.Right});
+    std::sort(merged.begin(), merged.end(), [](Span p, Span q) { return p.a < q.a; });
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < merged.size(); ++i) {
+        Span x = merged[i];
+        if (n > 0 && x.a <= merged[n - 1].b)
+            merged[n - 1].b = std::max(merged[n - 1].b, x.b);
         else
-            merged.push_back(x);
+            merged[n++] = x;
     }
-    return merged;
+    merged.resize(n);
 }
 
 bool Inside(const std::vector<Span>& s, int x) {
@@ -81,19 +83,20 @@ void TRegion::Combine(const std::vector<TRect>& other, Op op) {
     ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
 
     std::vector<TRect> out;
-    std::vector<Span> prev;
+    std::vector<Span> prev, a, b, res;
+    std::vector<int> xs;
     std::size_t prevStart = 0;
     int prevBottom = 0;
     for (std::size_t i = 0; i + 1 < ys.size(); ++i) {
         int y0 = ys[i], y1 = ys[i + 1];
-        std::vector<Span> a = SpansIn(FRects, y0, y1);
-        std::vector<Span> b = SpansIn(other, y0, y1);
-        std::vector<int> xs;
+        SpansIn(FRects, y0, y1, a);
+        SpansIn(other, y0, y1, b);
+        xs.clear();
         for (Span s : a) { xs.push_back(s.a); xs.push_back(s.b); }
         for (Span s : b) { xs.push_back(s.a); xs.push_back(s.b); }
         std::sort(xs.begin(), xs.end());
         xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
-        std::vector<Span> res;
+        res.clear();
         for (std::size_t k = 0; k + 1 < xs.size(); ++k) {
             bool ia = Inside(a, xs[k]), ib = Inside(b, xs[k]);
             bool in = op == Op::Union ? (ia || ib) : op == Op::Intersect ? (ia && ib) : (ia && !ib);
@@ -129,17 +132,36 @@ void TRegion::Union(const TRect& r) {
     Combine({r}, Op::Union);
 }
 
+namespace {
+bool Covers(const TRect& outer, const TRect& inner) {
+    return outer.Left <= inner.Left && outer.Top <= inner.Top && outer.Right >= inner.Right &&
+           outer.Bottom >= inner.Bottom;
+}
+}  // namespace
+
+// Clipping to a rectangle and cutting child windows out run for every
+// device context, mostly with a rectangle that holds or misses the whole
+// region; those cases, and a one-rectangle region, need no banding.
 void TRegion::Intersect(const TRect& r) {
     if (FRects.empty()) return;
-    if (r.IsEmpty()) {
+    if (r.IsEmpty() || !Intersects(r)) {
         FRects.clear();
         return;
     }
+    if (FRects.size() == 1) {
+        FRects[0] = IntersectRect(FRects[0], r);
+        return;
+    }
+    if (Covers(r, Bounds())) return;
     Combine({r}, Op::Intersect);
 }
 
 void TRegion::Subtract(const TRect& r) {
-    if (FRects.empty() || r.IsEmpty()) return;
+    if (FRects.empty() || r.IsEmpty() || !Intersects(r)) return;
+    if (Covers(r, Bounds())) {
+        FRects.clear();
+        return;
+    }
     Combine({r}, Op::Subtract);
 }
 
