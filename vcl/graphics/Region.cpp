@@ -171,6 +171,18 @@ void TRegion::Union(const TRegion& other) {
 }
 void TRegion::Intersect(const TRegion& other) {
     if (&other == this) return;
+    if (other.FRects.size() <= 1) {
+        if (other.FRects.empty()) FRects.clear();
+        else Intersect(other.FRects[0]);
+        return;
+    }
+    if (FRects.size() == 1) {
+        // A rectangle clipped by a region is the region clipped by it.
+        const TRect r = FRects[0];
+        FRects = other.FRects;
+        Intersect(r);
+        return;
+    }
     Combine(other.FRects, Op::Intersect);
 }
 void TRegion::Subtract(const TRegion& other) {
