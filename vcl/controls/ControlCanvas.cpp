@@ -37,8 +37,7 @@ void TControlCanvas::Acquire() {
     }
     TPoint o = window->SurfaceOrigin();
     o = TPoint(o.X + offset.X, o.Y + offset.Y);
-    TRegion clip = window->VisibleRegion();
-    clip.Intersect(Bounds(o.X, o.Y, FControl->Width(), FControl->Height()));
+    TRegion clip = window->VisibleRegion(Bounds(o.X, o.Y, FControl->Width(), FControl->Height()));
     SetTarget(&window->TopLevel()->Surface()->Pixels, o, clip);
 }
 

@@ -31,7 +31,7 @@ HDC MakeDC(TWinControl* w, const TRegion& clipInClient) {
     TPoint o = w->SurfaceOrigin();
     TRegion clip = clipInClient;
     clip.Offset(o.X, o.Y);
-    if (w->Showing()) clip.Intersect(w->VisibleRegion());
+    if (w->Showing()) clip.Intersect(w->VisibleRegion(clip.Bounds()));
     else clip.Clear();
     auto canvas = std::make_unique<TCanvas>();
     canvas->SetTarget(&s->Pixels, o, clip);

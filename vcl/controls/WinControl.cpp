@@ -367,7 +367,13 @@ TPoint TWinControl::SurfaceOrigin() const {
 TRegion TWinControl::VisibleRegion() const {
     TPoint o = SurfaceOrigin();
     TRect client = ClientRect();
-    TRegion r(Bounds(o.X, o.Y, client.Width(), client.Height()));
+    return VisibleRegion(Bounds(o.X, o.Y, client.Width(), client.Height()));
+}
+
+TRegion TWinControl::VisibleRegion(const TRect& Within) const {
+    TPoint o = SurfaceOrigin();
+    TRect client = ClientRect();
+    TRegion r(IntersectRect(Bounds(o.X, o.Y, client.Width(), client.Height()), Within));
     for (const TWinControl* p = FParent; p; p = p->FParent) {
         TPoint po = p->SurfaceOrigin();
         TRect pc = p->ClientRect();

@@ -124,6 +124,9 @@ public:
     // area cut by its ancestors', without its visible children and the
     // visible siblings above it.
     TRegion VisibleRegion() const;
+    // The part of it inside Within (surface coordinates). The same as
+    // intersecting afterwards, but windows that miss Within cost nothing.
+    TRegion VisibleRegion(const TRect& Within) const;
     Longint WindowStyle() const { return FStyle; }
     Longint WindowExStyle() const { return FExStyle; }
 
