@@ -1,0 +1,105 @@
+// What a user of the demonstration forms feels, headless: one knob drag
+// step on the gadget form (a mouse move while the knob is held, through
+// Position, OnChange, both meters, the LED label and the knob's own
+// repaint, to the presented window picture), and a full paint of each
+// form. References measured in the same run: a memset of the pixels the
+// drag step repaints, and a memcpy of each form's client picture.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "bench/programs/DemoForms.h"
+#include "vcl/backend/Backend.h"
+#include "vcl/backend/headless/HeadlessBackend.h"
+#include "vcl/forms/Application.h"
+
+using namespace vcl;
+using namespace benchforms;
+
+namespace {
+
+THeadlessBackend* FreshScreen() {
+    Application->ResetState();
+    auto backend = std::make_unique<THeadlessBackend>(1024, 768);
+    THeadlessBackend* raw = backend.get();
+    SetCurrentBackend(std::move(backend));
+    return raw;
+}
+
+// The pixels a drag step repaints: knob, LED label, pie and bar meter.
+constexpr std::size_t kDragPixels = 45 * 45 + 51 * 30 + 45 * 45 + 185 * 57;
+
+void BM_KnobDragStep(benchmark::State& state) {
+    THeadlessBackend* screen = FreshScreen();
+    auto* form = new TGadgetForm(Application);
+    form->Show();
+    Application->ProcessMessages();
+    // Two points on the knob's rim, a quarter turn apart: every move
+    // changes Position (about 25 steps of 100), so every move repaints.
+    const TPoint centre = form->Knob->ClientToScreen(TPoint(22, 22));
+    const TPoint a(centre.X - 15, centre.Y - 15), b(centre.X + 15, centre.Y - 15);
+    screen->MoveMouse(centre.X, centre.Y - 15);
+    screen->PressMouse();
+    Application->ProcessMessages();
+    bool atA = false;
+    long changes = 0;
+    for (auto _ : state) {
+        const Integer before = form->Knob->Position();
+        atA = !atA;
+        const TPoint p = atA ? a : b;
+        screen->MoveMouse(p.X, p.Y);
+        Application->ProcessMessages();
+        changes += form->Knob->Position() != before;
+    }
+    screen->ReleaseMouse();
+    Application->ProcessMessages();
+    if (changes != long(state.iterations())) state.SkipWithError("a mouse move left the knob's position unchanged");
+    state.counters["bytes_repainted"] = double(kDragPixels * 4);
+    Application->ResetState();
+}
+BENCHMARK(BM_KnobDragStep);
+
+void BM_Reference_MemsetDragPixels(benchmark::State& state) {
+    std::vector<unsigned char> pixels(kDragPixels * 4);
+    int value = 0;
+    for (auto _ : state) {
+        std::memset(pixels.data(), value++ & 0xFF, pixels.size());
+        benchmark::ClobberMemory();
+    }
+    benchmark::DoNotOptimize(pixels.data());
+}
+BENCHMARK(BM_Reference_MemsetDragPixels);
+
+// Every control of the form repainted and the window picture presented.
+template <typename Form>
+void FullPaint(benchmark::State& state) {
+    FreshScreen();
+    auto* form = new Form(Application);
+    form->Show();
+    Application->ProcessMessages();
+    for (auto _ : state) {
+        form->Invalidate();
+        Application->ProcessMessages();
+    }
+    Application->ResetState();
+}
+
+void BM_GadgetFormFullPaint(benchmark::State& state) { FullPaint<TGadgetForm>(state); }
+BENCHMARK(BM_GadgetFormFullPaint);
+void BM_ClockFormFullPaint(benchmark::State& state) { FullPaint<TClockForm>(state); }
+BENCHMARK(BM_ClockFormFullPaint);
+
+void BM_Reference_MemcpyClient(benchmark::State& state) {
+    const std::size_t bytes = std::size_t(state.range(0)) * std::size_t(state.range(1)) * 4;
+    std::vector<unsigned char> from(bytes, 1), to(bytes);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), bytes);
+        benchmark::ClobberMemory();
+    }
+    benchmark::DoNotOptimize(to.data());
+}
+BENCHMARK(BM_Reference_MemcpyClient)->Args({425, 211})->Args({163, 220});
+
+}  // namespace
