@@ -2,6 +2,7 @@
 
 #include "vcl/classes/ClassBuilder.h"
 #include "vcl/classes/TypeInfo.h"
+#include "vcl/graphics/Color.h"
 
 namespace gadgets {
 
@@ -16,6 +17,8 @@ const TTypeInfo* TypeInfoShortString() {
 // loading it sets the application whatever the application held before.
 VCL_PUBLISH(TVisualApp) {
     P.Property("HelpFile", TypeInfoShortString(), &TVisualApp::HelpFile, &TVisualApp::SetHelpFile);
+    P.Property("HintColor", TypeInfoColor(), &TVisualApp::HintColor, &TVisualApp::SetHintColor);
+    P.Property("HintPause", &TVisualApp::HintPause, &TVisualApp::SetHintPause);
     P.Property("Icon", &TVisualApp::Icon, &TVisualApp::SetIcon);
     P.Property("Title", TypeInfoShortString(), &TVisualApp::Title, &TVisualApp::SetTitle);
     P.Property("OnActivate", &TVisualApp::OnActivate, &TVisualApp::SetOnActivate);

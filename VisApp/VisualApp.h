@@ -27,6 +27,13 @@ public:
 
     std::string HelpFile() const { return Application->HelpFile(); }
     void SetHelpFile(const std::string& Value) { Application->SetHelpFile(Value.substr(0, kMaxStringLength)); }
+    // A new colour recolours the hint window when there is one.
+    TColor HintColor() const { return Application->HintColor(); }
+    void SetHintColor(TColor Value) { Application->SetHintColor(Value); }
+    // Milliseconds the mouse rests before a hint shows; a write first
+    // cancels the hint that is pending or showing.
+    Integer HintPause() const { return Application->HintPause(); }
+    void SetHintPause(Integer Value) { Application->SetHintPause(Value); }
     // The application's own icon object; a write makes it a copy of Value.
     TIcon* Icon() const { return Application->Icon(); }
     void SetIcon(const TIcon* Value) { Application->SetIcon(Value); }

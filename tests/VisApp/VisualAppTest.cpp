@@ -11,7 +11,10 @@
 #include "vcl/classes/ClassRegistry.h"
 #include "vcl/classes/FormReader.h"
 #include "vcl/classes/FormWriter.h"
+#include "vcl/controls/CustomControl.h"
+#include "vcl/controls/WinApi.h"
 #include "vcl/forms/Form.h"
+#include "vcl/forms/HintWindow.h"
 
 using namespace gadgets;
 using gadget::test::THeadlessScreen;
@@ -63,7 +66,7 @@ TEST(VisualApp, holds_nothing_of_its_own) {
         }
     }
     const std::vector<std::string> expected = {
-        "Name", "Tag", "HelpFile", "Icon", "Title", "OnActivate", "OnDeactivate", "OnException", "OnIdle",
+        "Name", "Tag", "HelpFile", "HintColor", "HintPause", "Icon", "Title", "OnActivate", "OnDeactivate", "OnException", "OnIdle",
         "OnHelp", "OnHint", "OnMessage", "OnMinimize", "OnRestore", "OnShowHint"};
     EXPECT_EQ(names, expected);
 }
@@ -74,6 +77,8 @@ TEST(VisualApp, stored_settings_reach_the_application_as_the_form_loads) {
         "object Form1: TSettingsForm\n"
         "  object VisualApp1: TVisualApp\n"
         "    HelpFile = 'LANTERN.HLP'\n"
+        "    HintColor = clWhite\n"
+        "    HintPause = 1000\n"
         "    Title = 'Zentro Clock Demo'\n"
         "    OnActivate = AppActivate\n"
         "    OnIdle = AppIdle\n"
@@ -82,6 +87,8 @@ TEST(VisualApp, stored_settings_reach_the_application_as_the_form_loads) {
     auto* f = dynamic_cast<TSettingsForm*>(form.get());
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(Application->HelpFile(), "LANTERN.HLP");
+    EXPECT_EQ(Application->HintColor(), clWhite);
+    EXPECT_EQ(Application->HintPause(), 1000);
     EXPECT_EQ(Application->Title(), "Zentro Clock Demo");
     EXPECT_EQ(Application->OnIdle(), TIdleEvent(f, &TSettingsForm::AppIdle));
     EXPECT_EQ(Application->OnActivate(), TNotifyEvent(f, &TSettingsForm::AppActivate));
@@ -192,4 +199,66 @@ TEST(VisualApp, a_stored_icon_loads_into_the_application_with_its_effects) {
     ASSERT_FALSE(Application->Icon()->Empty());
     EXPECT_EQ(Application->Icon()->Image().Pixels, MakeIcon(clBlue)->Image().Pixels);
     EXPECT_FALSE(shown->InvalidRegion().IsEmpty());
+}
+
+namespace {
+
+// A form with one control that shows a hint when the mouse rests on it.
+struct HintScreen : testing::Test {
+    THeadlessScreen screen;
+    TForm* form = nullptr;
+    TCustomControl* box = nullptr;
+    TVisualApp* app = nullptr;
+
+    HintScreen() {
+        form = new TForm(Application);
+        form->SetBounds(20, 20, 300, 200);
+        box = new TCustomControl(form);
+        box->SetBounds(10, 10, 100, 100);
+        box->SetHint("A box");
+        box->SetShowHint(true);
+        box->SetParent(form);
+        app = new TVisualApp(form);
+        form->Show();
+        screen.ProcessMessages();
+    }
+    bool HintShown() const {
+        THintWindow* w = Application->HintWindow();
+        return w && w->HandleAllocated() && IsWindowVisible(w->Handle());
+    }
+    void RestOnBox() {
+        const TPoint p = screen.ScreenPoint(box, 30, 30);
+        screen.MoveTo(p.X, p.Y);
+        screen.Wait(Application->HintPause());
+    }
+};
+
+}  // namespace
+
+TEST_F(HintScreen, hint_pause_written_while_a_hint_shows_hides_it_and_times_the_next) {
+    RestOnBox();
+    ASSERT_TRUE(HintShown());
+    app->SetHintPause(1000);
+    EXPECT_FALSE(HintShown());
+    EXPECT_EQ(Application->HintPause(), 1000);
+    EXPECT_EQ(app->HintPause(), 1000);
+
+    screen.MoveTo(0, 0);
+    const TPoint p = screen.ScreenPoint(box, 40, 40);
+    screen.MoveTo(p.X, p.Y);
+    screen.Wait(999);
+    EXPECT_FALSE(HintShown());
+    screen.Wait(1);
+    EXPECT_TRUE(HintShown());
+}
+
+TEST_F(HintScreen, hint_colour_recolours_the_hint_window) {
+    RestOnBox();
+    ASSERT_TRUE(HintShown());
+    THintWindow* w = Application->HintWindow();
+    app->SetHintColor(clWhite);
+    EXPECT_EQ(Application->HintColor(), clWhite);
+    EXPECT_EQ(w->Color(), clWhite);
+    screen.ProcessMessages();
+    EXPECT_EQ(screen.Pixel(w, w->Width() / 2, 1), ColorToPixel(ColorToRGB(clWhite)));
 }
