@@ -125,6 +125,12 @@ TBmpImage ReadDib(std::span<const std::uint8_t> dib, std::size_t bitsOffset, int
     if (compression == 2 && bpp != 4) Bad("4-bit run-length data at another depth");
     if (compression == 3 && bpp != 16 && bpp != 32) Bad("bit fields at a palette depth");
     if (compression > 3) Bad("unsupported compression " + std::to_string(compression));
+    // A mask with a gap would let bits outside its field into the 8-bit
+    // channel value, and no writer makes one.
+    for (std::uint32_t m : masks) {
+        const std::uint32_t run = m ? m >> ShiftOf(m) : 0;
+        if (run & (run + 1)) Bad("bit field mask is not one run of bits");
+    }
     if (rle && topDown) Bad("run-length data cannot be top-down");
     if (compression == 0 && bpp == 16) {
         masks[0] = 0x7C00;

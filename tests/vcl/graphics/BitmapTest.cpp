@@ -222,6 +222,26 @@ TEST(BmpFiles, bad_data_raises_invalid_graphic_naming_the_problem) {
     EXPECT_EQ(b->Width(), 2) << "a failed load leaves the picture";
 }
 
+TEST(BmpFiles, bit_field_masks_with_a_gap_are_refused) {
+    // 1 x 1, 32 bits with bit fields; the red mask has a gap, which would
+    // carry the pixel's other bits into its channel.
+    std::vector<std::uint8_t> f = {'B', 'M', 70, 0, 0, 0, 0, 0, 0, 0, 66, 0, 0, 0, 40, 0, 0, 0,
+                                   1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 32, 0, 3, 0, 0, 0, 4, 0, 0, 0,
+                                   0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                   0, 0, 0xFF, 0, 0, 0xFF, 0, 0, 0xFF, 0, 0, 0,
+                                   0xFF, 0xFF, 0xFF, 0xFF};
+    TBmpImage img = ReadBmp(f);
+    EXPECT_EQ(img.Pixels.At(0, 0), 0xFFFFFFu) << "contiguous masks read as before";
+    f[56] = 0x0F;  // the red mask 0x00FF0000 made 0xF00F0000:
+    f[57] = 0xF0;  // one field, two runs
+    try {
+        ReadBmp(f);
+        ADD_FAILURE() << "no error";
+    } catch (const EInvalidGraphic& e) {
+        EXPECT_NE(std::string(e.what()).find("not one run of bits"), std::string::npos) << e.what();
+    }
+}
+
 TEST(BmpFiles, read_run_length_data_without_leaving_the_buffer) {
     // 4 × 2, 8 bits: row 0 (bottom) a run of 4 × index 1; row 1 two
     // absolute pixels then end of bitmap; the palette has entries 0 and 1.
