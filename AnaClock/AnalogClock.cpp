@@ -129,6 +129,7 @@ void TAnalogClock::Paint() {
     // it for the resources that just ran out.
     if (outOfResources) DrawClock(*Canvas(), hour, minute);
 
+    FPaintedMinute = Integer(hour * 60 + minute);
     FLastSecond = -1;  // the fresh picture has no second hand
     UpdateSecondHand(second);
 }
@@ -172,7 +173,10 @@ void TAnalogClock::TimerTick(TObject*) {
     Word hour, minute, second, msec;
     DecodeTime(Now(), hour, minute, second, msec);
     if (second != FLastSecond) {
-        if (second == 0)
+        // The hands move at second 0; a loop that fell behind, or a clock
+        // enabled again, can miss that tick, so a face showing another
+        // minute is repainted too.
+        if (second == 0 || hour * 60 + minute != FPaintedMinute)
             Invalidate();
         else
             UpdateSecondHand(second);

@@ -91,6 +91,9 @@ private:
     bool FShowSeconds = true;
     Word FInterval = 100;
     TNotifyEvent FOnTimer;
+    // The minute of the day the face shows, -1 before the first paint: a
+    // tick that missed second 0 still sees that the hands are stale.
+    Integer FPaintedMinute = -1;
 };
 
 }  // namespace gadgets

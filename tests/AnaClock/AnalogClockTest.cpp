@@ -411,3 +411,24 @@ TEST(AnalogClock, demonstration_clock_at_ten_past_ten_matches_its_reference_pict
     EXPECT_TRUE(gadget::test::MatchesGolden(screen.Shot(clock),
                                             std::string(GADGET_SOURCE_DIR) + "/tests/AnaClock/golden/demo_clock_10_10_05.png"));
 }
+
+TEST_F(AnalogClockScreen, a_tick_that_misses_second_zero_still_moves_the_hands) {
+    screen.Wait(54000);  // 10:10:59
+    // The loop falls two seconds behind: the timer's one late message
+    // arrives at 10:11:01.
+    screen.Clock().Advance(2000);
+    screen.ProcessMessages();
+    EXPECT_EQ(clock->Paints, 2);
+    EXPECT_TRUE(SamePicture(Expected(clock, 10, 11, 1), Shown()));
+    screen.Wait(1000);
+    EXPECT_EQ(clock->Paints, 2);
+    EXPECT_TRUE(SamePicture(Expected(clock, 10, 11, 2), Shown()));
+}
+
+TEST_F(AnalogClockScreen, a_clock_enabled_again_shows_the_current_minute_at_its_first_tick) {
+    clock->SetEnabled(false);
+    screen.Wait(145000);  // 10:12:30
+    clock->SetEnabled(true);
+    screen.Wait(100);
+    EXPECT_TRUE(SamePicture(Expected(clock, 10, 12, 30), Shown()));
+}
