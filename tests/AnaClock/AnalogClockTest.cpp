@@ -432,3 +432,20 @@ TEST_F(AnalogClockScreen, a_clock_enabled_again_shows_the_current_minute_at_its_
     screen.Wait(100);
     EXPECT_TRUE(SamePicture(Expected(clock, 10, 12, 30), Shown()));
 }
+
+TEST_F(AnalogClockScreen, tiny_and_slim_clocks_paint_and_tick_inside_themselves) {
+    struct Case { int width, height; } cases[] = {{0, 0}, {1, 1}, {3, 3}, {5, 120}, {120, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        clock->SetBounds(10, 10, c.width, c.height);
+        const int paints = clock->Paints;
+        screen.ProcessMessages();
+        screen.Wait(1000);
+        EXPECT_EQ(clock->Paints, paints + (c.width > 0 && c.height > 0 ? 1 : 0));
+        if (c.width > 0 && c.height > 0) {
+            EXPECT_TRUE(SamePicture(Expected(clock, 10, 10, clock->LastSecond()), Shown()));
+        }
+        // Nothing of the clock spills onto the form beside it.
+        EXPECT_EQ(screen.Pixel(form, 10 + c.width, 10 + c.height), ColorToPixel(ColorToRGB(form->Color())));
+    }
+}
