@@ -566,6 +566,15 @@ void TSdlBackend::Wake() {
 
 TPoint TSdlBackend::CursorPos() {
     int x = 0, y = 0;
+    // On X11 the global state can stay where the pointer was at start-up
+    // when the input comes from XTEST, but SDL follows the pointer from its
+    // motion events while it is over one of our windows.
+    if (SDL_Window* focus = SDL_GetMouseFocus()) {
+        int wx = 0, wy = 0;
+        SDL_GetMouseState(&x, &y);
+        SDL_GetWindowPosition(focus, &wx, &wy);
+        return TPoint(Logical(wx + x), Logical(wy + y));
+    }
     SDL_GetGlobalMouseState(&x, &y);
     return TPoint(Logical(x), Logical(y));
 }
