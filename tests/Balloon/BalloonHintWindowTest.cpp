@@ -252,7 +252,8 @@ TEST_P(BalloonPixels, the_balloon_shows_body_outline_opening_and_shadow_and_leav
     ASSERT_TRUE(w);
     ASSERT_EQ(w->ActualPosition(), position) << "placed without a flip";
     screen.ProcessMessages();
-    TBalloonPicture picture(screen.Screenshot(), beneath, *w, depth, shape);
+    const TPixelBuffer shown = screen.Screenshot();
+    TBalloonPicture picture(shown, beneath, *w, depth, shape);
     picture.Check();
     EXPECT_EQ(picture.Failures(), "");
     // Text in the font's colour inside the text rectangle.

@@ -4,9 +4,12 @@
 #pragma once
 
 #include "vcl/controls/CustomControl.h"
+#include "vcl/forms/Application.h"
 #include "vcl/forms/Form.h"
 
 namespace balloon_test {
+
+inline constexpr const char* kHoverFormCaption = "balloon hover";
 
 inline vcl::TColor BackdropColor(int x, int y) {
     return vcl::RGB(40 + (x * 7) % 150, 50 + (y * 5) % 150, 120 + (x + 2 * y) % 60);
