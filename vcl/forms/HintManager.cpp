@@ -111,6 +111,7 @@ void THintManager::HideHintWindow() {
 
 void THintManager::MouseMessage(TControl* Control, TMessage& Message) {
     if (Message.Msg != WM_MOUSEMOVE || IsHintWindow(Control)) return;
+    FCursor = Control->ClientToScreen(LParamToPoint(Message.LParam));
     if (Control == FHintControl) {
         // Resting means not moving: while the hint is still to come, every
         // move over the control starts the pause again.
@@ -189,8 +190,10 @@ void THintManager::WndProc(TMessage& Message) {
 void THintManager::ShowHintNow() {
     TControl* control = FHintControl;
     if (!control || !FHintWindow || !control->Showing()) return;
-    TPoint cursor;
-    GetCursorPos(cursor);
+    // Where the mouse came to rest, as the last move over the control said:
+    // that is the point the hint belongs to, whatever the pointer query of
+    // the window system reports in between.
+    const TPoint cursor = FCursor;
     THintInfo info;
     info.HintControl = control;
     info.HintPos = TPoint(cursor.X, cursor.Y + kCursorHeight);

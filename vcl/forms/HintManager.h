@@ -70,6 +70,7 @@ private:
     Integer FHintHidePause = kDefaultHintHidePause;
     THintWindow* FHintWindow = nullptr;
     TControl* FHintControl = nullptr;
+    TPoint FCursor;  // screen point of the last mouse move seen
     bool FHintShowing = false;
     TTimerKind FTimer = TTimerKind::None;
 };
