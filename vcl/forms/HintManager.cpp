@@ -218,7 +218,12 @@ void THintManager::ShowHintNow() {
     TRect rect = Bounds(info.HintPos.X, info.HintPos.Y, size.Width(), size.Height());
     window->SetColor(info.HintColor);
     FHintShowing = true;
-    window->ActivateHint(rect, hintStr);
+    try {
+        window->ActivateHint(rect, hintStr);
+    } catch (...) {
+        FHintShowing = false;
+        throw;
+    }
     if (FHintShowing && FHintControl == control) StartTimer(TTimerKind::Hide, FHintHidePause);
 }
 

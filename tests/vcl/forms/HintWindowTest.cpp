@@ -239,3 +239,19 @@ TEST(HintWindowClass, holds_the_plain_hint_window_and_refuses_a_class_that_is_no
     EXPECT_THROW(HintWindowClass = TForm::StaticClass(), EInvalidOperation);
     EXPECT_EQ(HintWindowClass.Class(), THintWindow::StaticClass()) << "a refused class changes nothing";
 }
+
+TEST_F(BeneathFixture, a_showing_pop_up_moved_by_activate_hint_starts_again_from_the_screen_at_its_new_place) {
+    hint->ActivateHint(Bounds(51, 60, 40, 30), "x");
+    screen.ProcessMessages();
+    ASSERT_EQ(screen.Pixel(51 + 15, 60 + 15), ColorToPixel(clRed));
+    hint->ActivateHint(Bounds(151, 90, 40, 30), "x");
+    screen.ProcessMessages();
+    const TPixelBuffer now = screen.Screenshot();
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) {
+            SCOPED_TRACE(testing::Message() << "at " << x << ", " << y);
+            ASSERT_EQ(now.At(51 + x, 60 + y), before.At(51 + x, 60 + y)) << "nothing left at the old place";
+            const TPixel expected = InSquare(x, y) ? ColorToPixel(clRed) : before.At(151 + x, 90 + y);
+            ASSERT_EQ(now.At(151 + x, 90 + y), expected);
+        }
+}
