@@ -14,7 +14,9 @@ struct TFaceRow {
 
 constexpr std::array<TFaceRow, 14> kFaces = {{
     {"", "DejaVu Sans", false},
-    {"System", "DejaVu Sans", true},
+    // The system font was a narrow bold face: the condensed cut keeps the
+    // captions that were laid out for it inside their controls.
+    {"System", "DejaVu Sans Condensed", true},
     {"MS Sans Serif", "DejaVu Sans", false},
     {"Small Fonts", "DejaVu Sans", false},
     {"Arial", "DejaVu Sans", false},

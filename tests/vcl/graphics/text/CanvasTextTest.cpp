@@ -141,7 +141,7 @@ TEST_F(CanvasText, centre_alignment_truncates_half_the_width) {
     // An odd width: the left edge is X - width / 2 rounded toward zero.
     canvas->Brush()->SetStyle(bsClear);
     std::string text = "1";
-    for (const char* t : {"1", "11", "111", "7%", "50%"})
+    for (const char* t : {"1", "11", "111", "7%", "50%", "A", "AB", "x", "xy", "i", "ii"})
         if (canvas->TextWidth(t) % 2 == 1) text = t;
     ASSERT_EQ(canvas->TextWidth(text) % 2, 1) << "no odd-width text found";
     SetTextAlign(canvas->Handle(), TA_CENTER);

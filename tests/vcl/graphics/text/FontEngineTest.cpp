@@ -37,8 +37,8 @@ TEST(FaceNames, class_library_names_map_through_one_table_regardless_of_case) {
         const char* family;
         bool bold;
     } cases[] = {
-        {"System", "DejaVu Sans", true},
-        {"SYSTEM", "DejaVu Sans", true},
+        {"System", "DejaVu Sans Condensed", true},
+        {"SYSTEM", "DejaVu Sans Condensed", true},
         {"MS Sans Serif", "DejaVu Sans", false},
         {"ms sans serif", "DejaVu Sans", false},
         {"MS Serif", "DejaVu Serif", false},
