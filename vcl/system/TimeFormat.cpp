@@ -68,8 +68,16 @@ TTimeSettings TimeSettingsFromFormat(const std::string& format, const std::strin
     return s;
 }
 
+namespace {
+// The C locale in any of its spellings: "C", "POSIX", "C.UTF-8", "C.utf8".
+bool IsCLocale(const std::string& name) {
+    const std::string base = name.substr(0, name.find_first_of(".@"));
+    return base == "C" || base == "POSIX";
+}
+}  // namespace
+
 TTimeSettings TimeSettingsFromLocale(const std::string& localeName) {
-    if (localeName == "C" || localeName == "POSIX") return DefaultTimeSettings();
+    if (IsCLocale(localeName)) return DefaultTimeSettings();
     locale_t loc = newlocale(LC_TIME_MASK, localeName.c_str(), locale_t(0));
     if (loc == locale_t(0))
         throw EConvertError("locale '" + localeName + "' is not installed");

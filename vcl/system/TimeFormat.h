@@ -30,7 +30,7 @@ TTimeSettings TimeSettingsFromFormat(const std::string& format, const std::strin
                                      const std::string& pm = "", const std::string& ampmFormat = "");
 
 // The settings of a named locale's LC_TIME category; the C and POSIX
-// locales give the defaults. Raises EConvertError naming the locale when
+// locales (also with a character set, as in C.UTF-8) give the defaults. Raises EConvertError naming the locale when
 // it is not installed.
 TTimeSettings TimeSettingsFromLocale(const std::string& localeName);
 

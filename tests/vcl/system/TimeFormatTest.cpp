@@ -40,6 +40,8 @@ TEST(TimeFormat, long_time_text_follows_the_settings) {
 TEST(TimeFormat, c_locale_means_the_defaults_and_a_missing_locale_is_named) {
     EXPECT_EQ(TimeSettingsFromLocale("C"), DefaultTimeSettings());
     EXPECT_EQ(TimeSettingsFromLocale("POSIX"), DefaultTimeSettings());
+    EXPECT_EQ(TimeSettingsFromLocale("C.UTF-8"), DefaultTimeSettings()) << "the C locale with a character set";
+    EXPECT_EQ(TimeSettingsFromLocale("C.utf8"), DefaultTimeSettings());
     try {
         TimeSettingsFromLocale("xx_NOWHERE.UTF-8");
         FAIL() << "no error";
