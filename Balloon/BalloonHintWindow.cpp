@@ -27,11 +27,6 @@ void RemoveHintHook() {
 
 VCL_PUBLISH(TBalloonHintWindow) {}
 
-TBalloonHintWindow::~TBalloonHintWindow() {
-    // A window freed while it shows would otherwise leave its hook behind.
-    if (HandleAllocated() && IsWindowVisible(Handle())) RemoveHintHook();
-}
-
 void TBalloonHintWindow::CreateParams(TCreateParams& Params) {
     THintWindow::CreateParams(Params);
     // No border: the client area is the whole window, all of it balloon.
@@ -81,6 +76,10 @@ void TBalloonHintWindow::CalcBalloonSize() {
 }
 
 void TBalloonHintWindow::ActivateHint(const TRect& /*Rect*/, const std::string& AHint) {
+    // A showing over a showing starts from a hidden window, so that the
+    // paint copies the screen beneath and not the old balloon, and the old
+    // hook goes with the hide.
+    if (HandleAllocated() && IsWindowVisible(Handle())) ShowWindow(Handle(), SW_HIDE);
     SetCaption(AHint);
     CalcBalloonSize();
     TPoint cursor;
@@ -90,8 +89,8 @@ void TBalloonHintWindow::ActivateHint(const TRect& /*Rect*/, const std::string& 
     FActualPosition = place.Position;
     SetWindowPos(Handle(), HWND_TOPMOST, place.Bounds.Left, place.Bounds.Top, 0, 0,
                  SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOSIZE);
-    // A showing over a showing (a new hint while one is up) replaces the
-    // hook rather than leaving the old one installed for good.
+    // Never two of these hooks at once: each passes messages on by the one
+    // handle in gHintHook, so a second would call the first for ever.
     RemoveHintHook();
     gFirstMoveSeen = false;
     gHintHook = SetWindowsHookEx(WH_GETMESSAGE, &BalloonHookProc, HInstance(), GetCurrentTask());

@@ -23,7 +23,6 @@ class TBalloonHintWindow : public THintWindow {
     VCL_CLASS(TBalloonHintWindow, THintWindow)
 public:
     using THintWindow::THintWindow;
-    ~TBalloonHintWindow() override;
 
     // Sizes the window to AHint, places it beside the cursor and shows it
     // without activating it; Rect, the application's proposal, is not used.

@@ -16,6 +16,7 @@
 #include "BalloonTestForm.h"
 #include "vcl/controls/WinApi.h"
 #include "vcl/controls/WindowSurface.h"
+#include "vcl/forms/HintManager.h"
 #include "vcl/forms/HintWindow.h"
 #include "vcl/forms/Screen.h"
 #include "vcl/system/Resources.h"
@@ -270,6 +271,32 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Combine(testing::Values(bsRoundRect, bsRectangle), testing::Values(8, 0),
                      testing::Values(bpAboveLeft, bpAboveRight, bpBelowLeft, bpBelowRight)),
     PictureCaseName);
+
+TEST_F(BalloonWindowTest, showing_again_while_shown_draws_over_the_screen_not_the_old_balloon) {
+    const TPixelBuffer beneath = screen.Screenshot();
+    TBalloonHintWindow* w = Hover(320, 240);
+    ASSERT_TRUE(w);
+    screen.ProcessMessages();
+    const HHOOK first = BalloonHintHook();
+    w->ActivateHint(TRect(), "A second, shorter hint");
+    screen.ProcessMessages();
+    ASSERT_TRUE(Showing());
+    EXPECT_EQ(w->Caption(), "A second, shorter hint");
+    EXPECT_NE(BalloonHintHook(), 0);
+    EXPECT_FALSE(UnhookWindowsHookEx(first)) << "the first showing's hook is gone";
+    const TPixelBuffer shown = screen.Screenshot();
+    TBalloonPicture picture(shown, beneath, *w, 8, bsRoundRect);
+    picture.Check();
+    EXPECT_EQ(picture.Failures(), "");
+}
+
+TEST_F(BalloonWindowTest, a_balloon_freed_while_it_shows_takes_its_hook_with_it) {
+    ASSERT_TRUE(Hover(300, 250));
+    const HHOOK hook = BalloonHintHook();
+    Application->Hints().Reset();  // frees the window without hiding it first
+    EXPECT_EQ(BalloonHintHook(), 0);
+    EXPECT_FALSE(UnhookWindowsHookEx(hook));
+}
 
 TEST_F(BalloonWindowTest, an_ampersand_in_the_hint_is_shown_as_itself) {
     f.backdrop->SetHint("&");
