@@ -13,6 +13,7 @@
 #include "demos/Gadgfrm.h"
 #include "knob/KnobGeometry.h"
 #include "vcl/classes/FormWriter.h"
+#include "vcl/controls/WinApi.h"
 #include "vcl/forms/HintWindow.h"
 #include "vcl/graphics/Canvas.h"
 
@@ -91,6 +92,10 @@ protected:
     void ClickItem(TRadioGroup* group, int index) {
         const TRect r = group->ItemRects().at(std::size_t(index));
         screen.Click(group, r.Left + 6, (r.Top + r.Bottom) / 2);
+    }
+    bool HintShowing() {
+        THintWindow* w = Application->HintWindow();
+        return w && w->HandleAllocated() && IsWindowVisible(w->Handle());
     }
     void ClickBox(TCheckBox* box) { screen.Click(box, 6, box->Height() / 2); }
 };
@@ -344,4 +349,45 @@ TEST_F(Dialshow, each_direction_turns_the_fill_at_once_whatever_the_position) {
         EXPECT_EQ(Count(Bar(), c.Done, fore), c.Done.Width() * c.Done.Height());
         EXPECT_EQ(Count(Bar(), c.Open, back), c.Open.Width() * c.Open.Height());
     }
+}
+
+TEST_F(Dialshow, resting_on_the_knob_shows_its_hint_in_a_balloon_and_a_press_hides_it) {
+    screen.MoveTo(screen.ScreenPoint(form->RotaryKnob1, 20, 20).X, screen.ScreenPoint(form->RotaryKnob1, 20, 20).Y);
+    screen.Wait(500);
+    EXPECT_FALSE(HintShowing());  // not before the pause
+    screen.Wait(700);
+    ASSERT_TRUE(HintShowing());
+    THintWindow* hint = Application->HintWindow();
+    EXPECT_NE(dynamic_cast<TBalloonHintWindow*>(hint), nullptr);
+    EXPECT_EQ(hint->Caption(), "Turn the knob and the other gadgets will change!");
+    // The balloon's body is the application's hint colour, white.
+    EXPECT_GT(Count(screen.Shot(hint), TRect(0, 0, hint->Width(), hint->Height()), Px(clWhite)), 100);
+    screen.Press();
+    screen.Release();
+    EXPECT_FALSE(HintShowing());
+}
+
+TEST_F(Dialshow, runs_ten_minutes_of_use_and_closes_with_exit_code_zero) {
+    // Ten virtual minutes: a drag, a rest on each control with its balloon,
+    // every option clicked, and the knob turned back.
+    for (int minute = 0; minute < 10; ++minute) {
+        DragKnobToTop();
+        for (TControl* c : std::initializer_list<TControl*>{form->LEDLabel1, form->PieMeter1, form->NeatoMeter1,
+                                                             form->CheckBox1, form->RadioGroup1}) {
+            const TPoint p = screen.ScreenPoint(c, 3, 3);
+            screen.MoveTo(p.X, p.Y);
+            screen.Wait(6000);
+        }
+        ClickBox(minute % 2 ? form->CheckBox1 : form->CheckBox2);
+        ClickItem(form->RadioGroup1, minute % 4);
+        ClickItem(form->RadioGroup2, (minute + 1) % 4);
+        form->RotaryKnob1->SetPosition(Integer(minute * 10));
+        screen.Wait(30000);
+    }
+    EXPECT_EQ(form->LEDLabel1->Caption(), "90");
+    EXPECT_EQ(form->NeatoMeter1->Percent(), 90);
+    form->Close();
+    screen.ProcessMessages();
+    EXPECT_TRUE(Application->Terminated());
+    EXPECT_EQ(Application->ExitCode(), 0);
 }
