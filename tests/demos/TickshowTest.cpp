@@ -137,6 +137,8 @@ TEST_F(Tickshow, form_is_built_from_its_stored_values) {
     EXPECT_EQ(form->AnalogClock1->TabOrder(), 0);
     EXPECT_EQ(Application->Title(), "Zentro Clock Demo");
     EXPECT_EQ(Application->HelpFile(), "LANTERN.HLP");
+    EXPECT_EQ(Application->HintColor(), clWhite);
+    EXPECT_EQ(Application->HintPause(), 1000);
     ASSERT_NE(Application->Icon(), nullptr);
     EXPECT_EQ(Application->Icon()->Width(), 32);
     EXPECT_EQ(Application->Icon()->Height(), 32);
