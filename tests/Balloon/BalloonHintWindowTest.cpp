@@ -272,6 +272,20 @@ INSTANTIATE_TEST_SUITE_P(
                      testing::Values(bpAboveLeft, bpAboveRight, bpBelowLeft, bpBelowRight)),
     PictureCaseName);
 
+TEST_F(BalloonWindowTest, after_a_flip_the_stem_is_drawn_from_the_other_corner) {
+    const TPixelBuffer beneath = screen.Screenshot();
+    TBalloonHintWindow* w = Hover(590, 60);
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->ActualPosition(), bpBelowLeft);
+    screen.ProcessMessages();
+    const TPixelBuffer shown = screen.Screenshot();
+    TBalloonPicture picture(shown, beneath, *w, 8, bsRoundRect);
+    picture.Check();
+    EXPECT_EQ(picture.Failures(), "");
+    // The tip is at the window's top right, beside the cursor.
+    EXPECT_EQ(screen.Pixel(w->Left() + w->Width() - 8, w->Top()), TCanvas::ColorPixel(clWindowFrame));
+}
+
 TEST_F(BalloonWindowTest, showing_again_while_shown_draws_over_the_screen_not_the_old_balloon) {
     const TPixelBuffer beneath = screen.Screenshot();
     TBalloonHintWindow* w = Hover(320, 240);
