@@ -71,8 +71,7 @@ void TBalloonHintWindow::CalcBalloonSize() {
             return TPoint(r.Right, r.Bottom);
         },
         s.ShadowDepth, s.MaxWidthPixels, cursor.X, Screen->Width());
-    SetWidth(size.X);
-    SetHeight(size.Y);
+    SetBounds(Left(), Top(), size.X, size.Y);
 }
 
 void TBalloonHintWindow::ActivateHint(const TRect& /*Rect*/, const std::string& AHint) {
@@ -138,6 +137,7 @@ void TBalloonHintWindow::Paint() {
     const TRect r(0, 0, Width(), Height());
 
     image->Canvas()->CopyRect(r, Canvas(), r);
+    // Without the unit's start-up there is no pattern, and no shadow.
     if (s.ShadowDepth > 0 && ShadowPattern() != nullptr) {
         shadow->Canvas()->Draw(0, 0, image.get());
         // Every pixel with x + y even turns black.
