@@ -84,9 +84,10 @@ TEST(BalloonRealWindow, a_real_hover_shows_the_balloon_after_the_pause_as_the_vi
     ASSERT_TRUE(backdropShown(before)) << display.Error();
     ASSERT_NE(PixelText(before.At(bodyX, bodyY)), PixelText(0xFFFFFF));
 
+    // No hint can show sooner than the pause after the first move arrives.
+    const auto moved = std::chrono::steady_clock::now();
     ASSERT_TRUE(display.MouseMove(window, kRestX - 2, kRestY));
     ASSERT_TRUE(display.MouseMove(window, kRestX, kRestY));
-    const auto moved = std::chrono::steady_clock::now();
     xwin::TGrab shot;
     for (int attempt = 0; attempt < 60; ++attempt) {
         shot = display.GrabScreen();
@@ -96,7 +97,7 @@ TEST(BalloonRealWindow, a_real_hover_shows_the_balloon_after_the_pause_as_the_vi
     const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - moved);
     if (shot.At(bodyX, bodyY) != 0xFFFFFF) shot.SavePpm(std::string(GADGET_BINARY_DIR) + "/balloon_real_window.ppm");
     ASSERT_EQ(PixelText(shot.At(bodyX, bodyY)), PixelText(0xFFFFFF)) << "the balloon shows";
-    EXPECT_GE(elapsed.count(), 500 - 50) << "not before the hint pause";
+    EXPECT_GE(elapsed.count(), 500) << "not before the hint pause";
     // Let a paint that is still on its way arrive, then compare.
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     shot = display.GrabScreen();
