@@ -133,6 +133,10 @@ TEST_F(DialshowWindow, a_click_on_caption_in_meters_shows_hi_in_both_meters) {
     const xwin::TGrab grab = GrabUntil(display, window, [&](const xwin::TGrab& gr) { return Same(Region(gr, f->NeatoMeter1), bar); });
     EXPECT_TRUE(Same(Region(grab, f->NeatoMeter1), bar)) << "no Hi! in the bar meter";
     EXPECT_TRUE(Same(Region(grab, f->PieMeter1), pie)) << "no Hi! in the pie meter";
+
+    // Closing the window ends the program with status 0.
+    ASSERT_TRUE(display.RequestClose(window));
+    EXPECT_EQ(program.Wait(5000), 0);
 }
 
 TEST_F(DialshowWindow, resting_the_mouse_on_the_knob_shows_its_balloon) {
@@ -204,4 +208,8 @@ TEST(TickshowWindow, shows_the_current_time_and_five_cells_without_seconds) {
         for (int x = 13 + 5 * 17 * 2 / 2 + 10; x < 13 + 136; ++x)
             if (grab.At(x, y) == Px(ColorToRGB(clBtnFace))) ++face;
     EXPECT_GT(face, 0);
+
+    // Closing the window ends the program with status 0.
+    ASSERT_TRUE(display.RequestClose(window));
+    EXPECT_EQ(program.Wait(5000), 0);
 }
