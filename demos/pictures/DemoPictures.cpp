@@ -1,7 +1,12 @@
 #include "demos/pictures/DemoPictures.h"
 
-#include <array>
+#include <algorithm>
 #include <cmath>
+#include <string>
+
+#include "vcl/graphics/Bitmap.h"
+#include "vcl/graphics/Canvas.h"
+#include "vcl/graphics/Font.h"
 
 namespace demos {
 
@@ -29,40 +34,6 @@ struct TLcg {
     }
 };
 
-// Letters on a 5 x 13 grid; the lettering doubles them across and
-// quadruples them down, which makes them tall and narrow.
-struct TGlyph {
-    char Ch;
-    std::array<const char*, 13> Rows;
-};
-
-const TGlyph Glyphs[] = {
-    {'T', {"#####", "#####", "..#..", "..#..", "..#..", "..#..", "..#..", "..#..", "..#..", "..#..",
-           "..#..", "..#..", "..#.."}},
-    {'N', {"##..#", "##..#", "###.#", "###.#", "#.#.#", "#.#.#", "#.#.#", "#.###", "#.###", "#..##",
-           "#..##", "#...#", "#...#"}},
-    {'M', {"#...#", "##.##", "##.##", "#.#.#", "#.#.#", "#...#", "#...#", "#...#", "#...#", "#...#",
-           "#...#", "#...#", "#...#"}},
-    {'e', {".....", ".....", ".....", ".....", ".....", ".###.", "#...#", "#...#", "#####", "#....",
-           "#....", "#...#", ".###."}},
-    {'a', {".....", ".....", ".....", ".....", ".....", ".###.", "....#", "....#", ".####", "#...#",
-           "#...#", "#..##", ".##.#"}},
-    {'t', {".....", ".....", ".#...", ".#...", ".#...", "####.", ".#...", ".#...", ".#...", ".#...",
-           ".#...", ".#..#", "..##."}},
-    {'o', {".....", ".....", ".....", ".....", ".....", ".###.", "#...#", "#...#", "#...#", "#...#",
-           "#...#", "#...#", ".###."}},
-    {'r', {".....", ".....", ".....", ".....", ".....", "#.##.", "##..#", "#....", "#....", "#....",
-           "#....", "#....", "#...."}},
-    {'!', {"..#..", "..#..", "..#..", "..#..", "..#..", "..#..", "..#..", "..#..", "..#..", ".....",
-           ".....", "..#..", "..#.."}},
-};
-
-const TGlyph* FindGlyph(char ch) {
-    for (const TGlyph& g : Glyphs)
-        if (g.Ch == ch) return &g;
-    return nullptr;
-}
-
 }  // namespace
 
 TPixelBuffer BrickTile() {
@@ -85,29 +56,49 @@ TPixelBuffer BrickTile() {
 }
 
 TPixelBuffer Lettering() {
-    constexpr int W = 183, H = 55, ScaleX = 2, ScaleY = 4, Cell = 6 * ScaleX;
-    const char* text = "TNeatoMeter!";
-    TPixelBuffer out(W, H, Black);
-    const int count = 12;
-    const int x0 = (W - (count * Cell - ScaleX)) / 2;
-    const int y0 = (H - 13 * ScaleY) / 2;
-    // Ordered dither: the share of red grows from the left edge to the right.
-    static const int bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
-    for (int i = 0; i < count; ++i) {
-        const TGlyph* g = FindGlyph(text[i]);
-        if (!g) continue;
-        for (int row = 0; row < 13; ++row)
-            for (int col = 0; col < 5; ++col) {
-                if (g->Rows[row][col] != '#') continue;
-                for (int dy = 0; dy < ScaleY; ++dy)
-                    for (int dx = 0; dx < ScaleX; ++dx) {
-                        int x = x0 + i * Cell + col * ScaleX + dx;
-                        int y = y0 + row * ScaleY + dy;
-                        int redShare = (x * 17) / W;  // 0 .. 16
-                        out.At(x, y) = redShare > bayer[y % 4][x % 4] ? Red : Yellow;
-                    }
+    constexpr int W = 183, H = 55, Margin = 2;
+    const std::string text = "TNeatoMeter!";
+    // The text as the font engine draws it, large and bold, white on black
+    // with aliased glyphs, so every pixel is either in a letter or not.
+    vcl::TBitmap big;
+    vcl::TCanvas* c = big.Canvas();
+    c->Font()->SetName("Arial");
+    c->Font()->SetStyle(vcl::TFontStyles{vcl::fsBold});
+    c->Font()->SetHeight(-64);
+    big.SetWidth(c->TextWidth(text) + 8);
+    big.SetHeight(c->TextHeight(text) + 8);
+    c->Brush()->SetColor(vcl::clBlack);
+    c->FillRect(vcl::TRect(0, 0, big.Width(), big.Height()));
+    c->Brush()->SetStyle(vcl::bsClear);
+    c->Font()->SetColor(vcl::clWhite);
+    c->TextOut(4, 4, text);
+    const TPixelBuffer& drawn = big.Image();
+
+    // The box the letters cover.
+    int left = drawn.Width, right = -1, top = drawn.Height, bottom = -1;
+    for (int y = 0; y < drawn.Height; ++y)
+        for (int x = 0; x < drawn.Width; ++x)
+            if (drawn.At(x, y) != Black) {
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
             }
-    }
+    TPixelBuffer out(W, H, Black);
+    if (right < left) return out;
+
+    // Squeezed into the picture: the long text takes the width and its
+    // height the picture's height, which makes the letters tall and narrow.
+    // An ordered dither turns them from yellow at the left to red at the
+    // right.
+    static const int bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+    const int boxW = right - left + 1, boxH = bottom - top + 1;
+    for (int y = Margin; y < H - Margin; ++y)
+        for (int x = Margin; x < W - Margin; ++x) {
+            const int sx = left + (x - Margin) * boxW / (W - 2 * Margin);
+            const int sy = top + (y - Margin) * boxH / (H - 2 * Margin);
+            if (drawn.At(sx, sy) == Black) continue;
+            const int redShare = (x * 17) / W;  // 0 .. 16
+            out.At(x, y) = redShare > bayer[y % 4][x % 4] ? Red : Yellow;
+        }
     return out;
 }
 

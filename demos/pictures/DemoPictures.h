@@ -17,7 +17,8 @@ namespace demos {
 // by side make a wall in running bond; white and olive speckles.
 vcl::TPixelBuffer BrickTile();
 
-// 183 x 55: "TNeatoMeter!" in tall, narrow letters on black, filled with an
+// 183 x 55: "TNeatoMeter!" drawn bold by the font engine and squeezed into
+// tall, narrow letters on black, filled with an
 // ordered dither of yellow and red that runs from yellow at the left to red
 // at the right.
 vcl::TPixelBuffer Lettering();

@@ -35,8 +35,10 @@ TEST(DemoPictures, stored_forms_hold_what_the_generator_draws) {
 
     gadgfrm::TForm1* gadgets = nullptr;
     Application->CreateForm(gadgets);
-    EXPECT_TRUE(Same(gadgets->Image1->Picture()->Bitmap()->Image(), demos::BrickTile()));
-    EXPECT_TRUE(Same(gadgets->Image2->Picture()->Bitmap()->Image(), demos::Lettering()));
+    // The lettering comes from the font engine: a change in how it draws
+    // shows here, and scripts/make-pictures brings the form up to date.
+    EXPECT_TRUE(Same(gadgets->Image1->Picture()->Bitmap()->Image(), demos::BrickTile())) << "run scripts/make-pictures";
+    EXPECT_TRUE(Same(gadgets->Image2->Picture()->Bitmap()->Image(), demos::Lettering())) << "run scripts/make-pictures";
     EXPECT_TRUE(Same(Application->Icon()->Image(), icon.Image));
     EXPECT_EQ(Application->Icon()->Mask(), icon.Mask);
     delete gadgets;
