@@ -18,9 +18,8 @@ namespace demos {
 vcl::TPixelBuffer BrickTile();
 
 // 183 x 55: "TNeatoMeter!" drawn bold by the font engine and squeezed into
-// tall, narrow letters on black, filled with an
-// ordered dither of yellow and red that runs from yellow at the left to red
-// at the right.
+// tall, narrow letters on black, filled with an ordered dither of yellow and
+// red that runs from yellow at the left to red at the right.
 vcl::TPixelBuffer Lettering();
 
 // 32 x 32: a small shaded knob with its red indicator dot; Mask is 1 where
