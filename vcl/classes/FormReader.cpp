@@ -140,12 +140,16 @@ private:
     }
 
     // Runs a call into component code; a failure there becomes a read error
-    // at the given place.
+    // at the given place. Running out of resources is no fault of the form
+    // text: it reaches the reader's caller as it is, so that a program can
+    // tell it from bad data.
     template <class F>
     void Guard(int line, int col, const std::string& path, F&& f) {
         try {
             f();
         } catch (const EPlacedReadError&) {
+            throw;
+        } catch (const EOutOfResources&) {
             throw;
         } catch (const Exception& e) {
             Fail(line, col, path.empty() ? e.Message() : path + ": " + e.Message());
