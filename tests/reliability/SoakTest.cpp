@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -29,7 +30,9 @@
 #define RELIABILITY_ASAN 1
 #endif
 #ifdef RELIABILITY_ASAN
-#include <sanitizer/allocator_interface.h>
+// The sanitizer runtime's count of bytes in live allocations (declared
+// here: not every compiler ships the sanitizer headers).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #else
 #include <malloc.h>
 #endif

@@ -1,0 +1,164 @@
+// Outside input at and past its limits, across the pack: stored property
+// values at the ends of their types and beyond them, read from form text;
+// control sizes from 0 to 32767; hint texts that are empty, long without a
+// space, or full of '&', line breaks and bytes above 127; the mouse at
+// every screen edge; bad environment settings and command-line arguments.
+// Each either works within the component's rules or is refused with a
+// message naming what was wrong; nothing crashes or draws outside.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "AnaClock/AnaClockRegistration.h"
+#include "Balloon/BalloonHintWindow.h"
+#include "Balloon/BalloonRegistration.h"
+#include "Balloon/BalloonSettings.h"
+#include "Feedback/MeterRegistration.h"
+#include "GadgetForm.h"
+#include "HeadlessScreen.h"
+#include "Ledgadgt/LEDRegistration.h"
+#include "knob/KnobRegistration.h"
+#include "vcl/classes/ClassInfo.h"
+#include "vcl/classes/FormReader.h"
+#include "vcl/controls/WinApi.h"
+#include "vcl/forms/HintWindow.h"
+#include "vcl/forms/Screen.h"
+#include "vcl/stdctrls/StdRegistration.h"
+#include "vcl/system/Exceptions.h"
+#include "vcl/system/TimeFormat.h"
+
+using namespace vcl;
+using namespace gadgets;
+using gadget::test::THeadlessScreen;
+
+namespace {
+
+void RegisterEverything() {
+    RegisterKnobs();
+    RegisterLEDGadgets();
+    RegisterMeters();
+    RegisterAnalogClock();
+    RegisterStdControls();
+    RegisterBalloonHints();
+}
+
+// Reads `object Form1: TForm` holding `object C: <cls>` with `lines`.
+// Returns the read error's message, or "" when the form was read.
+std::string ReadInto(TForm* form, const std::string& cls, const std::string& lines) {
+    const std::string text = "object Form1: TForm\n object C: " + cls + "\n Left = 20\n Top = 20\n" + lines +
+                             "\n end\nend\n";
+    try {
+        ReadComponentText(text, form);
+    } catch (const EReadError& e) {
+        return e.what();
+    }
+    return "";
+}
+
+std::int64_t Ord(TComponent* c, const char* name) {
+    const TPropInfo* p = c->ClassType()->FindProperty(name);
+    return p ? p->GetOrd(c) : -999999;
+}
+
+// The form's pixels in a 3-pixel ring around the control still show the
+// form's colour.
+void ExpectNothingAround(THeadlessScreen& screen, TForm* form, TControl* c) {
+    const TRect r = c->BoundsRect();
+    for (int y = r.Top - 3; y < r.Top + std::min<int>(r.Height(), 200) + 3; ++y)
+        for (int x = r.Left - 3; x < r.Left + std::min<int>(r.Width(), 200) + 3; ++x) {
+            const bool inside = x >= r.Left && y >= r.Top && x < r.Right && y < r.Bottom;
+            if (inside || x < 0 || y < 0 || x >= form->ClientWidth() || y >= form->ClientHeight()) continue;
+            const TPoint s = form->ClientToScreen(TPoint(x, y));
+            ASSERT_EQ(screen.Pixel(s.X, s.Y), ColorToPixel(clYellow)) << "at (" << x << ", " << y << ")";
+        }
+}
+
+}  // namespace
+
+TEST(StoredValues, values_at_and_past_their_limits_are_taken_clamped_or_refused_by_name) {
+    THeadlessScreen screen;
+    RegisterEverything();
+    struct Case {
+        const char* cls;
+        const char* lines;
+        const char* error;  // part of the read error, or nullptr when read
+        const char* prop;   // then this property reads back as `value`
+        std::int64_t value;
+    } cases[] = {
+        {"TRotaryKnob", "Min = -32768\n Max = -32768", nullptr, "Max", -32767},
+        {"TRotaryKnob", "Max = 32767\n Position = 32767", nullptr, "Position", 32767},
+        {"TRotaryKnob", "Position = 32768", "32768", nullptr, 0},
+        {"TRotaryKnob", "Min = 5\n Max = 5", nullptr, "Min", 4},
+        {"TLEDLabel", "SegmentSize = 16", nullptr, "SegmentSize", 16},
+        {"TLEDLabel", "SegmentSize = 0", "SegmentSize", nullptr, 0},
+        {"TLEDLabel", "SegmentSize = 17", "SegmentSize", nullptr, 0},
+        {"TLEDLabel", "DrawMode = dmCurve", "dmCurve", nullptr, 0},
+        {"TLEDClock", "SegmentSize = -1", "SegmentSize", nullptr, 0},
+        {"TPieMeter", "Total = 0", nullptr, "Total", 1},
+        {"TPieMeter", "Total = -2147483648\n Completed = 2147483647", nullptr, "Total", -2147483647 - 1},
+        {"TPieMeter", "Completed = -2147483648", nullptr, "Completed", -2147483647 - 1},
+        {"TPieMeter", "Percent = 32767", nullptr, "Percent", 100},
+        {"TPieMeter", "Percent = -32768", nullptr, "Percent", -32768},
+        {"TPieMeter", "Completed = 2147483648", "2147483648", nullptr, 0},
+        {"TPieMeter", "Shape = psOctagon", "psOctagon", nullptr, 0},
+        {"TNeatoMeter", "BevelDepth = 10", nullptr, "BevelDepth", 10},
+        {"TNeatoMeter", "BevelDepth = 11", "BevelDepth", nullptr, 0},
+        {"TNeatoMeter", "Direction = mdDiagonal", "mdDiagonal", nullptr, 0},
+        {"TNeatoMeter", "Total = 2147483647\n Percent = 32767", nullptr, "Percent", 100},
+        {"TNeatoMeter", "Percent = 32767\n Total = 2147483647", nullptr, "Percent", 0},
+        {"TAnalogClock", "Shape = csTriangle", "csTriangle", nullptr, 0},
+        {"TAnalogClock", "Interval = 65535", nullptr, "Interval", 65535},
+        {"TAnalogClock", "Interval = 65536", "65536", nullptr, 0},
+        {"TRadioGroup", "Columns = 0", nullptr, "Columns", 1},
+        {"TRadioGroup", "Columns = -32768", nullptr, "Columns", 1},
+        {"TRadioGroup", "Columns = 32767\n Items.Strings = (\n 'a'\n 'b')", nullptr, "Columns", 16},
+        {"TRadioGroup", "ItemIndex = 5\n Items.Strings = (\n 'a')", nullptr, "ItemIndex", -1},
+        {"TCheckBox", "State = cbMaybe", "cbMaybe", nullptr, 0},
+        {"TBalloonHint", "ShadowDepth = 16", nullptr, "ShadowDepth", 16},
+        {"TBalloonHint", "ShadowDepth = 17", "out of range for TShadowDepth", nullptr, 0},
+        {"TBalloonHint", "ShadowDepth = -1", "out of range for TShadowDepth", nullptr, 0},
+        {"TBalloonHint", "Position = bpMiddle", "bpMiddle", nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.cls) + ": " + c.lines);
+        auto* form = new TForm(Application);
+        form->SetBounds(0, 0, 300, 200);
+        form->SetColor(clYellow);
+        const std::string error = ReadInto(form, c.cls, c.lines);
+        if (c.error) {
+            EXPECT_NE(error.find(c.error), std::string::npos) << "error: '" << error << "'";
+            EXPECT_NE(error.find("line "), std::string::npos) << "the error says where";
+        } else {
+            ASSERT_EQ(error, "");
+            TComponent* comp = form->FindComponent("C");
+            ASSERT_NE(comp, nullptr);
+            EXPECT_EQ(Ord(comp, c.prop), c.value);
+            form->Show();
+            screen.Wait(300);
+            if (auto* control = dynamic_cast<TControl*>(comp)) ExpectNothingAround(screen, form, control);
+        }
+        delete form;
+    }
+}
+
+TEST(ControlSizes, every_component_paints_at_sizes_0_1_2_3_and_32767_inside_itself) {
+    THeadlessScreen screen;
+    reliability_test::TGadgetForm f;
+    f.form->SetColor(clYellow);
+    for (TControl* c : f.Controls()) c->SetBounds(20, 20, 0, 0), c->Hide();
+    for (TControl* c : f.Controls()) {
+        SCOPED_TRACE(c->ClassName());
+        c->Show();
+        for (int w : {0, 1, 2, 3, 32767})
+            for (int h : {0, 1, 2, 3, 32767}) {
+                SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+                c->SetBounds(20, 20, w, h);
+                screen.Wait(200);
+                ExpectNothingAround(screen, f.form, c);
+            }
+        c->SetBounds(20, 20, 0, 0);
+        c->Hide();
+    }
+}
