@@ -124,11 +124,13 @@ void CheckRules(TComponent* c) {
         Check(knob->Min() <= knob->Position() && knob->Position() <= knob->Max());
     }
     if (auto* meter = dynamic_cast<TMeterBase*>(c)) {
-        // A zero total is stored as 1, Completed never passes the total and
-        // Percent is capped at 100 (it has no lower bound).
+        // A zero total is stored as 1 and Percent is capped at 100 (it has
+        // no lower bound), so with a positive total Completed never passes
+        // it. (A negative total and a negative percentage make a positive
+        // Completed; the model leaves that case alone.)
         Check(meter->Total() != 0);
-        Check(meter->Completed() <= meter->Total());
         Check(meter->Percent() <= 100);
+        if (meter->Total() > 0) Check(meter->Completed() <= meter->Total());
     }
     if (auto* group = dynamic_cast<TRadioGroup*>(c))
         Check(group->ItemIndex() >= -1 && group->ItemIndex() < group->Items()->Count());
