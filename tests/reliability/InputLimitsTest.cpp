@@ -10,8 +10,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <sys/wait.h>
 
 #include "AnaClock/AnaClockRegistration.h"
+#include "Feedback/PieMeter.h"
 #include "Balloon/BalloonHintWindow.h"
 #include "Balloon/BalloonRegistration.h"
 #include "Balloon/BalloonSettings.h"
@@ -160,5 +162,102 @@ TEST(ControlSizes, every_component_paints_at_sizes_0_1_2_3_and_32767_inside_itse
             }
         c->SetBounds(20, 20, 0, 0);
         c->Hide();
+    }
+}
+
+TEST(HintTexts, awkward_hint_texts_show_as_balloons_at_every_screen_edge_and_corner) {
+    THeadlessScreen screen;
+    InitializeBalloonUnit();
+    SetBalloonActive(true);
+    auto* form = new TForm(Application);
+    form->SetBorderStyle(bsNone);
+    form->SetBounds(0, 0, 640, 480);
+    auto* area = new TPieMeter(form);
+    area->SetParent(form);
+    area->SetAlign(alClient);
+    area->SetShowHint(true);
+    form->Show();
+    const std::string high = "\xC4\xD6\xDC \xE4\xF6\xFC \xDF \xA9 \xFF\x80";
+    struct Text {
+        const char* what;
+        std::string text;
+    } texts[] = {
+        {"empty", ""},
+        {"255 characters without a space", std::string(255, 'W')},
+        {"ampersands", "&Save && &close &"},
+        {"line breaks", "first\r\nsecond\nthird\r\n\r\n"},
+        {"bytes above 127", high},
+    };
+    const TPoint points[] = {{0, 0},     {320, 0},   {639, 0},   {0, 240}, {639, 240},
+                             {0, 479},   {320, 479}, {639, 479}, {320, 240}};
+    for (const Text& t : texts) {
+        SCOPED_TRACE(t.what);
+        area->SetHint(t.text);
+        for (TPoint p : points) {
+            SCOPED_TRACE("cursor at " + std::to_string(p.X) + ", " + std::to_string(p.Y));
+            Application->CancelHint();
+            screen.MoveTo(p.X == 0 ? 1 : p.X - 1, p.Y);
+            screen.MoveTo(p.X, p.Y);
+            screen.Wait(Application->HintPause() + 50);
+            THintWindow* w = Application->HintWindow();
+            const bool showing = w && w->HandleAllocated() && IsWindowVisible(w->Handle());
+            EXPECT_EQ(showing, !t.text.empty()) << "a hint shows exactly when there is text";
+            if (!showing) continue;
+            TRect r;
+            ASSERT_TRUE(GetWindowRect(w->Handle(), r));
+            // A balloon that fits on the screen is kept on it.
+            if (r.Width() <= 640) EXPECT_TRUE(r.Left >= 0 && r.Right <= 640) << r.Left << ".." << r.Right;
+            if (r.Height() <= 480) EXPECT_TRUE(r.Top >= 0 && r.Bottom <= 480) << r.Top << ".." << r.Bottom;
+        }
+    }
+    Application->CancelHint();
+    SetBalloonActive(false);
+}
+
+TEST(Environment, a_locale_that_cannot_be_loaded_is_named_in_one_line_and_the_defaults_apply) {
+    // A fresh process per case: the time settings are taken once.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const char* var : {"LC_ALL", "LC_TIME", "LANG"}) {
+        SCOPED_TRACE(var);
+        EXPECT_EXIT(
+            {
+                for (const char* other : {"LC_ALL", "LC_TIME", "LANG"}) unsetenv(other);
+                setenv(var, "xx_NOWHERE.UTF-8", 1);
+                const bool defaults = CurrentTimeSettings() == DefaultTimeSettings();
+                std::exit(defaults ? 0 : 3);
+            },
+            testing::ExitedWithCode(0),
+            std::string("^") + var + "=xx_NOWHERE\\.UTF-8: [^\n]*xx_NOWHERE[^\n]*default time format[^\n]*\n$");
+    }
+}
+
+TEST(CommandLine, the_programs_refuse_arguments_and_a_missing_display_with_one_line) {
+    struct Case {
+        const char* command;
+        int status;
+        const char* line;
+    } cases[] = {
+        {"demos/tickshow --help", 2, "usage: tickshow (takes no arguments)"},
+        {"demos/dialshow extra words", 2, "usage: dialshow (takes no arguments)"},
+        {"demos/tickshow", 1, "no display available"},
+        {"demos/dialshow", 1, "no display available"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        const std::string out = std::string(GADGET_BINARY_DIR) + "/reliability-command.txt";
+        const std::string run = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u VCL_BACKEND ") + GADGET_BINARY_DIR +
+                                "/" + c.command + " > '" + out + "' 2>&1";
+        const int raw = std::system(run.c_str());
+        ASSERT_TRUE(WIFEXITED(raw));
+        EXPECT_EQ(WEXITSTATUS(raw), c.status);
+        std::FILE* f = std::fopen(out.c_str(), "r");
+        ASSERT_NE(f, nullptr);
+        char buf[512] = {};
+        const std::size_t n = std::fread(buf, 1, sizeof buf - 1, f);
+        std::fclose(f);
+        std::remove(out.c_str());
+        const std::string text(buf, n);
+        EXPECT_NE(text.find(c.line), std::string::npos) << text;
+        EXPECT_EQ(text.find('\n'), text.size() - 1) << "one line: " << text;
     }
 }
