@@ -124,13 +124,16 @@ void CheckRules(TComponent* c) {
         Check(knob->Min() <= knob->Position() && knob->Position() <= knob->Max());
     }
     if (auto* meter = dynamic_cast<TMeterBase*>(c)) {
-        // A zero total is stored as 1 and Percent is capped at 100 (it has
-        // no lower bound), so with a positive total Completed never passes
-        // it. (A negative total and a negative percentage make a positive
-        // Completed; the model leaves that case alone.)
+        // A zero total is stored as 1. With a positive total, Completed
+        // never passes it and Percent never passes 100 (neither has a lower
+        // bound). A negative total turns the ratios over (a negative
+        // Completed then gives a positive percentage of any size); the model
+        // leaves that case alone, and the paint check below still holds.
         Check(meter->Total() != 0);
-        Check(meter->Percent() <= 100);
-        if (meter->Total() > 0) Check(meter->Completed() <= meter->Total());
+        if (meter->Total() > 0) {
+            Check(meter->Completed() <= meter->Total());
+            Check(meter->Percent() <= 100);
+        }
     }
     if (auto* group = dynamic_cast<TRadioGroup*>(c))
         Check(group->ItemIndex() >= -1 && group->ItemIndex() < group->Items()->Count());
