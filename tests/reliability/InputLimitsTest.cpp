@@ -10,10 +10,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <sys/wait.h>
 
 #include "AnaClock/AnaClockRegistration.h"
 #include "Feedback/PieMeter.h"
+#include "Balloon/BalloonHint.h"
 #include "Balloon/BalloonHintWindow.h"
 #include "Balloon/BalloonRegistration.h"
 #include "Balloon/BalloonSettings.h"
@@ -143,6 +145,14 @@ TEST(StoredValues, values_at_and_past_their_limits_are_taken_clamped_or_refused_
         }
         delete form;
     }
+    // From code the balloon's shadow depth is held to its range instead.
+    TBalloonHint hint(nullptr);
+    const TShadowDepth before = hint.ShadowDepth();
+    for (auto [written, kept] : {std::pair{127, 16}, {-128, 0}, {17, 16}, {-1, 0}}) {
+        hint.SetShadowDepth(TShadowDepth(written));
+        EXPECT_EQ(hint.ShadowDepth(), kept) << "written " << written;
+    }
+    hint.SetShadowDepth(before);
 }
 
 TEST(ControlSizes, every_component_paints_at_sizes_0_1_2_3_and_32767_inside_itself) {

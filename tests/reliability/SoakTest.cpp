@@ -1,7 +1,7 @@
-// Long runs on the virtual screen. The clock demonstration and a form of
-// every component run for 24 virtual hours (through 12:59 -> 1:00 pm and
-// midnight) with each displayed second checked and the live heap held
-// level; a knob is dragged through 100 000 random moves while its balloon
+// Long runs of the two demonstration forms on the virtual screen: both run
+// for 24 virtual hours (through 12:59 -> 1:00 pm and midnight) with the
+// displayed seconds checked and the live heap held level; the gadget
+// form's knob is dragged through 100 000 random moves while its balloon
 // hint shows and hides, its rules checked after each.
 #include <gtest/gtest.h>
 
@@ -12,9 +12,9 @@
 #include <string>
 
 #include "Balloon/BalloonSettings.h"
-#include "GadgetForm.h"
 #include "HeadlessScreen.h"
 #include "demos/Clockfrm.h"
+#include "demos/Gadgfrm.h"
 #include "vcl/controls/MessageQueue.h"
 #include "vcl/controls/WinApi.h"
 #include "vcl/forms/HintWindow.h"
@@ -40,7 +40,6 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 using namespace vcl;
 using namespace gadgets;
 using gadget::test::THeadlessScreen;
-using reliability_test::TGadgetForm;
 
 namespace {
 
@@ -82,11 +81,15 @@ TEST(Soak, both_forms_show_every_second_right_for_24_virtual_hours_without_growi
     constexpr long long kStartSecond = 11 * 3600;
     THeadlessScreen screen(640, 480, 40000.0 + (kStartSecond + 0.5) / 86400.0);
     SetCurrentTimeSettings(DefaultTimeSettings());
+    gadgfrm::RegisterGadgetForm();
+    InitializeBalloonUnit();
     clockfrm::RegisterClockForm();
-    clockfrm::TForm1* demo = nullptr;
-    Application->CreateForm(demo);
-    demo->Show();
-    TGadgetForm gadgets;
+    gadgfrm::TForm1* dial = nullptr;
+    Application->CreateForm(dial);
+    dial->Show();
+    clockfrm::TForm1* tick = nullptr;
+    Application->CreateForm(tick);
+    tick->Show();
     screen.ProcessMessages();
     const int timers = TMessageQueue::Instance().Timers().Count();
 
@@ -100,12 +103,15 @@ TEST(Soak, both_forms_show_every_second_right_for_24_virtual_hours_without_growi
         if (second > 0) screen.Wait(1000);
         at = second;
         const std::string expected = Expected(kStartSecond + second);
-        const bool ok = demo->LEDClock1->Caption() == expected && gadgets.ledClock->Caption() == expected &&
-                        demo->AnalogClock1->LastSecond() == (kStartSecond + second) % 60;
+        const bool ok = tick->LEDClock1->Caption() == expected &&
+                        tick->AnalogClock1->LastSecond() == (kStartSecond + second) % 60;
         if (!ok && ++wrong <= 5)
-            ADD_FAILURE() << "at " << expected << " the clocks show " << demo->LEDClock1->Caption() << ", "
-                          << gadgets.ledClock->Caption() << " and second " << demo->AnalogClock1->LastSecond();
+            ADD_FAILURE() << "at " << expected << " the clocks show " << tick->LEDClock1->Caption()
+                          << " and second " << tick->AnalogClock1->LastSecond();
         if (heapAfterFirstHour == 0 && second >= 3600) heapAfterFirstHour = LiveHeapBytes();
+        // Now and then the gadget form repaints in full, as a covered and
+        // uncovered window does.
+        if (second % 3600 == 1800) dial->Invalidate();
     }
     EXPECT_EQ(wrong, 0) << "seconds shown wrong";
     EXPECT_EQ(TMessageQueue::Instance().Timers().Count(), timers);
@@ -118,16 +124,17 @@ TEST(Soak, both_forms_show_every_second_right_for_24_virtual_hours_without_growi
 
 TEST(Soak, a_knob_keeps_its_rules_through_100000_random_moves_with_its_balloon_coming_and_going) {
     THeadlessScreen screen;
+    gadgfrm::RegisterGadgetForm();
     InitializeBalloonUnit();
-    SetBalloonActive(true);
-    TGadgetForm f;
-    f.knob->SetMin(-40);
-    f.knob->SetMax(1000);
+    gadgfrm::TForm1* dial = nullptr;
+    Application->CreateForm(dial);
+    dial->Show();
+    TRotaryKnob* knob = dial->RotaryKnob1;
     screen.ProcessMessages();
     std::mt19937 random(12);
-    const TPoint origin = screen.ScreenPoint(f.knob, 0, 0);
+    const TPoint origin = screen.ScreenPoint(knob, 0, 0);
     // Moves go over and around the knob, now and then far off it.
-    std::uniform_int_distribution<int> near(-20, 100), far(0, 639);
+    std::uniform_int_distribution<int> near(-20, 65), far(0, 639);
     bool pressed = false;
     int balloons = 0, wrong = 0;
     // A wall-clock cap keeps a slow machine from running away with the
@@ -140,7 +147,7 @@ TEST(Soak, a_knob_keeps_its_rules_through_100000_random_moves_with_its_balloon_c
             // Rest: the balloon comes up over the knob.
             if (pressed) screen.Release();
             pressed = false;
-            screen.MoveTo(origin.X + 40, origin.Y + 40);
+            screen.MoveTo(origin.X + 20, origin.Y + 20);
             screen.Wait(Application->HintPause() + 50);
             THintWindow* w = Application->HintWindow();
             if (w && w->HandleAllocated() && IsWindowVisible(w->Handle())) ++balloons;
@@ -152,16 +159,19 @@ TEST(Soak, a_knob_keeps_its_rules_through_100000_random_moves_with_its_balloon_c
         } else {
             screen.MoveTo(origin.X + near(random), origin.Y + near(random));
         }
-        const bool ok = f.knob->Min() < f.knob->Max() && f.knob->Min() <= f.knob->Position() &&
-                        f.knob->Position() <= f.knob->Max() && f.label->Caption() == IntToStr(f.knob->Position());
+        // The knob's range, its linked label and the handler's meters.
+        const Integer p = knob->Position();
+        const bool ok = knob->Min() < knob->Max() && knob->Min() <= p && p <= knob->Max() &&
+                        dial->LEDLabel1->Caption() == IntToStr(p) && dial->PieMeter1->Completed() == p &&
+                        dial->NeatoMeter1->Completed() == p;
         if (!ok && ++wrong <= 5)
-            ADD_FAILURE() << "after move " << move << ": min " << f.knob->Min() << ", position "
-                          << f.knob->Position() << ", max " << f.knob->Max() << ", label " << f.label->Caption();
+            ADD_FAILURE() << "after move " << move << ": min " << knob->Min() << ", position " << p << ", max "
+                          << knob->Max() << ", label " << dial->LEDLabel1->Caption() << ", meters "
+                          << dial->PieMeter1->Completed() << " and " << dial->NeatoMeter1->Completed();
     }
     if (pressed) screen.Release();
     RecordProperty("moves", move);
     EXPECT_EQ(wrong, 0);
     EXPECT_GT(balloons, 100) << "the balloon showed too rarely to test anything";
     EXPECT_GT(move, 10000) << "too few moves in the time allowed";
-    SetBalloonActive(false);
 }
