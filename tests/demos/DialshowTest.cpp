@@ -48,10 +48,9 @@ std::set<TPixel> Colours(const TPixelBuffer& b, TRect r) {
 }
 
 // The bar meter's parts, in its client coordinates: it is 185 x 57 with a
-// one-pixel bevel, so the bar's halves lie either side of x = 92 (or y =
-// 28); the probes keep clear of the text in the middle.
+// one-pixel bevel, so the bar's halves lie either side of x = 92; the
+// probes keep clear of the text in the middle.
 const TRect BarLeft(2, 2, 60, 55), BarRight(125, 2, 183, 55);
-const TRect BarTop(2, 2, 183, 12), BarBottom(2, 45, 183, 55);
 const TRect BarInside(1, 1, 184, 56);
 
 // The stored text minus the lines the writer leaves out because they hold
