@@ -1,6 +1,6 @@
 // The whole pack with its resources exhausted: with no bitmap to be had
-// every component still paints (the bar meter skips its paint) and the
-// program runs on; with the platform's timers used up, a clock cannot be
+// every component still paints (the bar meter and the balloon skip their
+// paint) and the program runs on; with the platform's timers used up, a clock cannot be
 // created, says so with EOutOfResources and leaves nothing behind.
 #include <gtest/gtest.h>
 
@@ -8,13 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "Balloon/BalloonSettings.h"
 #include "GadgetForm.h"
 #include "HeadlessScreen.h"
 #include "ImageCompare.h"
 #include "demos/Clockfrm.h"
 #include "vcl/controls/MessageQueue.h"
 #include "vcl/controls/TimerQueue.h"
+#include "vcl/controls/WinApi.h"
 #include "vcl/extctrls/Timer.h"
+#include "vcl/forms/HintWindow.h"
 #include "vcl/forms/Screen.h"
 #include "vcl/system/DateTime.h"
 #include "vcl/system/Exceptions.h"
@@ -52,6 +55,8 @@ TEST(BitmapsExhausted, every_component_paints_as_before_and_the_program_runs_on)
     TResourceFailureScope failures;
     TErrorLog errors;
     Application->SetOnException(TExceptionEvent(&errors, &TErrorLog::Record));
+    InitializeBalloonUnit();
+    SetBalloonActive(true);
     TGadgetForm f;
     f.knob->SetPosition(3);
     f.pie->SetPercent(40);
@@ -87,6 +92,17 @@ TEST(BitmapsExhausted, every_component_paints_as_before_and_the_program_runs_on)
     // differs from what it showed at 10:10:00, and so does the knob at 7.
     EXPECT_FALSE(Same(screen.Shot(f.ledClock), before[2]));
     EXPECT_FALSE(Same(screen.Shot(f.knob), before[0]));
+    // A balloon that cannot paint still comes and goes with the mouse.
+    const TPoint over = screen.ScreenPoint(f.knob, 40, 40);
+    screen.MoveTo(over.X - 3, over.Y);
+    screen.MoveTo(over.X, over.Y);
+    screen.Wait(Application->HintPause() + 50);
+    THintWindow* w = Application->HintWindow();
+    EXPECT_TRUE(w && w->HandleAllocated() && IsWindowVisible(w->Handle())) << "the balloon shows";
+    screen.MoveTo(over.X + 1, over.Y);
+    screen.MoveTo(over.X + 2, over.Y);
+    EXPECT_FALSE(w && w->HandleAllocated() && IsWindowVisible(w->Handle())) << "and hides";
+    screen.Wait(500);
     EXPECT_TRUE(errors.AllOutOfResources) << (errors.Messages.empty() ? "" : errors.Messages.front());
 
     // With bitmaps back, every control paints normally again.
@@ -95,6 +111,7 @@ TEST(BitmapsExhausted, every_component_paints_as_before_and_the_program_runs_on)
     screen.ProcessMessages();
     EXPECT_FALSE(Same(screen.Shot(f.bar), TPixelBuffer(f.bar->Width(), f.bar->Height())));
     Application->SetOnException(nullptr);
+    SetBalloonActive(false);
 }
 
 TEST(TimersExhausted, creating_either_clock_raises_out_of_resources_and_leaves_nothing) {
