@@ -47,8 +47,12 @@ void TControlCanvas::Drawn(TObject*) {
     TWinControl* window = dynamic_cast<TWinControl*>(FControl);
     if (!window) window = FControl->Parent();
     if (!window || !window->HandleAllocated()) return;
-    if (TWindowSurface* s = window->TopLevel()->Surface(); s && &s->Pixels == Target())
-        s->MarkDirty(ClipRegion().Bounds());
+    if (TWindowSurface* s = window->TopLevel()->Surface(); s && &s->Pixels == Target()) {
+        // A second hand drawn between paints is a line, not the control.
+        const TRect clip = ClipRegion().Bounds();
+        const TRect area = ChangedArea();
+        s->MarkDirty(area.IsEmpty() ? clip : IntersectRect(area, clip));
+    }
 }
 
 }  // namespace vcl

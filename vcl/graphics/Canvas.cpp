@@ -53,6 +53,7 @@ void TCanvas::FontChanged(TObject*) { FTextColor = FFont->Color(); }
 
 void TCanvas::Changed() {
     if (FOnChange) FOnChange(this);
+    FChangedArea = TRect();
 }
 
 // --- Target and clip ---------------------------------------------------------
@@ -207,7 +208,14 @@ public:
 
     void Paint(TCoverage& cov, const TInk& ink) {
         cov.Paint(*FCanvas.Target(), FCanvas.ClipRegion(), ink);
+        for (const TCoverage::Span& sp : cov.Spans()) {
+            const TRect r(sp.x0, sp.y, sp.x1, sp.y + 1);
+            FPainted = FPainted.IsEmpty() ? r : UnionRect(FPainted, r);
+        }
     }
+    // The bounds of every coverage painted so far (device pixels, before
+    // clipping).
+    const TRect& Painted() const { return FPainted; }
 
     void PolygonFill(const std::vector<IPt>& pts, bool winding, TCoverage& out) const {
         TRect b = Bounds();
@@ -221,6 +229,7 @@ public:
 
 private:
     TCanvas& FCanvas;
+    TRect FPainted;
 };
 }  // namespace
 
@@ -261,6 +270,8 @@ void TCanvas::LineTo(int X, int Y) {
         p.Stroke(pts, 2, false);
     }
     FPenPos = TPoint(X, Y);
+    // Lines paint through the stroke alone, so its bounds are all they touched.
+    FChangedArea = p.Painted();
     Changed();
 }
 
@@ -270,6 +281,7 @@ void TCanvas::Polyline(const TPoint* Points, int Count) {
     std::vector<IPt> pts;
     for (int i = 0; i < Count; ++i) pts.push_back(p.Dev(Points[i].X, Points[i].Y));
     p.Stroke(pts.data(), Count, false);
+    FChangedArea = p.Painted();
     Changed();
 }
 

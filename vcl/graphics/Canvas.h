@@ -179,6 +179,10 @@ class TCanvas : public TPersistent {
     // OnChange to report the change of its picture.
     TNotifyEvent OnChange() const { return FOnChange; }
     void SetOnChange(TNotifyEvent Value) { FOnChange = Value; }
+    // During OnChange: the bounds of the device pixels the call painted,
+    // for the calls that know them (LineTo, Polyline); empty when the call
+    // does not say, so a listener then takes the whole clip.
+    const TRect& ChangedArea() const { return FChangedArea; }
 
     // The device calls the raster code implements for the handle.
 protected:
@@ -208,6 +212,7 @@ private:
     unsigned FTextAlign = TA_LEFT | TA_TOP;
     bool FMonochromeTarget = false;
     TNotifyEvent FOnChange;
+    TRect FChangedArea;  // what the current call painted, if it says
 };
 
 // Device-level calls on a canvas's handle, with its current pen, brush and
