@@ -172,10 +172,12 @@ void THeadlessBackend::RestoreWindow(TWindowId id) {
     e.Window = id;
     events_.push_back(e);
     // The platform repaints a restored window: its picture was not kept.
+    // Raise moved the window within the list, so it is looked up again.
+    const TRect& bounds = Find(id)->Params.Bounds;
     TBackendEvent x;
     x.Kind = TBackendEventKind::Exposed;
     x.Window = id;
-    x.Rect = TRect(0, 0, w->Params.Bounds.Width(), w->Params.Bounds.Height());
+    x.Rect = TRect(0, 0, bounds.Width(), bounds.Height());
     events_.push_back(x);
 }
 

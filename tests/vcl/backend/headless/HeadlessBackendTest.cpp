@@ -167,6 +167,23 @@ TEST(HeadlessScreen, the_close_and_minimize_boxes_send_their_events_on_release) 
     EXPECT_TRUE(b.IsMinimized(w));
 }
 
+TEST(HeadlessScreen, a_restored_window_below_others_asks_to_repaint_its_own_whole_client_area) {
+    THeadlessBackend b;
+    TWindowId low = b.CreateWindow(Params(Bounds(10, 10, 120, 60)));
+    TWindowId high = b.CreateWindow(Params(Bounds(200, 200, 30, 20)));
+    b.ShowWindow(low, true);
+    b.ShowWindow(high, true);
+    b.MinimizeWindow(low);
+    Drain(b);
+    b.RestoreWindow(low);
+    std::vector<TBackendEvent> events;
+    EXPECT_EQ(Drain(b, &events),
+              (std::vector<TBackendEventKind>{TBackendEventKind::Restored, TBackendEventKind::Exposed}));
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[1].Window, low);
+    EXPECT_EQ(events[1].Rect, TRect(0, 0, 120, 60));
+}
+
 TEST(HeadlessScreen, waiting_lets_virtual_time_pass_and_never_blocks) {
     THeadlessBackend b;
     TBackendEvent e;
