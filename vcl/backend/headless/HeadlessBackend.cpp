@@ -80,19 +80,9 @@ void THeadlessBackend::Activate(TWindowId id) {
         const Window* w = Find(id);
         if (!w || w->Params.NoActivate) return;
     }
-    if (active_) {
-        TBackendEvent e;
-        e.Kind = TBackendEventKind::FocusOut;
-        e.Window = active_;
-        events_.push_back(e);
-    }
+    if (active_) Post(TBackendEventKind::FocusOut, active_);
     active_ = id;
-    if (id) {
-        TBackendEvent e;
-        e.Kind = TBackendEventKind::FocusIn;
-        e.Window = id;
-        events_.push_back(e);
-    }
+    if (id) Post(TBackendEventKind::FocusIn, id);
 }
 
 void THeadlessBackend::ShowWindow(TWindowId id, bool show) {
@@ -155,10 +145,7 @@ void THeadlessBackend::MinimizeWindow(TWindowId id) {
     if (!w || w->Minimized) return;
     w->Minimized = true;
     if (capture_ == id) capture_ = 0;
-    TBackendEvent e;
-    e.Kind = TBackendEventKind::Minimized;
-    e.Window = id;
-    events_.push_back(e);
+    Post(TBackendEventKind::Minimized, id);
 }
 
 void THeadlessBackend::RestoreWindow(TWindowId id) {
@@ -167,18 +154,11 @@ void THeadlessBackend::RestoreWindow(TWindowId id) {
     if (!w || !w->Minimized) return;
     w->Minimized = false;
     Raise(id);
-    TBackendEvent e;
-    e.Kind = TBackendEventKind::Restored;
-    e.Window = id;
-    events_.push_back(e);
+    Post(TBackendEventKind::Restored, id);
     // The platform repaints a restored window: its picture was not kept.
     // Raise moved the window within the list, so it is looked up again.
     const TRect& bounds = Find(id)->Params.Bounds;
-    TBackendEvent x;
-    x.Kind = TBackendEventKind::Exposed;
-    x.Window = id;
-    x.Rect = TRect(0, 0, bounds.Width(), bounds.Height());
-    events_.push_back(x);
+    Post(TBackendEventKind::Exposed, id).Rect = TRect(0, 0, bounds.Width(), bounds.Height());
 }
 
 void THeadlessBackend::Present(TWindowId id, const TPixelBuffer& picture, const std::vector<TRect>& dirty) {
@@ -346,10 +326,7 @@ void THeadlessBackend::SendMouse(TBackendEventKind kind, TMouseButtonId button) 
     if (kind == TBackendEventKind::MouseMove) {
         if (!target) {
             if (hover_ && !WindowAt(cursor_)) {
-                TBackendEvent e;
-                e.Kind = TBackendEventKind::MouseLeave;
-                e.Window = hover_;
-                events_.push_back(e);
+                Post(TBackendEventKind::MouseLeave, hover_);
                 hover_ = 0;
             }
             return;
@@ -357,16 +334,32 @@ void THeadlessBackend::SendMouse(TBackendEventKind kind, TMouseButtonId button) 
         hover_ = target;
     }
     if (!target) return;
-    const TRect& c = Find(target)->Params.Bounds;
-    TBackendEvent e;
+    TBackendEvent& e = PostMouse(kind, target, button);
+    if (kind == TBackendEventKind::MouseDoubleClick) e.Shift |= kShiftDouble;
+}
+
+TBackendEvent& THeadlessBackend::Post(TBackendEventKind kind, TWindowId window) {
+    TBackendEvent& e = events_.emplace_back();
     e.Kind = kind;
-    e.Window = target;
+    e.Window = window;
+    return e;
+}
+
+TBackendEvent& THeadlessBackend::PostMouse(TBackendEventKind kind, TWindowId window, TMouseButtonId button) {
+    const TRect& c = Find(window)->Params.Bounds;
+    TBackendEvent& e = Post(kind, window);
     e.X = cursor_.X - c.Left;
     e.Y = cursor_.Y - c.Top;
     e.Button = button;
     e.Shift = ButtonBits();
-    if (kind == TBackendEventKind::MouseDoubleClick) e.Shift |= kShiftDouble;
-    events_.push_back(e);
+    return e;
+}
+
+void THeadlessBackend::PostKey(TBackendEventKind kind, std::uint16_t vk, unsigned char ch) {
+    TBackendEvent& e = Post(kind, active_);
+    e.Key = vk;
+    e.Char = ch;
+    e.Shift = ButtonBits();
 }
 
 void THeadlessBackend::MoveMouse(int x, int y) {
@@ -391,15 +384,7 @@ void THeadlessBackend::PressMouse(TMouseButtonId button) {
         pressedPart_ = part;
         pressedFrameWindow_ = w;
         lastPressButton_ = TMouseButtonId::None;
-        const TRect& c = Find(w)->Params.Bounds;
-        TBackendEvent e;
-        e.Kind = TBackendEventKind::NonClientMouseDown;
-        e.Window = w;
-        e.X = cursor_.X - c.Left;
-        e.Y = cursor_.Y - c.Top;
-        e.Button = button;
-        e.Shift = ButtonBits();
-        events_.push_back(e);
+        PostMouse(TBackendEventKind::NonClientMouseDown, w, button);
         return;
     }
     pressedPart_ = TFramePart::None;
@@ -430,12 +415,9 @@ void THeadlessBackend::ReleaseMouse(TMouseButtonId button) {
         const Window* win = Find(w);
         if (win && button == TMouseButtonId::Left &&
             HeadlessFrameHit(win->Params, win->Params.Bounds, cursor_) == was) {
-            if (was == TFramePart::CloseBox) {
-                TBackendEvent e;
-                e.Kind = TBackendEventKind::Close;
-                e.Window = w;
-                events_.push_back(e);
-            } else if (was == TFramePart::MinimizeBox) {
+            if (was == TFramePart::CloseBox)
+                Post(TBackendEventKind::Close, w);
+            else if (was == TFramePart::MinimizeBox) {
                 MinimizeWindow(w);
             }
         }
@@ -456,23 +438,11 @@ void THeadlessBackend::DoubleClick(int x, int y, TMouseButtonId button) {
 }
 
 void THeadlessBackend::KeyDown(std::uint16_t vk) {
-    if (!active_) return;
-    TBackendEvent e;
-    e.Kind = TBackendEventKind::KeyDown;
-    e.Window = active_;
-    e.Key = vk;
-    e.Shift = ButtonBits();
-    events_.push_back(e);
+    if (active_) PostKey(TBackendEventKind::KeyDown, vk, 0);
 }
 
 void THeadlessBackend::KeyUp(std::uint16_t vk) {
-    if (!active_) return;
-    TBackendEvent e;
-    e.Kind = TBackendEventKind::KeyUp;
-    e.Window = active_;
-    e.Key = vk;
-    e.Shift = ButtonBits();
-    events_.push_back(e);
+    if (active_) PostKey(TBackendEventKind::KeyUp, vk, 0);
 }
 
 namespace {
@@ -487,14 +457,8 @@ unsigned char KeyChar(std::uint16_t vk, bool shift) {
 
 void THeadlessBackend::TypeKey(std::uint16_t vk) {
     KeyDown(vk);
-    if (unsigned char c = KeyChar(vk, modifiers_ & kShiftShift); c && active_ && !(modifiers_ & (kShiftCtrl | kShiftAlt))) {
-        TBackendEvent e;
-        e.Kind = TBackendEventKind::Char;
-        e.Window = active_;
-        e.Char = c;
-        e.Shift = ButtonBits();
-        events_.push_back(e);
-    }
+    if (unsigned char c = KeyChar(vk, modifiers_ & kShiftShift); c && active_ && !(modifiers_ & (kShiftCtrl | kShiftAlt)))
+        PostKey(TBackendEventKind::Char, 0, c);
     KeyUp(vk);
 }
 
@@ -507,14 +471,7 @@ void THeadlessBackend::TypeText(const std::string& text) {
         else if (c == ' ') vk = 0x20;
         else if (c == '\r' || c == '\n') vk = 0x0D;
         if (vk) KeyDown(vk);
-        if (active_) {
-            TBackendEvent e;
-            e.Kind = TBackendEventKind::Char;
-            e.Window = active_;
-            e.Char = c;
-            e.Shift = ButtonBits();
-            events_.push_back(e);
-        }
+        if (active_) PostKey(TBackendEventKind::Char, 0, c);
         if (vk) KeyUp(vk);
     }
 }

@@ -127,6 +127,12 @@ private:
     void Changed() { cacheValid_ = false; }
     const TPixelBuffer& Composed() const;
     void SendMouse(TBackendEventKind kind, TMouseButtonId button);
+    // Queue an event for a window; the mouse one at the cursor's client
+    // point with the buttons and modifiers held, the key one for the active
+    // window.
+    TBackendEvent& Post(TBackendEventKind kind, TWindowId window);
+    TBackendEvent& PostMouse(TBackendEventKind kind, TWindowId window, TMouseButtonId button);
+    void PostKey(TBackendEventKind kind, std::uint16_t vk, unsigned char ch);
 
     int screenWidth_, screenHeight_;
     TPixel desktop_ = 0x008080;
