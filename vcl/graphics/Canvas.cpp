@@ -27,6 +27,16 @@ void Order(int& a, int& b) {
     if (a > b) std::swap(a, b);
 }
 
+// The box that a wide inside-frame pen keeps its outline within.
+void InsideFrame(const TPen& pen, int& l, int& t, int& r, int& b) {
+    if (pen.Style() != psInsideFrame || pen.Width() <= 1) return;
+    int w = pen.Width();
+    l += w / 2;
+    t += w / 2;
+    r -= (w - 1) / 2;
+    b -= (w - 1) / 2;
+}
+
 }  // namespace
 
 TCanvas::TCanvas() : FPen(new TPen), FBrush(new TBrush), FFont(new TFont) {
@@ -227,6 +237,36 @@ public:
 
     IPt Dev(int x, int y) const { return {x + FCanvas.Origin().X, y + FCanvas.Origin().Y}; }
 
+    std::vector<IPt> Dev(const TPoint* points, int count) const {
+        std::vector<IPt> pts;
+        pts.reserve(std::size_t(count));
+        for (int i = 0; i < count; ++i) pts.push_back(Dev(points[i].X, points[i].Y));
+        return pts;
+    }
+
+    // The device box of a shape given by its bounding rectangle; false when
+    // there is nothing to draw. A filled shape without an outline leaves
+    // out the right column and the bottom row, and a wide inside-frame pen
+    // keeps its outline within the rectangle.
+    bool ShapeBox(int X1, int Y1, int X2, int Y2, bool filled, int& l, int& t, int& r, int& b) const {
+        Order(X1, X2);
+        Order(Y1, Y2);
+        if (!CanDraw() || X1 == X2 || Y1 == Y2) return false;
+        const IPt a = Dev(X1, Y1), c = Dev(X2, Y2);
+        l = a.x;
+        t = a.y;
+        r = c.x;
+        b = c.y;
+        if (!filled) return true;
+        if (!PenVisible()) {
+            --r;
+            --b;
+        } else {
+            InsideFrame(*FCanvas.Pen(), l, t, r, b);
+        }
+        return true;
+    }
+
 private:
     TCanvas& FCanvas;
     TRect FPainted;
@@ -234,16 +274,6 @@ private:
 }  // namespace
 
 namespace {
-
-// The box that a wide inside-frame pen keeps its outline within.
-void InsideFrame(const TPen& pen, int& l, int& t, int& r, int& b) {
-    if (pen.Style() != psInsideFrame || pen.Width() <= 1) return;
-    int w = pen.Width();
-    l += w / 2;
-    t += w / 2;
-    r -= (w - 1) / 2;
-    b -= (w - 1) / 2;
-}
 
 // Clips a coverage built from a chain to the drawing bounds before it is
 // filled; the chain itself may run far outside.
@@ -278,8 +308,7 @@ void TCanvas::LineTo(int X, int Y) {
 void TCanvas::Polyline(const TPoint* Points, int Count) {
     TShapePainter p(*this);
     if (!p.CanDraw() || !Points || Count < 2) return;
-    std::vector<IPt> pts;
-    for (int i = 0; i < Count; ++i) pts.push_back(p.Dev(Points[i].X, Points[i].Y));
+    const std::vector<IPt> pts = p.Dev(Points, Count);
     p.Stroke(pts.data(), Count, false);
     FChangedArea = p.Painted();
     Changed();
@@ -288,8 +317,7 @@ void TCanvas::Polyline(const TPoint* Points, int Count) {
 void TCanvas::Polygon(const TPoint* Points, int Count) {
     TShapePainter p(*this);
     if (!p.CanDraw() || !Points || Count < 2) return;
-    std::vector<IPt> pts;
-    for (int i = 0; i < Count; ++i) pts.push_back(p.Dev(Points[i].X, Points[i].Y));
+    const std::vector<IPt> pts = p.Dev(Points, Count);
     TCoverage fill;
     p.PolygonFill(pts, FPolyFillMode == WINDING, fill);
     p.FillThenStroke(fill, pts.data(), Count, true);
@@ -334,18 +362,9 @@ void TCanvas::FrameRect(const TRect& Rect) {
 
 void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2) {
     TShapePainter p(*this);
-    Order(X1, X2);
-    Order(Y1, Y2);
-    if (!p.CanDraw() || X1 == X2 || Y1 == Y2) return;
-    IPt a = p.Dev(X1, Y1), c = p.Dev(X2, Y2);
+    int l, t, r, b;
+    if (!p.ShapeBox(X1, Y1, X2, Y2, true, l, t, r, b)) return;
     TRect bounds = p.Bounds();
-    int l = a.x, t = a.y, r = c.x, b = c.y;
-    if (!p.PenVisible()) {
-        r -= 1;
-        b -= 1;
-    } else {
-        InsideFrame(*FPen, l, t, r, b);
-    }
     // The interior: inside the outline, or up to one short of the right and
     // bottom edges without one.
     int fl = p.PenVisible() ? l + 1 : l, ft = p.PenVisible() ? t + 1 : t;
@@ -380,34 +399,16 @@ void ChainShape(TShapePainter& p, const std::vector<IPt>& chain) {
 
 void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
     TShapePainter p(*this);
-    Order(X1, X2);
-    Order(Y1, Y2);
-    if (!p.CanDraw() || X1 == X2 || Y1 == Y2) return;
-    IPt a = p.Dev(X1, Y1), c = p.Dev(X2, Y2);
-    int l = a.x, t = a.y, r = c.x, b = c.y;
-    if (!p.PenVisible()) {
-        --r;
-        --b;
-    } else {
-        InsideFrame(*FPen, l, t, r, b);
-    }
+    int l, t, r, b;
+    if (!p.ShapeBox(X1, Y1, X2, Y2, true, l, t, r, b)) return;
     ChainShape(p, raster::EllipseChain(l, t, r, b));
     Changed();
 }
 
 void TCanvas::RoundRect(int X1, int Y1, int X2, int Y2, int X3, int Y3) {
     TShapePainter p(*this);
-    Order(X1, X2);
-    Order(Y1, Y2);
-    if (!p.CanDraw() || X1 == X2 || Y1 == Y2) return;
-    IPt a = p.Dev(X1, Y1), c = p.Dev(X2, Y2);
-    int l = a.x, t = a.y, r = c.x, b = c.y;
-    if (!p.PenVisible()) {
-        --r;
-        --b;
-    } else {
-        InsideFrame(*FPen, l, t, r, b);
-    }
+    int l, t, r, b;
+    if (!p.ShapeBox(X1, Y1, X2, Y2, true, l, t, r, b)) return;
     ChainShape(p, raster::RoundRectChain(l, t, r, b, X3, Y3));
     Changed();
 }
@@ -469,19 +470,9 @@ std::vector<IPt> ArcPixels(int l, int t, int r, int b, IPt start, IPt end, bool&
 void ArcShape(TCanvas& c, ArcKind kind, int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4,
               int Y4) {
     TShapePainter p(c);
-    Order(X1, X2);
-    Order(Y1, Y2);
-    if (!p.CanDraw() || X1 == X2 || Y1 == Y2) return;
-    IPt a = p.Dev(X1, Y1), e = p.Dev(X2, Y2);
-    IPt s3 = p.Dev(X3, Y3), s4 = p.Dev(X4, Y4);
-    int l = a.x, t = a.y, r = e.x, b = e.y;
-    bool filled = kind != ArcKind::Arc;
-    if (filled && !p.PenVisible()) {
-        --r;
-        --b;
-    } else if (filled) {
-        InsideFrame(*c.Pen(), l, t, r, b);
-    }
+    int l, t, r, b;
+    if (!p.ShapeBox(X1, Y1, X2, Y2, kind != ArcKind::Arc, l, t, r, b)) return;
+    const IPt s3 = p.Dev(X3, Y3), s4 = p.Dev(X4, Y4);
     bool whole;
     std::vector<IPt> pts = ArcPixels(l, t, r, b, s3, s4, whole);
     if (pts.empty()) return;
