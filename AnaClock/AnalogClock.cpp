@@ -1,12 +1,9 @@
 #include "AnaClock/AnalogClock.h"
 
-#include <memory>
-
 #include "vcl/classes/ClassBuilder.h"
 #include "vcl/controls/WinApi.h"
-#include "vcl/graphics/Bitmap.h"
+#include "vcl/graphics/BufferedDraw.h"
 #include "vcl/system/DateTime.h"
-#include "vcl/system/Exceptions.h"
 
 namespace gadgets {
 
@@ -113,21 +110,8 @@ void TAnalogClock::Paint() {
     Word hour, minute, second, msec;
     DecodeTime(Now(), hour, minute, second, msec);
 
-    bool outOfResources = false;
-    {
-        auto bitmap = std::make_unique<TBitmap>();
-        try {
-            bitmap->SetHeight(Height());
-            bitmap->SetWidth(Width());
-            DrawClock(*bitmap->Canvas(), hour, minute);
-            Canvas()->Draw(0, 0, bitmap.get());
-        } catch (const EOutOfResources&) {
-            outOfResources = true;
-        }
-    }
-    // Drawn after the bitmap is gone, so the fallback does not compete with
-    // it for the resources that just ran out.
-    if (outOfResources) DrawClock(*Canvas(), hour, minute);
+    DrawBuffered(*Canvas(), Width(), Height(),
+                 [&](TCanvas& ACanvas) { DrawClock(ACanvas, hour, minute); });
 
     FPaintedMinute = Integer(hour * 60 + minute);
     FLastSecond = -1;  // the fresh picture has no second hand

@@ -1,9 +1,7 @@
 #include "Feedback/PieMeter.h"
 
-#include <memory>
-
 #include "vcl/classes/ClassBuilder.h"
-#include "vcl/graphics/Bitmap.h"
+#include "vcl/graphics/BufferedDraw.h"
 
 namespace gadgets {
 
@@ -54,17 +52,7 @@ TPieLook TPieMeter::Look() const {
 void TPieMeter::DrawPie(TCanvas& ACanvas) const { PaintPie(ACanvas, Look()); }
 
 void TPieMeter::Paint() {
-    try {
-        auto picture = std::make_unique<TBitmap>();
-        picture->SetWidth(Width());
-        picture->SetHeight(Height());
-        DrawPie(*picture->Canvas());
-        Canvas()->Draw(0, 0, picture.get());
-    } catch (const EOutOfResources&) {
-        // The bitmap is gone by now; the same picture goes straight on the
-        // screen instead.
-        DrawPie(*Canvas());
-    }
+    DrawBuffered(*Canvas(), Width(), Height(), [this](TCanvas& ACanvas) { DrawPie(ACanvas); });
 }
 
 }  // namespace gadgets

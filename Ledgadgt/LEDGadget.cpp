@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <memory>
 
-#include "vcl/graphics/Bitmap.h"
-#include "vcl/system/Exceptions.h"
+#include "vcl/graphics/BufferedDraw.h"
 
 namespace gadgets {
 
@@ -130,18 +128,8 @@ void TLEDGadget::Paint() {
         RenderTo(*Canvas());
         return;
     }
-    try {
-        // Freed on every path; an out-of-resources failure unwinds it
-        // before the fallback below draws.
-        auto bitmap = std::make_unique<TBitmap>();
-        bitmap->SetWidth(Width());
-        bitmap->SetHeight(Height());
-        RenderTo(*bitmap->Canvas());
-        Canvas()->SetCopyMode(SRCCOPY);
-        Canvas()->Draw(0, 0, bitmap.get());
-    } catch (const EOutOfResources&) {
-        RenderTo(*Canvas());
-    }
+    Canvas()->SetCopyMode(SRCCOPY);
+    DrawBuffered(*Canvas(), Width(), Height(), [this](TCanvas& ACanvas) { RenderTo(ACanvas); });
 }
 
 void TLEDGadget::RenderTo(TCanvas& ACanvas) {

@@ -1,12 +1,9 @@
 #include "knob/RangeControl.h"
 
-#include <memory>
-
 #include "vcl/classes/ClassBuilder.h"
 #include "vcl/controls/ControlGuard.h"
 #include "vcl/controls/Menus.h"
-#include "vcl/graphics/Bitmap.h"
-#include "vcl/system/Exceptions.h"
+#include "vcl/graphics/BufferedDraw.h"
 #include "vcl/system/SysUtils.h"
 
 namespace gadgets {
@@ -111,22 +108,7 @@ void TRangeControl::RangeMouseMove(TObject*, TShiftState, Integer X, Integer Y) 
 }
 
 void TRangeControl::Paint() {
-    bool outOfResources = false;
-    {
-        std::unique_ptr<TBitmap> bitmap;
-        try {
-            bitmap = std::make_unique<TBitmap>();
-            bitmap->SetWidth(Width());
-            bitmap->SetHeight(Height());
-            DrawControl(*bitmap->Canvas());
-            Canvas()->Draw(0, 0, bitmap.get());
-        } catch (const EOutOfResources&) {
-            outOfResources = true;
-        }
-    }
-    // Drawn straight onto the screen only once the bitmap is gone, so the
-    // fallback does not hold on to what could not be made.
-    if (outOfResources) DrawControl(*Canvas());
+    DrawBuffered(*Canvas(), Width(), Height(), [this](TCanvas& ACanvas) { DrawControl(ACanvas); });
 }
 
 }  // namespace gadgets

@@ -1,0 +1,33 @@
+// Drawing a control's whole picture off screen and copying it in one go, so
+// the screen never shows it half drawn; when no bitmap can be had, the
+// picture still appears, drawn straight onto the target.
+#pragma once
+
+#include <memory>
+
+#include "vcl/graphics/Bitmap.h"
+#include "vcl/graphics/Canvas.h"
+#include "vcl/system/Exceptions.h"
+
+namespace vcl {
+
+// Calls Draw with the canvas of a Width x Height bitmap, then draws that
+// bitmap at the target's (0, 0). Should the bitmap run out of resources,
+// Draw is called with the target itself, once the bitmap is gone, so the
+// fallback does not compete with it for what has just run out.
+template <typename TDrawFn>
+void DrawBuffered(TCanvas& Target, int Width, int Height, TDrawFn&& Draw) {
+    bool outOfResources = false;
+    try {
+        auto bitmap = std::make_unique<TBitmap>();
+        bitmap->SetWidth(Width);
+        bitmap->SetHeight(Height);
+        Draw(*bitmap->Canvas());
+        Target.Draw(0, 0, bitmap.get());
+    } catch (const EOutOfResources&) {
+        outOfResources = true;
+    }
+    if (outOfResources) Draw(Target);
+}
+
+}  // namespace vcl
