@@ -5,6 +5,7 @@
 #include <string>
 
 #include "vcl/graphics/Bitmap.h"
+#include "vcl/graphics/LittleEndian.h"
 #include "vcl/system/Exceptions.h"
 
 namespace vcl {
@@ -20,8 +21,8 @@ struct TReader {
         if (at > d.size() || n > d.size() - at) Bad(std::string("truncated ") + what);
     }
     std::uint32_t U8(std::size_t at) const { return d[at]; }
-    std::uint32_t U16(std::size_t at) const { return d[at] | (std::uint32_t(d[at + 1]) << 8); }
-    std::uint32_t U32(std::size_t at) const { return U16(at) | (U16(at + 2) << 16); }
+    std::uint32_t U16(std::size_t at) const { return GetLE16(d, at); }
+    std::uint32_t U32(std::size_t at) const { return GetLE32(d, at); }
     std::int32_t I32(std::size_t at) const { return std::int32_t(U32(at)); }
 };
 
@@ -46,15 +47,6 @@ std::uint32_t Field(std::uint32_t v, std::uint32_t mask) {
     if (bits >= 8) return x >> (bits - 8);
     std::uint32_t max = (1u << bits) - 1;
     return (x * 255 + max / 2) / max;
-}
-
-void PutLE16(std::vector<std::uint8_t>& o, std::uint32_t v) {
-    o.push_back(std::uint8_t(v));
-    o.push_back(std::uint8_t(v >> 8));
-}
-void PutLE32(std::vector<std::uint8_t>& o, std::uint32_t v) {
-    PutLE16(o, v & 0xFFFF);
-    PutLE16(o, v >> 16);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "vcl/classes/ClassBuilder.h"
 #include "vcl/graphics/BmpFile.h"
 #include "vcl/graphics/Canvas.h"
+#include "vcl/graphics/LittleEndian.h"
 #include "vcl/system/Exceptions.h"
 
 namespace vcl {
@@ -13,21 +14,6 @@ namespace vcl {
 namespace {
 
 [[noreturn]] void Bad(const std::string& what) { throw EInvalidGraphic("invalid icon: " + what); }
-
-std::uint32_t U16(std::span<const std::uint8_t> d, std::size_t at) {
-    return d[at] | (std::uint32_t(d[at + 1]) << 8);
-}
-std::uint32_t U32(std::span<const std::uint8_t> d, std::size_t at) {
-    return U16(d, at) | (U16(d, at + 2) << 16);
-}
-void Put16(std::vector<std::uint8_t>& o, std::uint32_t v) {
-    o.push_back(std::uint8_t(v));
-    o.push_back(std::uint8_t(v >> 8));
-}
-void Put32(std::vector<std::uint8_t>& o, std::uint32_t v) {
-    Put16(o, v & 0xFFFF);
-    Put16(o, v >> 16);
-}
 
 }  // namespace
 
@@ -82,8 +68,8 @@ void TIcon::Draw(TCanvas& ACanvas, const TRect& Rect) const {
 
 void TIcon::LoadFromBytes(std::span<const std::uint8_t> data) {
     if (data.size() < 6) Bad("truncated directory");
-    if (U16(data, 0) != 0 || U16(data, 2) != 1) Bad("the data is not an icon resource");
-    std::size_t count = U16(data, 4);
+    if (GetLE16(data, 0) != 0 || GetLE16(data, 2) != 1) Bad("the data is not an icon resource");
+    std::size_t count = GetLE16(data, 4);
     if (count == 0) Bad("no images in the icon");
     if (data.size() - 6 < count * 16) Bad("truncated directory");
     // Prefer the 32 × 32 image with the most colours.
@@ -92,7 +78,7 @@ void TIcon::LoadFromBytes(std::span<const std::uint8_t> data) {
     for (std::size_t i = 0; i < count; ++i) {
         std::size_t e = 6 + 16 * i;
         int w = data[e] ? data[e] : 256, h = data[e + 1] ? data[e + 1] : 256;
-        int bits = int(U16(data, e + 6));
+        int bits = int(GetLE16(data, e + 6));
         int score = (w == Size && h == Size ? 1000 : 0) + bits;
         if (score > bestScore) {
             bestScore = score;
@@ -100,7 +86,7 @@ void TIcon::LoadFromBytes(std::span<const std::uint8_t> data) {
         }
     }
     std::size_t e = 6 + 16 * pick;
-    std::uint32_t bytes = U32(data, e + 8), offset = U32(data, e + 12);
+    std::uint32_t bytes = GetLE32(data, e + 8), offset = GetLE32(data, e + 12);
     if (offset > data.size() || bytes > data.size() - offset) Bad("image data lies outside the data");
     std::span<const std::uint8_t> dib = data.subspan(offset, bytes);
     if (dib.size() >= 8 && dib[0] == 0x89 && dib[1] == 'P') Bad("PNG-compressed icons are not supported");
@@ -158,17 +144,17 @@ std::vector<std::uint8_t> TIcon::SaveToBytes() const {
     dib[23] = std::uint8_t(bitsSize >> 24);
 
     std::vector<std::uint8_t> o;
-    Put16(o, 0);
-    Put16(o, 1);
-    Put16(o, 1);
+    PutLE16(o, 0);
+    PutLE16(o, 1);
+    PutLE16(o, 1);
     o.push_back(std::uint8_t(w >= 256 ? 0 : w));
     o.push_back(std::uint8_t(h >= 256 ? 0 : h));
     o.push_back(fits ? 16 : 0);
     o.push_back(0);
-    Put16(o, 1);
-    Put16(o, std::uint32_t(bpp));
-    Put32(o, std::uint32_t(dib.size()));
-    Put32(o, 6 + 16);
+    PutLE16(o, 1);
+    PutLE16(o, std::uint32_t(bpp));
+    PutLE32(o, std::uint32_t(dib.size()));
+    PutLE32(o, 6 + 16);
     o.insert(o.end(), dib.begin(), dib.end());
     return o;
 }
