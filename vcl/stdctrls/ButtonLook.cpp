@@ -116,6 +116,13 @@ void DrawGroupFrame(TCanvas& C, const TRect& B, const std::string& Caption, TCol
     }
 }
 
+void DrawGlyphCaption(TCanvas& C, const TRect& Within, int X, int Y, int TextHeight, const std::string& Text,
+                      bool Focused) {
+    const TRect text(X, Y, X + C.TextWidth(Text), Y + TextHeight);
+    C.TextRect(IntersectRect(text, Within), X, Y, Text);
+    if (Focused) DrawFocusRect(C, IntersectRect(TRect(text.Left - 1, text.Top, text.Right + 1, text.Bottom), Within));
+}
+
 void DrawFocusRect(TCanvas& C, const TRect& R) {
     if (R.IsEmpty()) return;
     const TColor ink = clWindowText;

@@ -4,6 +4,7 @@
 // tests all use these, so the look lives in one place.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "vcl/classes/TypeInfo.h"
@@ -33,6 +34,11 @@ void DrawRadioGlyph(TCanvas& ACanvas, int X, int Y, bool Checked, bool Enabled);
 void DrawGroupFrame(TCanvas& ACanvas, const TRect& Bounds, const std::string& Caption, TColor Background);
 // A dotted rectangle: every other pixel of the rectangle's outline.
 void DrawFocusRect(TCanvas& ACanvas, const TRect& Rect);
+// A glyph's caption: one line of TextHeight pixels at (X, Y), clipped to
+// Within, and when Focused the focus rectangle around it, one pixel wider
+// on either side. The caller sets the font and the brush beforehand.
+void DrawGlyphCaption(TCanvas& ACanvas, const TRect& Within, int X, int Y, int TextHeight,
+                      const std::string& Text, bool Focused);
 
 // Where a radio group's items go: Columns columns filled top to bottom,
 // the rows sharing the height below the caption line. A count or column

@@ -74,12 +74,7 @@ void TCheckBox::Paint() {
     const int textH = C.TextHeight(text.empty() ? std::string("0") : text);
     const int textX = CheckGlyphSize + GlyphTextGap;
     const int textY = (R.Height() - textH) / 2;
-    TRect textRect(textX, textY, textX + C.TextWidth(text), textY + textH);
-    C.TextRect(IntersectRect(textRect, R), textX, textY, text);
-    if (Focused()) {
-        TRect focus(textRect.Left - 1, textRect.Top, textRect.Right + 1, textRect.Bottom);
-        DrawFocusRect(C, IntersectRect(focus, R));
-    }
+    DrawGlyphCaption(C, R, textX, textY, textH, text, Focused());
 }
 
 void TCheckBox::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {

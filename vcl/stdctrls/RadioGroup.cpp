@@ -101,12 +101,8 @@ void TRadioGroup::Paint() {
         const int textY = item.Top + (item.Height() - textH) / 2;
         C.Font()->SetColor(Enabled() ? Font()->Color() : clGrayText);
         C.Brush()->SetStyle(bsClear);
-        TRect textRect(textX, textY, textX + C.TextWidth(text), textY + textH);
-        C.TextRect(IntersectRect(textRect, item), textX, textY, text);
-        if (Focused() && (int(i) == FItemIndex || (FItemIndex < 0 && i == 0))) {
-            TRect focus(textRect.Left - 1, textRect.Top, textRect.Right + 1, textRect.Bottom);
-            DrawFocusRect(C, IntersectRect(focus, item));
-        }
+        const bool focusedItem = Focused() && (int(i) == FItemIndex || (FItemIndex < 0 && i == 0));
+        DrawGlyphCaption(C, item, textX, textY, textH, text, focusedItem);
     }
 }
 
