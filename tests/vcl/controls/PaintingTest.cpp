@@ -224,3 +224,24 @@ TEST_F(PaintFixture, a_paint_handler_that_never_validates_is_not_asked_again) {
     screen.ProcessMessages();
     EXPECT_EQ(lazy->Log.Paints, 1);
 }
+
+TEST_F(PaintFixture, the_visible_region_within_a_rectangle_is_the_whole_one_cut_to_it) {
+    auto* cover = new TProbeWindow(form);
+    cover->SetParent(form);
+    cover->SetBounds(30, 30, 40, 40);
+    screen.ProcessMessages();
+    const TRect withins[] = {
+        TRect(0, 0, 60, 60),      // meets the covering window and the probe window's row
+        TRect(5, 5, 25, 25),      // meets no child window
+        TRect(95, 0, 150, 80),    // holds the probe window
+        TRect(35, 35, 60, 60),    // inside the covering window
+        TRect(-50, -50, 900, 900),
+        TRect(),
+    };
+    for (const TRect& w : withins) {
+        SCOPED_TRACE(testing::Message() << w.Left << "," << w.Top << "," << w.Right << "," << w.Bottom);
+        TRegion expected = form->VisibleRegion();
+        expected.Intersect(w);
+        EXPECT_EQ(form->VisibleRegion(w), expected);
+    }
+}
