@@ -57,10 +57,7 @@ void THeadlessBackend::DestroyWindow(TWindowId id) {
                   events_.end());
     if (active_ == id) {
         active_ = 0;
-        TWindowId next = 0;
-        for (auto& w : windows_)
-            if (w.Shown && !w.Minimized && !w.Params.NoActivate) next = w.Id;
-        if (next) Activate(next);
+        if (TWindowId next = TopActivatable()) Activate(next);
     }
 }
 
@@ -71,6 +68,13 @@ void THeadlessBackend::Raise(TWindowId id) {
     Window w = std::move(*it);
     windows_.erase(it);
     windows_.push_back(std::move(w));
+}
+
+TWindowId THeadlessBackend::TopActivatable() const {
+    TWindowId top = 0;
+    for (auto& w : windows_)
+        if (w.Shown && !w.Minimized && !w.Params.NoActivate) top = w.Id;
+    return top;
 }
 
 void THeadlessBackend::Activate(TWindowId id) {
@@ -97,12 +101,7 @@ void THeadlessBackend::ShowWindow(TWindowId id, bool show) {
     } else {
         w->Shown = false;
         if (capture_ == id) capture_ = 0;
-        if (active_ == id) {
-            TWindowId next = 0;
-            for (auto& o : windows_)
-                if (o.Id != id && o.Shown && !o.Minimized && !o.Params.NoActivate) next = o.Id;
-            Activate(next);
-        }
+        if (active_ == id) Activate(TopActivatable());
     }
 }
 

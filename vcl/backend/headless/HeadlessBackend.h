@@ -119,6 +119,9 @@ private:
     const Window* Find(TWindowId id) const;
     void Raise(TWindowId id);
     void Activate(TWindowId id);
+    // The most recently raised shown window that takes the activation, 0
+    // for none.
+    TWindowId TopActivatable() const;
     // Draws every shown window below `upTo` (all of them for 0) over the desktop.
     void Compose(TPixelBuffer& screen, TWindowId upTo) const;
     std::vector<const Window*> DrawOrder() const;
