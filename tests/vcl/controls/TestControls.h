@@ -22,6 +22,17 @@ struct TLog {
     int Clicks = 0;
     int DblClicks = 0;
 
+    // The mouse events, in the words the tests compare with.
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+        Events.push_back("down " + std::to_string(int(Button)) + (Shift.Contains(ssDouble) ? " double" : "") + " " +
+                         At(X, Y));
+    }
+    void MouseMove(int X, int Y) { Events.push_back("move " + At(X, Y)); }
+    void MouseUp(TMouseButton Button, int X, int Y) {
+        Events.push_back("up " + std::to_string(int(Button)) + " " + At(X, Y));
+    }
+    static std::string At(int X, int Y) { return std::to_string(X) + "," + std::to_string(Y); }
+
     int Count(UINT msg) const { return int(std::count(Messages.begin(), Messages.end(), msg)); }
     int Count(const std::string& e) const { return int(std::count(Events.begin(), Events.end(), e)); }
     void Clear() { *this = TLog(); }
@@ -48,16 +59,15 @@ public:
         TGraphicControl::DblClick();
     }
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override {
-        Log.Events.push_back("down " + std::to_string(int(Button)) + (Shift.Contains(ssDouble) ? " double" : "") +
-                             " " + std::to_string(X) + "," + std::to_string(Y));
+        Log.MouseDown(Button, Shift, X, Y);
         TGraphicControl::MouseDown(Button, Shift, X, Y);
     }
     void MouseMove(TShiftState Shift, int X, int Y) override {
-        Log.Events.push_back("move " + std::to_string(X) + "," + std::to_string(Y));
+        Log.MouseMove(X, Y);
         TGraphicControl::MouseMove(Shift, X, Y);
     }
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override {
-        Log.Events.push_back("up " + std::to_string(int(Button)) + " " + std::to_string(X) + "," + std::to_string(Y));
+        Log.MouseUp(Button, X, Y);
         TGraphicControl::MouseUp(Button, Shift, X, Y);
     }
 
@@ -96,16 +106,15 @@ public:
         TCustomControl::DblClick();
     }
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override {
-        Log.Events.push_back("down " + std::to_string(int(Button)) + (Shift.Contains(ssDouble) ? " double" : "") +
-                             " " + std::to_string(X) + "," + std::to_string(Y));
+        Log.MouseDown(Button, Shift, X, Y);
         TCustomControl::MouseDown(Button, Shift, X, Y);
     }
     void MouseMove(TShiftState Shift, int X, int Y) override {
-        Log.Events.push_back("move " + std::to_string(X) + "," + std::to_string(Y));
+        Log.MouseMove(X, Y);
         TCustomControl::MouseMove(Shift, X, Y);
     }
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override {
-        Log.Events.push_back("up " + std::to_string(int(Button)) + " " + std::to_string(X) + "," + std::to_string(Y));
+        Log.MouseUp(Button, X, Y);
         TCustomControl::MouseUp(Button, Shift, X, Y);
     }
     void KeyDown(Word& Key, TShiftState Shift) override {
