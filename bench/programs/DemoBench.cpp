@@ -10,15 +10,51 @@
 #include <memory>
 #include <vector>
 
-#include "bench/programs/DemoForms.h"
 #include "vcl/backend/Backend.h"
 #include "vcl/backend/headless/HeadlessBackend.h"
 #include "vcl/forms/Application.h"
+#if defined(BENCH_DEMO_PROGRAMS)
+#include "demos/Clockfrm.h"
+#include "demos/Gadgfrm.h"
+#else
+#include "bench/programs/DemoForms.h"
+#endif
 
 using namespace vcl;
-using namespace benchforms;
 
 namespace {
+
+// The programs' own forms, read from their stored form text, where the
+// demonstration programs are built; their rebuilt twins otherwise.
+#if defined(BENCH_DEMO_PROGRAMS)
+struct TGadgetForm {
+    static TForm* Make() {
+        static const bool registered = (gadgfrm::RegisterGadgetForm(), true);
+        (void)registered;
+        gadgfrm::TForm1* form = nullptr;
+        Application->CreateForm(form);
+        return form;
+    }
+    static gadgets::TRotaryKnob* Knob(TForm* form) { return static_cast<gadgfrm::TForm1*>(form)->RotaryKnob1; }
+};
+struct TClockForm {
+    static TForm* Make() {
+        static const bool registered = (clockfrm::RegisterClockForm(), true);
+        (void)registered;
+        clockfrm::TForm1* form = nullptr;
+        Application->CreateForm(form);
+        return form;
+    }
+};
+#else
+struct TGadgetForm {
+    static TForm* Make() { return new benchforms::TGadgetForm(Application); }
+    static gadgets::TRotaryKnob* Knob(TForm* form) { return static_cast<benchforms::TGadgetForm*>(form)->Knob; }
+};
+struct TClockForm {
+    static TForm* Make() { return new benchforms::TClockForm(Application); }
+};
+#endif
 
 THeadlessBackend* FreshScreen() {
     Application->ResetState();
@@ -33,12 +69,13 @@ constexpr std::size_t kDragPixels = 45 * 45 + 51 * 30 + 45 * 45 + 185 * 57;
 
 void BM_KnobDragStep(benchmark::State& state) {
     THeadlessBackend* screen = FreshScreen();
-    auto* form = new TGadgetForm(Application);
+    TForm* form = TGadgetForm::Make();
+    gadgets::TRotaryKnob* knob = TGadgetForm::Knob(form);
     form->Show();
     Application->ProcessMessages();
     // Two points on the knob's rim, a quarter turn apart: every move
     // changes Position (about 25 steps of 100), so every move repaints.
-    const TPoint centre = form->Knob->ClientToScreen(TPoint(22, 22));
+    const TPoint centre = knob->ClientToScreen(TPoint(22, 22));
     const TPoint a(centre.X - 15, centre.Y - 15), b(centre.X + 15, centre.Y - 15);
     screen->MoveMouse(centre.X, centre.Y - 15);
     screen->PressMouse();
@@ -46,12 +83,12 @@ void BM_KnobDragStep(benchmark::State& state) {
     bool atA = false;
     long changes = 0;
     for (auto _ : state) {
-        const Integer before = form->Knob->Position();
+        const Integer before = knob->Position();
         atA = !atA;
         const TPoint p = atA ? a : b;
         screen->MoveMouse(p.X, p.Y);
         Application->ProcessMessages();
-        changes += form->Knob->Position() != before;
+        changes += knob->Position() != before;
     }
     screen->ReleaseMouse();
     Application->ProcessMessages();
@@ -76,7 +113,7 @@ BENCHMARK(BM_Reference_MemsetDragPixels);
 template <typename Form>
 void FullPaint(benchmark::State& state) {
     FreshScreen();
-    auto* form = new Form(Application);
+    TForm* form = Form::Make();
     form->Show();
     Application->ProcessMessages();
     for (auto _ : state) {
