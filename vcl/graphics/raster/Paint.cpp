@@ -93,16 +93,34 @@ void TCoverage::Normalize() {
         long long rows = (long long)maxY - minY + 1;
         if (rows <= 4 * (long long)FSpans.size()) {
             // A shape's outline gives a few spans per row, in drawing order:
-            // distribute them by row, then order each row's handful.
-            std::vector<std::uint32_t> start(std::size_t(rows) + 1, 0);
+            // distribute them by row, then order each row's handful. The
+            // scratch buffers live on so that a shape per repaint does not
+            // allocate them again; the output buffer is swapped in, and the
+            // old span buffer becomes the next call's scratch.
+            thread_local std::vector<std::uint32_t> start, next;
+            thread_local std::vector<Span> out;
+            start.assign(std::size_t(rows) + 1, 0);
             for (const Span& s : FSpans) ++start[std::size_t(s.y - minY) + 1];
             for (std::size_t r = 1; r < start.size(); ++r) start[r] += start[r - 1];
-            std::vector<Span> out(FSpans.size());
-            std::vector<std::uint32_t> next(start.begin(), start.end() - 1);
+            out.resize(FSpans.size());
+            next.assign(start.begin(), start.end() - 1);
             for (const Span& s : FSpans) out[next[std::size_t(s.y - minY)]++] = s;
-            for (std::size_t r = 0; r + 1 < start.size(); ++r)
-                std::sort(out.begin() + start[r], out.begin() + start[r + 1], before);
-            FSpans = std::move(out);
+            for (std::size_t r = 0; r + 1 < start.size(); ++r) {
+                Span* first = out.data() + start[r];
+                Span* last = out.data() + start[r + 1];
+                if (last - first > 16) {
+                    std::sort(first, last, before);
+                    continue;
+                }
+                // Insertion sort: a row holds a handful of spans.
+                for (Span* i = first + 1; i < last; ++i) {
+                    Span v = *i;
+                    Span* j = i;
+                    for (; j > first && before(v, j[-1]); --j) *j = j[-1];
+                    *j = v;
+                }
+            }
+            std::swap(FSpans, out);
         } else {
             std::sort(FSpans.begin(), FSpans.end(), before);
         }
@@ -151,6 +169,7 @@ void TCoverage::Subtract(const TCoverage& other) {
 
 void ChainInterior(const std::vector<IPt>& chain, TCoverage& out) {
     TCoverage rows;
+    rows.Reserve(chain.size());
     for (IPt p : chain) rows.Plot(p.x, p.y);
     rows.Normalize();
     const auto& s = rows.Spans();

@@ -62,6 +62,7 @@ public:
         FSpans.push_back({y, x, x + 1});
     }
     bool Empty() const { return FSpans.empty(); }
+    void Reserve(std::size_t spans) { FSpans.reserve(spans); }
     void Clear() {
         FSpans.clear();
         FNormal = true;
