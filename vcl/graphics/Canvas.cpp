@@ -218,10 +218,17 @@ public:
 
     void Paint(TCoverage& cov, const TInk& ink) {
         cov.Paint(*FCanvas.Target(), FCanvas.ClipRegion(), ink);
-        for (const TCoverage::Span& sp : cov.Spans()) {
-            const TRect r(sp.x0, sp.y, sp.x1, sp.y + 1);
-            FPainted = FPainted.IsEmpty() ? r : UnionRect(FPainted, r);
+        const auto& spans = cov.Spans();
+        if (spans.empty()) return;
+        int l = spans[0].x0, t = spans[0].y, r = spans[0].x1, b = spans[0].y + 1;
+        for (const TCoverage::Span& sp : spans) {
+            l = std::min(l, sp.x0);
+            r = std::max(r, sp.x1);
+            t = std::min(t, sp.y);
+            b = std::max(b, sp.y + 1);
         }
+        const TRect box(l, t, r, b);
+        FPainted = FPainted.IsEmpty() ? box : UnionRect(FPainted, box);
     }
     // The bounds of every coverage painted so far (device pixels, before
     // clipping).

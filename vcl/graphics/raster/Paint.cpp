@@ -236,6 +236,13 @@ void TStroker::Polyline(const IPt* pts, int n, bool closed) {
     int segments = closed ? n : n - 1;
     for (int i = 0; i < segments; ++i) {
         IPt a = pts[i], b = pts[(i + 1) % n];
+        // Chains of neighbouring pixels (ellipses, arcs) are most of what
+        // is stroked; a step to a neighbour is just its start pixel.
+        int dx = b.x - a.x, dy = b.y - a.y;
+        if (dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1) {
+            if (dx != 0 || dy != 0) Pixel(a.x, a.y);
+            continue;
+        }
         LinePixels(a.x, a.y, b.x, b.y, [&](int x, int y) { Pixel(x, y); });
     }
     if (FWidth > 1 && !closed) Tip(pts[n - 1].x, pts[n - 1].y);
