@@ -306,7 +306,8 @@ void TWinControl::SetWindowShown(bool Show) {
             backend.ReadBeneath(FSurface->Window, Bounds(o.X, o.Y, client.Width(), client.Height()), beneath);
             if (beneath.Width == FSurface->Pixels.Width && beneath.Height == FSurface->Pixels.Height)
                 FSurface->Pixels = std::move(beneath);
-            FSurface->MarkDirty(TRect(0, 0, FSurface->Pixels.Width, FSurface->Pixels.Height));
+            // A hidden window's picture may not have been kept.
+            FSurface->MarkExposed(TRect(0, 0, FSurface->Pixels.Width, FSurface->Pixels.Height));
             FSurface->Present(backend);
             backend.ShowWindow(FSurface->Window, true);
         } else {

@@ -12,12 +12,25 @@ namespace vcl {
 struct TWindowSurface {
     TWindowId Window = 0;      // the backend window
     TPixelBuffer Pixels;       // client area
-    std::vector<TRect> Dirty;  // changed since the last present
+    std::vector<TRect> Dirty;  // painted since the last present
     TRect Frame;               // the backend's frame margins around the client area
 
     void MarkDirty(const TRect& r);
-    // Hands the changed rectangles to the backend.
+    // The backend lost (or never had) the picture of r: it is sent again as
+    // it stands, whether its pixels changed or not.
+    void MarkExposed(const TRect& r);
+    bool NeedsPresent() const { return !Dirty.empty() || !Exposed.empty(); }
+    // Hands the changed rectangles to the backend. A painted rectangle is
+    // first shrunk to the pixels that differ from what the backend was last
+    // handed, and left out when none does: a control that repaints itself
+    // whole to change a few pixels then costs the backend only those.
     void Present(TBackend& backend);
+
+private:
+    std::vector<TRect> Exposed;
+    // What the backend holds: the pixels of every rectangle presented so
+    // far. Empty until the first present, which sends the whole picture.
+    TPixelBuffer Presented;
 };
 
 }  // namespace vcl

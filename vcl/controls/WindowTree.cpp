@@ -115,7 +115,7 @@ void TWindowTree::PresentAll() {
     if (!HasBackend()) return;
     TBackend& backend = CurrentBackend();
     for (TWinControl* w : FTopLevels)
-        if (TWindowSurface* s = w->Surface(); s && !s->Dirty.empty()) s->Present(backend);
+        if (TWindowSurface* s = w->Surface(); s && s->NeedsPresent()) s->Present(backend);
 }
 
 // ---------------------------------------------------------------- capture, focus, mouse
@@ -312,7 +312,7 @@ void TWindowTree::TranslateEvent(const TBackendEvent& Event, std::vector<TMsg>& 
         simple(top->FHandle, WM_SIZE, SIZE_RESTORED, MakeLParam(top->ClientWidth(), top->ClientHeight()));
         break;
     case TBackendEventKind::Exposed:
-        if (TWindowSurface* s = top->Surface()) s->MarkDirty(Event.Rect);
+        if (TWindowSurface* s = top->Surface()) s->MarkExposed(Event.Rect);
         break;
     case TBackendEventKind::FocusIn:
         FActive = top;

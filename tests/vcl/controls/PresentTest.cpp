@@ -1,0 +1,205 @@
+// What the window tree hands the backend after painting: a repaint is
+// presented only where its pixels changed, an unchanged one not at all,
+// while a window's first present and an exposed area are sent whole.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "vcl/backend/headless/HeadlessBackend.h"
+#include "vcl/controls/CustomControl.h"
+#include "vcl/controls/MessageQueue.h"
+#include "vcl/controls/WindowSurface.h"
+#include "vcl/controls/WindowTree.h"
+#include "vcl/forms/Application.h"
+#include "vcl/forms/Form.h"
+
+using namespace vcl;
+
+namespace {
+
+// The virtual screen, with every present it is handed written down.
+class TRecordingBackend final : public TBackend {
+public:
+    THeadlessBackend Screen;
+    struct TPresent {
+        TWindowId Window;
+        std::vector<TRect> Dirty;
+    };
+    std::vector<TPresent> Presents;
+
+    const char* Name() const override { return "recording"; }
+    int ScreenWidth() override { return Screen.ScreenWidth(); }
+    int ScreenHeight() override { return Screen.ScreenHeight(); }
+    TWindowId CreateWindow(const TWindowParams& p) override { return Screen.CreateWindow(p); }
+    void DestroyWindow(TWindowId w) override { Screen.DestroyWindow(w); }
+    void ShowWindow(TWindowId w, bool show) override { Screen.ShowWindow(w, show); }
+    void SetWindowBounds(TWindowId w, const TRect& r) override { Screen.SetWindowBounds(w, r); }
+    void SetWindowTitle(TWindowId w, const std::string& t) override { Screen.SetWindowTitle(w, t); }
+    void SetWindowIcon(TWindowId w, const TPixelBuffer& i, const std::vector<bool>& t) override {
+        Screen.SetWindowIcon(w, i, t);
+    }
+    void MinimizeWindow(TWindowId w) override { Screen.MinimizeWindow(w); }
+    void RestoreWindow(TWindowId w) override { Screen.RestoreWindow(w); }
+    TRect FrameMargins(const TWindowParams& p) override { return Screen.FrameMargins(p); }
+    void SetWindowTopmost(TWindowId w, bool t) override { Screen.SetWindowTopmost(w, t); }
+    void Present(TWindowId w, const TPixelBuffer& picture, const std::vector<TRect>& dirty) override {
+        Presents.push_back({w, dirty});
+        Screen.Present(w, picture, dirty);
+    }
+    void SetWindowShape(TWindowId w, const std::vector<bool>& s) override { Screen.SetWindowShape(w, s); }
+    bool ReadBeneath(TWindowId w, const TRect& r, TPixelBuffer& out) override {
+        return Screen.ReadBeneath(w, r, out);
+    }
+    bool WaitEvent(TBackendEvent& e, int timeoutMs) override { return Screen.WaitEvent(e, timeoutMs); }
+    void Wake() override { Screen.Wake(); }
+    TPoint CursorPos() override { return Screen.CursorPos(); }
+    void CaptureMouse(bool on) override { Screen.CaptureMouse(on); }
+    TClock& Clock() override { return Screen.Clock(); }
+};
+
+// Fills itself with one colour and sets a few pixels of another.
+class TDotsControl : public TCustomControl {
+public:
+    explicit TDotsControl(TComponent* AOwner) : TCustomControl(AOwner) {}
+    std::vector<TPoint> Dots;
+
+protected:
+    void Paint() override {
+        Canvas()->Brush()->SetColor(clWhite);
+        Canvas()->FillRect(ClientRect());
+        for (TPoint p : Dots) Canvas()->SetPixels(p.X, p.Y, clBlack);
+    }
+};
+
+struct PresentFixture : testing::Test {
+    TRecordingBackend* backend;
+    TForm* form;
+    TDotsControl* dots;
+    static constexpr int kLeft = 30, kTop = 20;  // the control within the form's client area
+
+    PresentFixture() {
+        auto b = std::make_unique<TRecordingBackend>();
+        backend = b.get();
+        Application->ResetState();
+        TWindowTree::Instance().ResetInputState();
+        SetCurrentBackend(std::move(b));
+        form = new TForm(Application);
+        form->SetBounds(20, 20, 200, 150);
+        dots = new TDotsControl(form);
+        dots->SetParent(form);
+        dots->SetBounds(kLeft, kTop, 60, 40);
+        dots->Dots = {TPoint(5, 5)};
+        form->Show();
+        Application->ProcessMessages();
+    }
+    ~PresentFixture() override {
+        Application->ResetState();
+        TMessageQueue::Instance().DiscardMessages();
+    }
+
+    TWindowId Window() const { return form->Surface()->Window; }
+    TRect WholeWindow() const { return TRect(0, 0, form->ClientWidth(), form->ClientHeight()); }
+    void Expose(const TRect& area) {
+        TBackendEvent e;
+        e.Kind = TBackendEventKind::Exposed;
+        e.Window = Window();
+        e.Rect = area;
+        backend->Screen.QueueEvent(e);
+    }
+    // The presents of the next round of the loop.
+    std::vector<TRecordingBackend::TPresent> NextPresents() {
+        backend->Presents.clear();
+        Application->ProcessMessages();
+        return backend->Presents;
+    }
+    // Whatever was presented, the screen must show the picture the window composed.
+    void ExpectScreenShowsWindow() {
+        const TPixelBuffer shown = backend->Screen.WindowPicture(Window());
+        EXPECT_TRUE(shown.Pixels == form->Surface()->Pixels.Pixels);
+    }
+};
+
+}  // namespace
+
+TEST_F(PresentFixture, first_present_of_a_window_sends_all_of_it) {
+    TForm other(nullptr);
+    other.SetBounds(300, 40, 120, 90);
+    backend->Presents.clear();
+    other.Show();
+    Application->ProcessMessages();
+    ASSERT_FALSE(backend->Presents.empty());
+    const auto& first = backend->Presents.front();
+    EXPECT_EQ(first.Window, other.Surface()->Window);
+    ASSERT_EQ(first.Dirty.size(), 1u);
+    EXPECT_EQ(first.Dirty[0], TRect(0, 0, other.ClientWidth(), other.ClientHeight()));
+}
+
+TEST_F(PresentFixture, repaint_is_presented_only_where_pixels_changed) {
+    // Each case: the dots before and after a whole repaint, and the
+    // control-relative rectangle the backend must be handed.
+    struct Case {
+        std::vector<TPoint> before, after;
+        TRect expected;
+    } cases[] = {
+        {{TPoint(5, 5)}, {TPoint(6, 5)}, TRect(5, 5, 7, 6)},                  // one pixel moved
+        {{TPoint(5, 5)}, {TPoint(5, 5), TPoint(40, 30)}, TRect(40, 30, 41, 31)},  // one added
+        {{TPoint(0, 0)}, {TPoint(59, 39)}, TRect(0, 0, 60, 40)},              // opposite corners
+        {{TPoint(10, 2), TPoint(20, 9)}, {TPoint(12, 2), TPoint(20, 7)}, TRect(10, 2, 21, 10)},
+    };
+    for (const Case& c : cases) {
+        dots->Dots = c.before;
+        dots->Invalidate();
+        NextPresents();
+        dots->Dots = c.after;
+        dots->Invalidate();
+        const auto presents = NextPresents();
+        ASSERT_EQ(presents.size(), 1u);
+        ASSERT_EQ(presents[0].Dirty.size(), 1u);
+        const TRect r = presents[0].Dirty[0];
+        EXPECT_EQ(r, TRect(c.expected.Left + kLeft, c.expected.Top + kTop, c.expected.Right + kLeft,
+                           c.expected.Bottom + kTop))
+            << r.Left << "," << r.Top << "," << r.Right << "," << r.Bottom;
+        ExpectScreenShowsWindow();
+    }
+}
+
+TEST_F(PresentFixture, repaint_that_changes_nothing_presents_nothing) {
+    dots->Invalidate();
+    EXPECT_TRUE(NextPresents().empty());
+    form->Invalidate();
+    EXPECT_TRUE(NextPresents().empty());
+    ExpectScreenShowsWindow();
+}
+
+TEST_F(PresentFixture, exposed_area_is_sent_again_although_unchanged) {
+    // Exposed areas: the whole window, and a part of it.
+    for (TRect area : {WholeWindow(), TRect(5, 6, 50, 40)}) {
+        Expose(area);
+        const auto presents = NextPresents();
+        ASSERT_EQ(presents.size(), 1u);
+        ASSERT_EQ(presents[0].Dirty.size(), 1u);
+        EXPECT_EQ(presents[0].Dirty[0], area);
+    }
+}
+
+TEST_F(PresentFixture, exposed_area_goes_with_a_shrunk_repaint_elsewhere) {
+    const TRect area(0, 0, 10, 10);
+    Expose(area);
+    dots->Dots = {TPoint(50, 30)};
+    dots->Invalidate();
+    const auto presents = NextPresents();
+    ASSERT_EQ(presents.size(), 1u);
+    EXPECT_EQ(presents[0].Dirty,
+              (std::vector<TRect>{area, TRect(kLeft + 5, kTop + 5, kLeft + 51, kTop + 31)}));
+    ExpectScreenShowsWindow();
+}
+
+TEST_F(PresentFixture, resized_window_is_sent_whole) {
+    form->SetBounds(20, 20, 260, 170);
+    const auto presents = NextPresents();
+    ASSERT_FALSE(presents.empty());
+    EXPECT_EQ(presents.back().Dirty, std::vector<TRect>{WholeWindow()});
+    ExpectScreenShowsWindow();
+}
