@@ -216,8 +216,12 @@ TEST(HintTexts, awkward_hint_texts_show_as_balloons_at_every_screen_edge_and_cor
             TRect r;
             ASSERT_TRUE(GetWindowRect(w->Handle(), r));
             // A balloon that fits on the screen is kept on it.
-            if (r.Width() <= 640) EXPECT_TRUE(r.Left >= 0 && r.Right <= 640) << r.Left << ".." << r.Right;
-            if (r.Height() <= 480) EXPECT_TRUE(r.Top >= 0 && r.Bottom <= 480) << r.Top << ".." << r.Bottom;
+            if (r.Width() <= 640) {
+                EXPECT_TRUE(r.Left >= 0 && r.Right <= 640) << r.Left << ".." << r.Right;
+            }
+            if (r.Height() <= 480) {
+                EXPECT_TRUE(r.Top >= 0 && r.Bottom <= 480) << r.Top << ".." << r.Bottom;
+            }
         }
     }
     Application->CancelHint();
