@@ -25,8 +25,33 @@ void SortCrossings(std::vector<long long>& xs, std::vector<int>& dirs) {
         dirs[j] = d;
     }
 }
-void SortEdges(std::vector<Edge>& edges) {
-    std::stable_sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.y0 < b.y0; });
+void SortEdges(std::vector<Edge>& edges, std::vector<Edge>& spare, std::vector<std::uint32_t>& counts) {
+    if (edges.size() < 2) return;
+    int lo = edges[0].y0, hi = edges[0].y0;
+    for (const Edge& e : edges) {
+        lo = std::min(lo, e.y0);
+        hi = std::max(hi, e.y0);
+    }
+    long long rows = (long long)hi - lo + 1;
+    if (rows > 4 * (long long)edges.size()) {
+        std::stable_sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.y0 < b.y0; });
+        return;
+    }
+    // A counting sort by top row: stable, and linear for the many short
+    // edges of a curved outline.
+    counts.assign(std::size_t(rows) + 1, 0);
+    for (const Edge& e : edges) ++counts[std::size_t(e.y0 - lo) + 1];
+    for (std::size_t r = 1; r < counts.size(); ++r) counts[r] += counts[r - 1];
+    spare.resize(edges.size());
+    for (const Edge& e : edges) spare[counts[std::size_t(e.y0 - lo)]++] = e;
+    std::swap(edges, spare);
+}
+
+TPolygonScratch* BorrowPolygonScratch() {
+    thread_local TPolygonScratch scratch;
+    if (scratch.lent) return nullptr;
+    scratch.lent = true;
+    return &scratch;
 }
 }  // namespace detail
 

@@ -87,7 +87,36 @@ struct Edge {
     int x0, y0, x1, y1;  // y0 < y1
     int dir;
 };
-void SortEdges(std::vector<Edge>& edges);
+// Orders edges by top row, keeping the given order among equal rows;
+// spare is a buffer it may swap with edges.
+void SortEdges(std::vector<Edge>& edges, std::vector<Edge>& spare, std::vector<std::uint32_t>& counts);
+// The working vectors of a polygon fill. A fill per shape per repaint would
+// otherwise allocate them every time, so one set per thread is kept and
+// lent out; a fill started while it is lent (from a span callback) gets
+// fresh ones.
+struct TPolygonScratch {
+    std::vector<Edge> edges, spare;
+    std::vector<std::uint32_t> counts;
+    std::vector<const Edge*> active;
+    std::vector<long long> xs;  // ceil of each crossing: the first pixel at or right of it
+    std::vector<int> dirs;
+    bool lent = false;
+};
+TPolygonScratch* BorrowPolygonScratch();  // nullptr while it is lent
+class TPolygonScratchLease {
+public:
+    TPolygonScratchLease() : FShared(BorrowPolygonScratch()) {}
+    ~TPolygonScratchLease() {
+        if (FShared) FShared->lent = false;
+    }
+    TPolygonScratchLease(const TPolygonScratchLease&) = delete;
+    TPolygonScratchLease& operator=(const TPolygonScratchLease&) = delete;
+    TPolygonScratch& Get() { return FShared ? *FShared : FOwn; }
+
+private:
+    TPolygonScratch* FShared;
+    TPolygonScratch FOwn;
+};
 }  // namespace detail
 
 template <typename Span>
@@ -95,7 +124,10 @@ void PolygonSpans(const IPt* pts, int n, bool winding, int yMin, int yMax, Span&
     if (n < 3) return;
     // Edges sorted by their top row; each row walks only the edges that
     // span it, so a pie's hundreds of one-pixel edges stay cheap.
-    std::vector<detail::Edge> edges;
+    detail::TPolygonScratchLease lease;
+    detail::TPolygonScratch& scratch = lease.Get();
+    std::vector<detail::Edge>& edges = scratch.edges;
+    edges.clear();
     edges.reserve(std::size_t(n));
     for (int i = 0; i < n; ++i) {
         IPt a = pts[i], b = pts[(i + 1) % n];
@@ -109,14 +141,15 @@ void PolygonSpans(const IPt* pts, int n, bool winding, int yMin, int yMax, Span&
         edges.push_back({a.x, a.y, b.x, b.y, dir});
     }
     if (edges.empty()) return;
-    detail::SortEdges(edges);
+    detail::SortEdges(edges, scratch.spare, scratch.counts);
     int top = edges.front().y0 > yMin ? edges.front().y0 : yMin;
     int bottom = yMin;
     for (const auto& e : edges) bottom = e.y1 > bottom ? e.y1 : bottom;
     if (bottom > yMax) bottom = yMax;
-    std::vector<const detail::Edge*> active;
-    std::vector<long long> xs;  // ceil of each crossing: the first pixel at or right of it
-    std::vector<int> dirs;
+    std::vector<const detail::Edge*>& active = scratch.active;
+    std::vector<long long>& xs = scratch.xs;
+    std::vector<int>& dirs = scratch.dirs;
+    active.clear();
     std::size_t next = 0;
     for (int y = top; y < bottom; ++y) {
         while (next < edges.size() && edges[next].y0 <= y) active.push_back(&edges[next++]);
