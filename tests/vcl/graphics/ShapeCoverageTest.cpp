@@ -1,5 +1,6 @@
 // Which pixels the shape calls cover, pixel by pixel, with a solid 1-pixel
 // pen and with the clear pen.
+#include <array>
 #include <functional>
 #include <set>
 
@@ -287,6 +288,31 @@ TEST(EllipseChain, is_closed_connected_and_free_of_repeats_for_every_small_box) 
                 ASSERT_TRUE(seen.insert({a.x, a.y}).second) << w << " x " << h << ": repeat";
             }
         }
+}
+
+TEST(PolygonSpans, a_fill_started_from_a_span_callback_leaves_the_outer_fill_intact) {
+    using raster::IPt;
+    using Spans = std::vector<std::array<int, 3>>;
+    const IPt star[] = {{10, 0}, {16, 20}, {0, 7}, {20, 7}, {4, 20}};
+    const IPt tri[] = {{0, 0}, {9, 3}, {2, 8}};
+    auto fill = [](const IPt* pts, int n, Spans& out) {
+        raster::PolygonSpans(pts, n, true, -100, 100,
+                             [&](int y, int x0, int x1) { out.push_back({y, x0, x1}); });
+    };
+    Spans starAlone, triAlone;
+    fill(star, 5, starAlone);
+    fill(tri, 3, triAlone);
+    ASSERT_GT(starAlone.size(), 10u);
+    ASSERT_GT(triAlone.size(), 3u);
+
+    Spans starOuter;
+    raster::PolygonSpans(star, 5, true, -100, 100, [&](int y, int x0, int x1) {
+        starOuter.push_back({y, x0, x1});
+        Spans inner;
+        fill(tri, 3, inner);
+        EXPECT_EQ(inner, triAlone);
+    });
+    EXPECT_EQ(starOuter, starAlone);
 }
 
 }  // namespace
