@@ -315,5 +315,27 @@ TEST(PolygonSpans, a_fill_started_from_a_span_callback_leaves_the_outer_fill_int
     EXPECT_EQ(starOuter, starAlone);
 }
 
+TEST(EllipseChain, is_the_same_outline_wherever_the_box_lies) {
+    using raster::IPt;
+    // Sizes small enough to be reused and large enough to be computed each
+    // time, odd and even, placed at negative, odd and far offsets; more
+    // sizes than are kept, so that reused outlines are also recomputed.
+    const int sizes[][2] = {{45, 45}, {46, 31}, {3, 9}, {60, 61}, {7, 2}, {185, 57}, {12, 13},
+                            {20, 5}, {33, 34}, {1100, 1031}, {1025, 40}, {45, 45}};
+    const int offsets[][2] = {{-37, -5}, {3, 11}, {20001, -19999}, {-1, 0}};
+    for (const auto& sz : sizes) {
+        const std::vector<IPt> base = raster::EllipseChain(0, 0, sz[0], sz[1]);
+        ASSERT_FALSE(base.empty());
+        for (const auto& o : offsets) {
+            std::vector<IPt> moved = raster::EllipseChain(o[0], o[1], o[0] + sz[0], o[1] + sz[1]);
+            ASSERT_EQ(moved.size(), base.size()) << sz[0] << "x" << sz[1];
+            for (IPt& p : moved) p = {p.x - o[0], p.y - o[1]};
+            EXPECT_EQ(moved, base) << sz[0] << "x" << sz[1] << " at " << o[0] << "," << o[1];
+        }
+        // Corners given the other way round name the same box.
+        EXPECT_EQ(raster::EllipseChain(sz[0], sz[1], 0, 0), base);
+    }
+}
+
 }  // namespace
 }  // namespace vcl::test

@@ -76,12 +76,7 @@ std::vector<IPt> RectChain(int l, int t, int r, int b) {
     return chain;
 }
 
-}  // namespace
-
-std::vector<IPt> EllipseChain(int l, int t, int r, int b) {
-    if (l > r) std::swap(l, r);
-    if (t > b) std::swap(t, b);
-    if (r - l <= 0 || b - t <= 0) return {};
+std::vector<IPt> ComputeEllipseChain(int l, int t, int r, int b) {
     if (r - l <= 2 || b - t <= 2) return RectChain(l, t, r, b);
 
     // Midpoint ellipse in doubled units about the box's centre, so that
@@ -159,6 +154,40 @@ std::vector<IPt> EllipseChain(int l, int t, int r, int b) {
     for (auto it = ru.rbegin(); it != ru.rend(); ++it)
         if (!onRow(*it) && !onColumn(*it)) AppendUnique(chain, my(*it));
     CloseUnique(chain);
+    return chain;
+}
+
+}  // namespace
+
+std::vector<IPt> EllipseChain(int l, int t, int r, int b) {
+    if (l > r) std::swap(l, r);
+    if (t > b) std::swap(t, b);
+    if (r - l <= 0 || b - t <= 0) return {};
+    // Every step of the outline is relative to the box's corner, so the
+    // chain of a size is computed once at the origin and moved into place.
+    // Shapes repaint at the same few sizes; the sizes last drawn are kept.
+    const int w = r - l, h = b - t;
+    constexpr int kMaxCachedSide = 1024;
+    if (w > kMaxCachedSide || h > kMaxCachedSide) return ComputeEllipseChain(l, t, r, b);
+    struct TCached {
+        int w = 0, h = 0;
+        std::vector<IPt> chain;
+    };
+    thread_local TCached cache[8];
+    thread_local unsigned nextSlot = 0;
+    const TCached* hit = nullptr;
+    for (const TCached& c : cache)
+        if (c.w == w && c.h == h) hit = &c;
+    if (!hit) {
+        TCached& slot = cache[nextSlot++ % 8];
+        slot.w = w;
+        slot.h = h;
+        slot.chain = ComputeEllipseChain(0, 0, w, h);
+        hit = &slot;
+    }
+    std::vector<IPt> chain;
+    chain.reserve(hit->chain.size());
+    for (IPt p : hit->chain) chain.push_back({p.x + l, p.y + t});
     return chain;
 }
 
