@@ -142,6 +142,27 @@ void TCoverage::Paint(TPixelBuffer& buf, const TRegion& clip, const TInk& ink) {
     // Painting a pixel twice only matters when the operation is not
     // idempotent (hatches and patterns give the same ink at a pixel each time).
     if (!Rop2Idempotent(ink.rop2)) Normalize();
+    if (ink.kind == TInk::Solid && clip.Rects().size() == 1) {
+        // The usual case, a solid colour through a one-rectangle clip: clip
+        // each span directly instead of walking the region per span.
+        if (ink.rop2 == 11) return;  // R2_NOP
+        const TRect& r = clip.Rects()[0];
+        const int top = std::max(int(r.Top), 0), bottom = std::min(int(r.Bottom), buf.Height);
+        const int left = r.Left, right = r.Right;
+        const TPixel p = ink.color & PixelMask;
+        for (const Span& s : FSpans) {
+            if (s.y < top || s.y >= bottom) continue;
+            const int a = std::max(s.x0, left), b = std::min(s.x1, right);
+            if (a >= b) continue;
+            TPixel* row = buf.Row(s.y);
+            if (ink.rop2 == 13) {
+                std::fill(row + a, row + b, p);
+            } else {
+                for (int x = a; x < b; ++x) row[x] = Rop2Apply(ink.rop2, p, row[x]) & PixelMask;
+            }
+        }
+        return;
+    }
     for (const Span& s : FSpans) PaintSpan(buf, clip, s.y, s.x0, s.x1, ink);
 }
 
