@@ -165,6 +165,8 @@ public:
         if (!PenVisible() || n <= 0) return;
         const TPen& pen = *FCanvas.Pen();
         int style = pen.Style() == psInsideFrame ? 0 : int(pen.Style());
+        // A 1-pixel pen gives at most a span per vertex step.
+        if (pen.Width() <= 1) s.on.Reserve(std::size_t(n));
         raster::TStroker st(pen.Width(), raster::DashPattern(style), s.on, s.off, Bounds());
         st.Polyline(pts, n, closed);
         s.offPainted = !s.off.Empty() && FCanvas.BkMode() == OPAQUE;
@@ -395,6 +397,9 @@ namespace {
 void ChainShape(TShapePainter& p, const std::vector<IPt>& chain) {
     TRect bounds = p.Bounds();
     TCoverage inside, fill;
+    // The interior has at most a span per row, and the chain a pixel per step.
+    inside.Reserve(chain.size());
+    fill.Reserve(chain.size());
     raster::ChainInterior(chain, inside);
     inside.Normalize();
     ClipRows(inside, bounds, fill);
