@@ -116,6 +116,12 @@ public:
     // Waits up to timeoutMs (negative: without limit) for the next event;
     // false when the time ran out. Never spins.
     virtual bool WaitEvent(TBackendEvent& event, int timeoutMs) = 0;
+    // The next event the backend already holds, without asking the window
+    // system for new ones (WaitEvent does that); false when it holds none.
+    // The message loop asks once per wait and serves what it got through
+    // this, since asking costs a trip through the window system's queue.
+    // A backend that has no window system to ask needs no override.
+    virtual bool TakeEvent(TBackendEvent& event) { return WaitEvent(event, 0); }
     // Wakes a WaitEvent from the same thread's point of view (a posted message).
     virtual void Wake() = 0;
 

@@ -47,15 +47,19 @@ void TMessageQueue::Post(const TMsg& Msg) { FPosted.push_back(Stamp(Msg)); }
 
 void TMessageQueue::PostQuit(int ExitCode) { FQuit = ExitCode; }
 
-void TMessageQueue::PullBackendEvents() {
+void TMessageQueue::PullBackendEvents(bool Ask) {
     if (!HasBackend()) return;
     TBackend& backend = CurrentBackend();
-    TWindowTree& tree = TWindowTree::Instance();
     std::vector<TMsg> out;
     TBackendEvent e;
-    while (backend.WaitEvent(e, 0)) tree.TranslateEvent(e, out);
-    tree.SettleActivation(out);
-    for (const TMsg& m : out) {
+    if (Ask && backend.WaitEvent(e, 0)) TWindowTree::Instance().TranslateEvent(e, out);
+    while (backend.TakeEvent(e)) TWindowTree::Instance().TranslateEvent(e, out);
+    QueueInput(out);
+}
+
+void TMessageQueue::QueueInput(std::vector<TMsg>& Out) {
+    TWindowTree::Instance().SettleActivation(Out);
+    for (const TMsg& m : Out) {
         if (m.message == WM_QUIT) PostQuit(int(m.wParam));
         else FInput.push_back(m);
     }
@@ -79,7 +83,21 @@ void TMessageQueue::RunHooks(TMsg& Msg) {
 bool TMessageQueue::Peek(TMsg& Msg, bool Remove) { return PeekFiltered(Msg, 0, 0, 0, Remove); }
 
 bool TMessageQueue::PeekFiltered(TMsg& Msg, HWND hWnd, UINT lo, UINT hi, bool Remove) {
-    PullBackendEvents();
+    // The window system is asked once until the queue runs dry; in between
+    // only what the backend already holds is taken, so one pass of messages,
+    // timers and paints costs one trip through the window system, not one
+    // per message.
+    // A pass that never runs dry (a timer slower than its interval) still
+    // asks every kMaxPassMs, so input is not starved.
+    const bool ask = !FAsked || (HasBackend() && NowMs() - FAskedAt >= kMaxPassMs);
+    PullBackendEvents(ask);
+    if (ask) NoteAsked();
+    const bool found = FindMessage(Msg, hWnd, lo, hi, Remove);
+    if (!found) FAsked = false;
+    return found;
+}
+
+bool TMessageQueue::FindMessage(TMsg& Msg, HWND hWnd, UINT lo, UINT hi, bool Remove) {
     for (std::deque<TMsg>* q : {&FPosted, &FInput}) {
         auto it = std::find_if(q->begin(), q->end(), [&](const TMsg& m) { return InFilter(m, hWnd, lo, hi); });
         if (it != q->end()) {
@@ -123,7 +141,7 @@ bool TMessageQueue::PeekFiltered(TMsg& Msg, HWND hWnd, UINT lo, UINT hi, bool Re
 }
 
 bool TMessageQueue::HasPending() {
-    PullBackendEvents();
+    PullBackendEvents(false);
     if (!FPosted.empty() || FQuit || !FInput.empty()) return true;
     if (TWindowTree::Instance().FindWindowToPaint()) return true;
     auto due = FTimers.NextDue();
@@ -131,19 +149,26 @@ bool TMessageQueue::HasPending() {
 }
 
 void TMessageQueue::Wait() {
+    // Nothing asks the window system here before the wait: the wait itself
+    // does.
     if (HasPending()) return;
     TWindowTree::Instance().PresentAll();
     int timeout = -1;
     if (auto due = FTimers.NextDue()) timeout = int(std::clamp<std::int64_t>(*due - NowMs(), 0, INT_MAX));
+    TBackend& backend = CurrentBackend();
+    std::vector<TMsg> out;
     TBackendEvent e;
-    if (CurrentBackend().WaitEvent(e, timeout)) {
-        std::vector<TMsg> out;
-        TWindowTree::Instance().TranslateEvent(e, out);
-        for (const TMsg& m : out) {
-            if (m.message == WM_QUIT) PostQuit(int(m.wParam));
-            else FInput.push_back(m);
-        }
-    }
+    if (backend.WaitEvent(e, timeout)) TWindowTree::Instance().TranslateEvent(e, out);
+    // Whatever came in with the first event is served before the window
+    // system is asked again.
+    while (backend.TakeEvent(e)) TWindowTree::Instance().TranslateEvent(e, out);
+    QueueInput(out);
+    NoteAsked();
+}
+
+void TMessageQueue::NoteAsked() {
+    FAsked = true;
+    FAskedAt = HasBackend() ? NowMs() : 0;
 }
 
 void TMessageQueue::KillTimersOf(HWND Window) { FTimers.KillAll(Window); }
@@ -194,6 +219,7 @@ void TMessageQueue::DiscardMessages() {
     FPosted.clear();
     FInput.clear();
     FQuit.reset();
+    FAsked = false;
 }
 
 // ---------------------------------------------------------------- the calls

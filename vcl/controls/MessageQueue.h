@@ -8,6 +8,7 @@
 #include <deque>
 #include <list>
 #include <optional>
+#include <vector>
 
 #include "vcl/controls/TimerQueue.h"
 #include "vcl/controls/WinApi.h"
@@ -45,7 +46,12 @@ public:
     void DiscardMessages();
 
 private:
-    void PullBackendEvents();
+    // Queues the events the backend holds; Ask: asks the window system
+    // for new ones first.
+    void PullBackendEvents(bool Ask);
+    void NoteAsked();
+    void QueueInput(std::vector<TMsg>& Out);
+    bool FindMessage(TMsg& Msg, HWND hWnd, UINT FilterMin, UINT FilterMax, bool Remove);
     void RunHooks(TMsg& Msg);
     TMsg Stamp(TMsg Msg);
 
@@ -61,6 +67,10 @@ private:
     std::list<THook> FHooks;  // newest first
     HHOOK FNextHook = 1;
     int FHookDepth = 0;
+    // The window system was asked since the queue last ran dry.
+    bool FAsked = false;
+    std::int64_t FAskedAt = 0;
+    static constexpr std::int64_t kMaxPassMs = 16;
 };
 
 }  // namespace vcl

@@ -555,6 +555,22 @@ bool TSdlBackend::WaitEvent(TBackendEvent& event, int timeoutMs) {
     }
 }
 
+bool TSdlBackend::TakeEvent(TBackendEvent& event) {
+    for (;;) {
+        if (!pending_.empty()) {
+            event = pending_.front();
+            pending_.pop_front();
+            return true;
+        }
+        // Only what SDL's queue already holds: SDL_PollEvent would pump the
+        // window system first. A wake-up (and any later user event type)
+        // stays queued, for it is meant to end the next wait.
+        SDL_Event e;
+        if (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, wakeEvent_ - 1) != 1) return false;
+        Translate(e);
+    }
+}
+
 void TSdlBackend::Wake() {
     // One wake-up event at a time is enough to end one wait.
     if (wakePending_.exchange(true)) return;

@@ -52,6 +52,7 @@ public:
     bool ReadBeneath(TWindowId window, const TRect& clientInScreen, TPixelBuffer& out) override;
 
     bool WaitEvent(TBackendEvent& event, int timeoutMs) override;
+    bool TakeEvent(TBackendEvent& event) override;
     void Wake() override;
 
     TPoint CursorPos() override;
