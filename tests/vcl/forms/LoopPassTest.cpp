@@ -1,0 +1,185 @@
+// How often the message loop asks the window system for input. A real
+// window system only hands over what it has when asked, and asking costs a
+// trip through its queue, so the loop asks once per wait and serves
+// everything it got, yet never lets a pass run so long that input starves.
+#include <gtest/gtest.h>
+
+#include <deque>
+
+#include "vcl/backend/headless/HeadlessBackend.h"
+#include "vcl/controls/CustomControl.h"
+#include "vcl/controls/MessageQueue.h"
+#include "vcl/controls/WindowTree.h"
+#include "vcl/extctrls/Timer.h"
+#include "vcl/forms/Application.h"
+
+using namespace vcl;
+
+namespace {
+
+// The virtual screen behind a window system's queue: input reaches the
+// program only through WaitEvent (an ask, counted); TakeEvent hands over
+// only what an ask already brought in.
+class TWindowSystemScreen final : public TBackend {
+public:
+    THeadlessBackend Screen;
+    int Asks = 0;
+    int ImmediateAsks = 0;  // asks that could not wait (timeout 0)
+
+    const char* Name() const override { return "window system"; }
+    int ScreenWidth() override { return Screen.ScreenWidth(); }
+    int ScreenHeight() override { return Screen.ScreenHeight(); }
+    TWindowId CreateWindow(const TWindowParams& p) override { return Screen.CreateWindow(p); }
+    void DestroyWindow(TWindowId w) override { Screen.DestroyWindow(w); }
+    void ShowWindow(TWindowId w, bool show) override { Screen.ShowWindow(w, show); }
+    void SetWindowBounds(TWindowId w, const TRect& r) override { Screen.SetWindowBounds(w, r); }
+    void SetWindowTitle(TWindowId w, const std::string& t) override { Screen.SetWindowTitle(w, t); }
+    void SetWindowIcon(TWindowId w, const TPixelBuffer& icon, const std::vector<bool>& mask) override {
+        Screen.SetWindowIcon(w, icon, mask);
+    }
+    void MinimizeWindow(TWindowId w) override { Screen.MinimizeWindow(w); }
+    void RestoreWindow(TWindowId w) override { Screen.RestoreWindow(w); }
+    void Present(TWindowId w, const TPixelBuffer& p, const std::vector<TRect>& dirty) override {
+        Screen.Present(w, p, dirty);
+    }
+    void SetWindowShape(TWindowId w, const std::vector<bool>& shape) override { Screen.SetWindowShape(w, shape); }
+    bool ReadBeneath(TWindowId w, const TRect& r, TPixelBuffer& out) override { return Screen.ReadBeneath(w, r, out); }
+    TPoint CursorPos() override { return Screen.CursorPos(); }
+    void CaptureMouse(bool on) override { Screen.CaptureMouse(on); }
+    TClock& Clock() override { return Screen.Clock(); }
+    void Wake() override {}
+
+    bool WaitEvent(TBackendEvent& event, int timeoutMs) override {
+        ++Asks;
+        if (timeoutMs == 0) ++ImmediateAsks;
+        TBackendEvent e;
+        while (Screen.WaitEvent(e, 0)) received_.push_back(e);
+        if (received_.empty()) {
+            // Never the endless wait: a test that got there is stuck.
+            EXPECT_GE(timeoutMs, 0);
+            if (timeoutMs > 0) Screen.VirtualClock().Advance(timeoutMs);
+            return false;
+        }
+        return TakeEvent(event);
+    }
+    bool TakeEvent(TBackendEvent& event) override {
+        if (received_.empty()) return false;
+        event = received_.front();
+        received_.pop_front();
+        return true;
+    }
+
+private:
+    std::deque<TBackendEvent> received_;
+};
+
+struct LoopPassFixture : testing::Test {
+    TWindowSystemScreen* screen = nullptr;
+    LoopPassFixture() {
+        auto backend = std::make_unique<TWindowSystemScreen>();
+        screen = backend.get();
+        Application->ResetState();
+        TWindowTree::Instance().ResetInputState();
+        SetCurrentBackend(std::move(backend));
+    }
+    ~LoopPassFixture() override {
+        Application->ResetState();
+        TMessageQueue::Instance().DiscardMessages();
+    }
+    std::int64_t Now() { return screen->Clock().MonotonicMs(); }
+};
+
+struct TPainted : TCustomControl {
+    using TCustomControl::TCustomControl;
+    int Paints = 0;
+
+protected:
+    void Paint() override { ++Paints; }
+};
+
+struct TTicker : TObject {
+    TControl* Target = nullptr;
+    int Ticks = 0;
+    std::int64_t Cost = 0;  // virtual milliseconds each tick takes
+    TWindowSystemScreen* Screen = nullptr;
+    void Tick(TObject*) {
+        ++Ticks;
+        if (Target) Target->Invalidate();
+        if (Cost) Screen->Screen.VirtualClock().Advance(Cost);
+    }
+};
+
+}  // namespace
+
+TEST_F(LoopPassFixture, two_clocks_ticking_and_repainting_ask_the_window_system_once_per_wait) {
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 100, 60);
+    auto* left = new TPainted(&form);
+    left->SetParent(&form);
+    left->SetBounds(0, 0, 50, 60);
+    auto* right = new TPainted(&form);
+    right->SetParent(&form);
+    right->SetBounds(50, 0, 50, 60);
+    form.Show();
+    TTicker a, b;
+    a.Target = left;
+    b.Target = right;
+    TTimer ta(nullptr), tb(nullptr);
+    ta.SetInterval(100);
+    tb.SetInterval(100);
+    ta.SetOnTimer(TNotifyEvent(&a, &TTicker::Tick));
+    tb.SetOnTimer(TNotifyEvent(&b, &TTicker::Tick));
+    Application->ProcessMessages();  // the first paints
+    const int firstPaints = left->Paints;
+    const int asksBefore = screen->Asks;
+    const int immediateBefore = screen->ImmediateAsks;
+    const std::int64_t start = Now();
+    while (b.Ticks < 100) Application->HandleMessage();
+    while (TMessageQueue::Instance().HasPending()) Application->HandleMessage();
+    EXPECT_EQ(Now() - start, 10000);
+    ASSERT_EQ(a.Ticks, 100);
+    EXPECT_EQ(b.Ticks, 100);
+    EXPECT_EQ(left->Paints - firstPaints, 100);
+    EXPECT_EQ(right->Paints - firstPaints, 100);
+    // The first look after the queue ran dry asks; from then on each tick
+    // is one wait for the timers, and serving two timer messages and the
+    // paints asks nothing more.
+    EXPECT_EQ(screen->ImmediateAsks - immediateBefore, 1);
+    EXPECT_EQ(screen->Asks - asksBefore, 1 + 100);
+}
+
+TEST_F(LoopPassFixture, input_arriving_during_a_pass_waits_for_the_next_ask_and_keeps_its_order) {
+    TTicker ticker;
+    TTimer timer(nullptr);
+    timer.SetInterval(100);
+    timer.SetOnTimer(TNotifyEvent(&ticker, &TTicker::Tick));
+    Application->HandleMessage();  // waits until the timer is due
+    TBackendEvent quit;
+    quit.Kind = TBackendEventKind::Quit;
+    screen->Screen.QueueEvent(quit);
+    Application->HandleMessage();  // the tick, from what the wait brought in
+    EXPECT_EQ(ticker.Ticks, 1);
+    EXPECT_FALSE(Application->Terminated());
+    Application->HandleMessage();  // dry: the quit is still with the window system
+    Application->HandleMessage();  // asked again
+    EXPECT_TRUE(Application->Terminated());
+    EXPECT_EQ(ticker.Ticks, 1);
+}
+
+TEST_F(LoopPassFixture, a_timer_slower_than_its_interval_does_not_starve_input) {
+    TTicker ticker;
+    ticker.Screen = screen;
+    ticker.Cost = 25;  // longer than the interval: a timer is due after every tick
+    TTimer timer(nullptr);
+    timer.SetInterval(10);
+    timer.SetOnTimer(TNotifyEvent(&ticker, &TTicker::Tick));
+    Application->HandleMessage();
+    Application->HandleMessage();
+    ASSERT_EQ(ticker.Ticks, 1);
+    TBackendEvent quit;
+    quit.Kind = TBackendEventKind::Quit;
+    screen->Screen.QueueEvent(quit);
+    for (int i = 0; i < 20 && !Application->Terminated(); ++i) Application->HandleMessage();
+    EXPECT_TRUE(Application->Terminated());
+    EXPECT_LE(ticker.Ticks, 3);
+}
