@@ -499,6 +499,11 @@ void ArcShape(TCanvas& c, ArcKind kind, int X1, int Y1, int X2, int Y2, int X3, 
         pts.push_back({l + (r - l) / 2, t + (b - t) / 2});
     }
     TCoverage fill;
+    // A span or two per row drawn inside, and a span per step of the outline.
+    const TRect clip = p.Bounds();
+    const long long rows = std::max(0LL, std::min((long long)b + 1, (long long)clip.Bottom) -
+                                             std::max((long long)t, (long long)clip.Top));
+    fill.Reserve(std::size_t(2 * rows) + (p.PenVisible() ? 0 : pts.size()));
     p.PolygonFill(pts, true, fill);
     if (!p.PenVisible()) p.Outline(pts.data(), int(pts.size()), true, fill);
     p.FillThenStroke(fill, pts.data(), int(pts.size()), true);
