@@ -11,6 +11,7 @@
 #include "AnaClock/AnalogClock.h"
 #include "HeadlessScreen.h"
 #include "ImageCompare.h"
+#include "tests/AnaClock/ClockPicture.h"
 #include "vcl/classes/ClassRegistry.h"
 #include "vcl/classes/FormReader.h"
 #include "vcl/classes/FormWriter.h"
@@ -22,7 +23,9 @@
 
 using namespace gadgets;
 using gadget::test::FirstDifference;
+using gadget::test::ClockPicture;
 using gadget::test::PixelText;
+using gadget::test::SamePicture;
 using gadget::test::THeadlessScreen;
 
 namespace {
@@ -51,39 +54,6 @@ protected:
 
 TDateTime At(int h, int m, int s, int ms = 0) {
     return 46000.0 + EncodeTime(Word(h), Word(m), Word(s), Word(ms));
-}
-
-// The picture a clock of this size and look shows at a time: the face and
-// hands, and the second hand in exclusive-or unless Second is negative.
-TPixelBuffer Expected(const TAnalogClock* clock, int Hour, int Minute, int Second) {
-    TBitmap b;
-    b.SetWidth(clock->Width());
-    b.SetHeight(clock->Height());
-    TClockLook look;
-    look.BackColor = clock->BackColor();
-    look.FaceColor = clock->FaceColor();
-    look.HandsColor = clock->HandsColor();
-    look.OutlineColor = clock->OutlineColor();
-    look.TickColor = clock->TickColor();
-    look.Shape = clock->Shape();
-    const TClockFace face = DrawClockFace(*b.Canvas(), clock->Width(), clock->Height(), look);
-    DrawClockHands(*b.Canvas(), face, clock->HandsColor(), Hour, Minute);
-    if (Second >= 0) {
-        b.Canvas()->Pen()->SetMode(pmXor);
-        b.Canvas()->Pen()->SetColor(SecondHandPenColor(clock->SecHandColor(), clock->FaceColor()));
-        DrawSecondHandLine(*b.Canvas(), face.CenterX, face.CenterY, SecondHandLength(face.TickRadius), Second);
-    }
-    return b.Image();
-}
-
-testing::AssertionResult SamePicture(const TPixelBuffer& expected, const TPixelBuffer& actual) {
-    if (expected.Width != actual.Width || expected.Height != actual.Height)
-        return testing::AssertionFailure() << "sizes differ";
-    const auto d = FirstDifference(expected, actual);
-    if (!d) return testing::AssertionSuccess();
-    return testing::AssertionFailure() << d->Count << " pixels differ, the first at (" << d->X << ", " << d->Y
-                                       << "): expected " << PixelText(d->Expected) << ", shown "
-                                       << PixelText(d->Actual);
 }
 
 class AnalogClockScreen : public testing::Test {
@@ -165,7 +135,7 @@ TEST_F(AnalogClockScreen, paint_shows_the_current_time_with_the_second_hand) {
     EXPECT_EQ(clock->CenterX(), 68);
     EXPECT_EQ(clock->TickRadius(), 61);
     EXPECT_EQ(clock->LastSecond(), 5);
-    EXPECT_TRUE(SamePicture(Expected(clock, 10, 10, 5), Shown()));
+    EXPECT_TRUE(SamePicture(ClockPicture(clock, 10, 10, 5), Shown()));
 }
 
 TEST_F(AnalogClockScreen, second_hand_moves_once_a_second_by_erasing_and_drawing_a_line) {
@@ -186,7 +156,7 @@ TEST_F(AnalogClockScreen, second_hand_moves_once_a_second_by_erasing_and_drawing
         DrawSecondHandLine(*b.Canvas(), 68, 68, 55, s - 1);
         DrawSecondHandLine(*b.Canvas(), 68, 68, 55, s);
         EXPECT_TRUE(SamePicture(b.Image(), Shown()));
-        EXPECT_TRUE(SamePicture(Expected(clock, 10, 10, s), Shown()));
+        EXPECT_TRUE(SamePicture(ClockPicture(clock, 10, 10, s), Shown()));
     }
     EXPECT_EQ(clock->Ticks, 70);  // OnTimer on every tick, changed or not
 }
@@ -194,20 +164,20 @@ TEST_F(AnalogClockScreen, second_hand_moves_once_a_second_by_erasing_and_drawing
 TEST_F(AnalogClockScreen, face_is_repainted_in_full_when_a_tick_sees_second_zero) {
     screen.Wait(54000);  // to 10:10:59
     EXPECT_EQ(clock->Paints, 1);
-    EXPECT_TRUE(SamePicture(Expected(clock, 10, 10, 59), Shown()));
+    EXPECT_TRUE(SamePicture(ClockPicture(clock, 10, 10, 59), Shown()));
     screen.Wait(1000);  // 10:11:00
     EXPECT_EQ(clock->Paints, 2);
     EXPECT_EQ(clock->LastSecond(), 0);
-    EXPECT_TRUE(SamePicture(Expected(clock, 10, 11, 0), Shown()));
+    EXPECT_TRUE(SamePicture(ClockPicture(clock, 10, 11, 0), Shown()));
     screen.Wait(1000);
     EXPECT_EQ(clock->Paints, 2);
-    EXPECT_TRUE(SamePicture(Expected(clock, 10, 11, 1), Shown()));
+    EXPECT_TRUE(SamePicture(ClockPicture(clock, 10, 11, 1), Shown()));
 }
 
 TEST_F(AnalogClockScreen, hour_hand_steps_every_twelve_minutes) {
     screen.Wait((60 - 5) * 1000 + 60000);  // 10:12:00
-    EXPECT_TRUE(SamePicture(Expected(clock, 10, 12, 0), Shown()));
-    EXPECT_FALSE(SamePicture(Expected(clock, 10, 11, 0), Shown()));
+    EXPECT_TRUE(SamePicture(ClockPicture(clock, 10, 12, 0), Shown()));
+    EXPECT_FALSE(SamePicture(ClockPicture(clock, 10, 11, 0), Shown()));
 }
 
 TEST_F(AnalogClockScreen, without_seconds_no_hand_is_drawn_and_turning_them_on_shows_it_at_the_next_paint) {
@@ -215,16 +185,16 @@ TEST_F(AnalogClockScreen, without_seconds_no_hand_is_drawn_and_turning_them_on_s
     screen.ProcessMessages();
     EXPECT_EQ(clock->Paints, 2);
     EXPECT_EQ(clock->LastSecond(), -1);
-    EXPECT_TRUE(SamePicture(Expected(clock, 10, 10, -1), Shown()));
+    EXPECT_TRUE(SamePicture(ClockPicture(clock, 10, 10, -1), Shown()));
     screen.Wait(3000);
     EXPECT_EQ(clock->Paints, 2);
-    EXPECT_TRUE(SamePicture(Expected(clock, 10, 10, -1), Shown()));
+    EXPECT_TRUE(SamePicture(ClockPicture(clock, 10, 10, -1), Shown()));
 
     clock->SetShowSeconds(true);
-    EXPECT_TRUE(SamePicture(Expected(clock, 10, 10, -1), Shown()));  // until the paint
+    EXPECT_TRUE(SamePicture(ClockPicture(clock, 10, 10, -1), Shown()));  // until the paint
     screen.ProcessMessages();
     EXPECT_EQ(clock->Paints, 3);
-    EXPECT_TRUE(SamePicture(Expected(clock, 10, 10, 8), Shown()));
+    EXPECT_TRUE(SamePicture(ClockPicture(clock, 10, 10, 8), Shown()));
 }
 
 TEST_F(AnalogClockScreen, without_seconds_every_tick_in_second_zero_repaints_the_same_picture) {
@@ -233,7 +203,7 @@ TEST_F(AnalogClockScreen, without_seconds_every_tick_in_second_zero_repaints_the
     const int paints = clock->Paints;
     screen.Wait(900);    // nine more ticks within second 0
     EXPECT_EQ(clock->Paints, paints + 9);
-    EXPECT_TRUE(SamePicture(Expected(clock, 10, 11, -1), Shown()));
+    EXPECT_TRUE(SamePicture(ClockPicture(clock, 10, 11, -1), Shown()));
     screen.Wait(1000);
     EXPECT_EQ(clock->Paints, paints + 9);
 }
@@ -245,19 +215,19 @@ TEST_F(AnalogClockScreen, disabled_clock_stands_still_and_stays_silent_but_keeps
     const int ticks = clock->Ticks;
     screen.Wait(5000);
     EXPECT_EQ(clock->Ticks, ticks);
-    EXPECT_TRUE(SamePicture(Expected(clock, 10, 10, 5), Shown()));
+    EXPECT_TRUE(SamePicture(ClockPicture(clock, 10, 10, 5), Shown()));
 
     clock->SetEnabled(true);
     EXPECT_TRUE(clock->Timer()->Enabled());
     screen.Wait(1000);
     EXPECT_EQ(clock->Ticks, ticks + 10);
-    EXPECT_TRUE(SamePicture(Expected(clock, 10, 10, 11), Shown()));
+    EXPECT_TRUE(SamePicture(ClockPicture(clock, 10, 10, 11), Shown()));
 }
 
 TEST_F(AnalogClockScreen, an_uncovered_clock_repaints_the_current_time_in_full_even_while_stopped) {
     clock->SetEnabled(false);
     screen.Wait(125000);  // 10:12:10, nothing moved
-    EXPECT_TRUE(SamePicture(Expected(clock, 10, 10, 5), Shown()));
+    EXPECT_TRUE(SamePicture(ClockPicture(clock, 10, 10, 5), Shown()));
 
     // The system asks for the uncovered part only; the clock paints it all,
     // without erasing first.
@@ -266,7 +236,7 @@ TEST_F(AnalogClockScreen, an_uncovered_clock_repaints_the_current_time_in_full_e
     InvalidateRect(clock->Handle(), &uncovered, true);
     screen.ProcessMessages();
     EXPECT_EQ(clock->Paints, paints + 1);
-    EXPECT_TRUE(SamePicture(Expected(clock, 10, 12, 10), Shown()));
+    EXPECT_TRUE(SamePicture(ClockPicture(clock, 10, 12, 10), Shown()));
 }
 
 TEST_F(AnalogClockScreen, interval_sets_the_tick_period_and_zero_stops_the_ticks) {
@@ -280,7 +250,7 @@ TEST_F(AnalogClockScreen, interval_sets_the_tick_period_and_zero_stops_the_ticks
     ticks = clock->Ticks;
     screen.Wait(3000);
     EXPECT_EQ(clock->Ticks, ticks);
-    EXPECT_TRUE(SamePicture(Expected(clock, 10, 10, 6), Shown()));
+    EXPECT_TRUE(SamePicture(ClockPicture(clock, 10, 10, 6), Shown()));
 }
 
 TEST_F(AnalogClockScreen, property_writes_repaint_only_when_the_value_changes) {
@@ -307,7 +277,7 @@ TEST_F(AnalogClockScreen, property_writes_repaint_only_when_the_value_changes) {
         screen.ProcessMessages();
         EXPECT_EQ(clock->Paints, paints + 1);
     }
-    EXPECT_TRUE(SamePicture(Expected(clock, 10, 10, -1), Shown()));
+    EXPECT_TRUE(SamePicture(ClockPicture(clock, 10, 10, -1), Shown()));
     EXPECT_EQ(Shown().At(0, 0), ColorToPixel(ColorToRGB(clBlue)));  // the square's outline corner
 }
 
@@ -318,9 +288,9 @@ TEST_F(AnalogClockScreen, out_of_graphics_resources_the_clock_draws_straight_on_
     screen.ProcessMessages();
     EXPECT_EQ(clock->Paints, 2);
     FailAllCreations(TResourceKind::Bitmap, false);
-    EXPECT_TRUE(SamePicture(Expected(clock, 10, 10, 5), Shown()));
+    EXPECT_TRUE(SamePicture(ClockPicture(clock, 10, 10, 5), Shown()));
     screen.Wait(1000);
-    EXPECT_TRUE(SamePicture(Expected(clock, 10, 10, 6), Shown()));
+    EXPECT_TRUE(SamePicture(ClockPicture(clock, 10, 10, 6), Shown()));
 }
 
 TEST(AnalogClock, a_platform_out_of_timers_fails_the_construction_and_leaves_nothing) {
@@ -419,10 +389,10 @@ TEST_F(AnalogClockScreen, a_tick_that_misses_second_zero_still_moves_the_hands) 
     screen.Clock().Advance(2000);
     screen.ProcessMessages();
     EXPECT_EQ(clock->Paints, 2);
-    EXPECT_TRUE(SamePicture(Expected(clock, 10, 11, 1), Shown()));
+    EXPECT_TRUE(SamePicture(ClockPicture(clock, 10, 11, 1), Shown()));
     screen.Wait(1000);
     EXPECT_EQ(clock->Paints, 2);
-    EXPECT_TRUE(SamePicture(Expected(clock, 10, 11, 2), Shown()));
+    EXPECT_TRUE(SamePicture(ClockPicture(clock, 10, 11, 2), Shown()));
 }
 
 TEST_F(AnalogClockScreen, a_clock_enabled_again_shows_the_current_minute_at_its_first_tick) {
@@ -430,7 +400,7 @@ TEST_F(AnalogClockScreen, a_clock_enabled_again_shows_the_current_minute_at_its_
     screen.Wait(145000);  // 10:12:30
     clock->SetEnabled(true);
     screen.Wait(100);
-    EXPECT_TRUE(SamePicture(Expected(clock, 10, 12, 30), Shown()));
+    EXPECT_TRUE(SamePicture(ClockPicture(clock, 10, 12, 30), Shown()));
 }
 
 TEST_F(AnalogClockScreen, tiny_and_slim_clocks_paint_and_tick_inside_themselves) {
@@ -443,7 +413,7 @@ TEST_F(AnalogClockScreen, tiny_and_slim_clocks_paint_and_tick_inside_themselves)
         screen.Wait(1000);
         EXPECT_EQ(clock->Paints, paints + (c.width > 0 && c.height > 0 ? 1 : 0));
         if (c.width > 0 && c.height > 0) {
-            EXPECT_TRUE(SamePicture(Expected(clock, 10, 10, clock->LastSecond()), Shown()));
+            EXPECT_TRUE(SamePicture(ClockPicture(clock, 10, 10, clock->LastSecond()), Shown()));
         }
         // Nothing of the clock spills onto the form beside it.
         EXPECT_EQ(screen.Pixel(form, 10 + c.width, 10 + c.height), ColorToPixel(ColorToRGB(form->Color())));

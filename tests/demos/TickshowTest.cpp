@@ -8,6 +8,7 @@
 #include "AnaClock/ClockDrawing.h"
 #include "HeadlessScreen.h"
 #include "ImageCompare.h"
+#include "tests/AnaClock/ClockPicture.h"
 #include "demos/Clockfrm.h"
 #include "vcl/classes/FormWriter.h"
 #include "vcl/graphics/Bitmap.h"
@@ -18,45 +19,14 @@ using namespace vcl;
 using namespace gadgets;
 using clockfrm::TForm1;
 using gadget::test::FirstDifference;
+using gadget::test::ClockPicture;
 using gadget::test::PixelText;
+using gadget::test::SamePicture;
 using gadget::test::THeadlessScreen;
 
 namespace {
 
 TDateTime At(int h, int m, int s) { return 46000.0 + EncodeTime(Word(h), Word(m), Word(s), 0); }
-
-// What the analog clock of the form shows at a time, drawn from its
-// properties by the clock's own drawing functions; Second -1 for none.
-TPixelBuffer ClockPicture(const TAnalogClock* clock, int Hour, int Minute, int Second) {
-    TBitmap b;
-    b.SetWidth(clock->Width());
-    b.SetHeight(clock->Height());
-    TClockLook look;
-    look.BackColor = clock->BackColor();
-    look.FaceColor = clock->FaceColor();
-    look.HandsColor = clock->HandsColor();
-    look.OutlineColor = clock->OutlineColor();
-    look.TickColor = clock->TickColor();
-    look.Shape = clock->Shape();
-    const TClockFace face = DrawClockFace(*b.Canvas(), clock->Width(), clock->Height(), look);
-    DrawClockHands(*b.Canvas(), face, clock->HandsColor(), Hour, Minute);
-    if (Second >= 0) {
-        b.Canvas()->Pen()->SetMode(pmXor);
-        b.Canvas()->Pen()->SetColor(SecondHandPenColor(clock->SecHandColor(), clock->FaceColor()));
-        DrawSecondHandLine(*b.Canvas(), face.CenterX, face.CenterY, SecondHandLength(face.TickRadius), Second);
-    }
-    return b.Image();
-}
-
-testing::AssertionResult SamePicture(const TPixelBuffer& expected, const TPixelBuffer& actual) {
-    if (expected.Width != actual.Width || expected.Height != actual.Height)
-        return testing::AssertionFailure() << "sizes differ";
-    const auto d = FirstDifference(expected, actual);
-    if (!d) return testing::AssertionSuccess();
-    return testing::AssertionFailure() << d->Count << " pixels differ, the first at (" << d->X << ", " << d->Y
-                                       << "): expected " << PixelText(d->Expected) << ", shown "
-                                       << PixelText(d->Actual);
-}
 
 // How many pixels of a column range of the LED clock's stored rectangle
 // show a segment colour (lit or unlit) or the clock's black background.

@@ -84,4 +84,15 @@ testing::AssertionResult MatchesGolden(const TPixelBuffer& actual, const std::st
     return testing::AssertionSuccess();
 }
 
+testing::AssertionResult SamePicture(const vcl::TPixelBuffer& expected, const vcl::TPixelBuffer& actual) {
+    if (expected.Width != actual.Width || expected.Height != actual.Height)
+        return testing::AssertionFailure() << "sizes differ: " << actual.Width << "x" << actual.Height
+                                           << ", expected " << expected.Width << "x" << expected.Height;
+    const auto d = FirstDifference(expected, actual);
+    if (!d) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << d->Count << " pixels differ, the first at (" << d->X << ", " << d->Y
+                                       << "): expected " << PixelText(d->Expected) << ", shown "
+                                       << PixelText(d->Actual);
+}
+
 }  // namespace gadget::test

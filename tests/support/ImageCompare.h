@@ -30,6 +30,11 @@ std::optional<TPixelDifference> FirstDifference(const vcl::TPixelBuffer& expecte
 // "#RRGGBB".
 std::string PixelText(vcl::TPixel p);
 
+// Whether two pictures are the same, pixel for pixel; on a difference the
+// message names the size, or the count and the first differing pixel.
+// Use as EXPECT_TRUE(SamePicture(expected, actual)).
+testing::AssertionResult SamePicture(const vcl::TPixelBuffer& expected, const vcl::TPixelBuffer& actual);
+
 // Where a mismatching picture is written: the reference path with
 // ".actual.png" in place of ".png".
 std::string ActualPathFor(const std::string& referencePath);
