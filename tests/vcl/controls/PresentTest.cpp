@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "vcl/backend/headless/HeadlessBackend.h"
+#include "ForwardingBackend.h"
 #include "vcl/controls/CustomControl.h"
 #include "vcl/controls/MessageQueue.h"
 #include "vcl/controls/WindowSurface.h"
@@ -20,9 +20,8 @@ using namespace vcl;
 namespace {
 
 // The virtual screen, with every present it is handed written down.
-class TRecordingBackend final : public TBackend {
+class TRecordingBackend final : public gadget::test::TForwardingBackend {
 public:
-    THeadlessBackend Screen;
     struct TPresent {
         TWindowId Window;
         std::vector<TRect> Dirty;
@@ -30,33 +29,10 @@ public:
     std::vector<TPresent> Presents;
 
     const char* Name() const override { return "recording"; }
-    int ScreenWidth() override { return Screen.ScreenWidth(); }
-    int ScreenHeight() override { return Screen.ScreenHeight(); }
-    TWindowId CreateWindow(const TWindowParams& p) override { return Screen.CreateWindow(p); }
-    void DestroyWindow(TWindowId w) override { Screen.DestroyWindow(w); }
-    void ShowWindow(TWindowId w, bool show) override { Screen.ShowWindow(w, show); }
-    void SetWindowBounds(TWindowId w, const TRect& r) override { Screen.SetWindowBounds(w, r); }
-    void SetWindowTitle(TWindowId w, const std::string& t) override { Screen.SetWindowTitle(w, t); }
-    void SetWindowIcon(TWindowId w, const TPixelBuffer& i, const std::vector<bool>& t) override {
-        Screen.SetWindowIcon(w, i, t);
-    }
-    void MinimizeWindow(TWindowId w) override { Screen.MinimizeWindow(w); }
-    void RestoreWindow(TWindowId w) override { Screen.RestoreWindow(w); }
-    TRect FrameMargins(const TWindowParams& p) override { return Screen.FrameMargins(p); }
-    void SetWindowTopmost(TWindowId w, bool t) override { Screen.SetWindowTopmost(w, t); }
     void Present(TWindowId w, const TPixelBuffer& picture, const std::vector<TRect>& dirty) override {
         Presents.push_back({w, dirty});
         Screen.Present(w, picture, dirty);
     }
-    void SetWindowShape(TWindowId w, const std::vector<bool>& s) override { Screen.SetWindowShape(w, s); }
-    bool ReadBeneath(TWindowId w, const TRect& r, TPixelBuffer& out) override {
-        return Screen.ReadBeneath(w, r, out);
-    }
-    bool WaitEvent(TBackendEvent& e, int timeoutMs) override { return Screen.WaitEvent(e, timeoutMs); }
-    void Wake() override { Screen.Wake(); }
-    TPoint CursorPos() override { return Screen.CursorPos(); }
-    void CaptureMouse(bool on) override { Screen.CaptureMouse(on); }
-    TClock& Clock() override { return Screen.Clock(); }
 };
 
 // Fills itself with one colour and sets a few pixels of another.

@@ -6,7 +6,7 @@
 
 #include <deque>
 
-#include "vcl/backend/headless/HeadlessBackend.h"
+#include "ForwardingBackend.h"
 #include "vcl/controls/CustomControl.h"
 #include "vcl/controls/MessageQueue.h"
 #include "vcl/controls/WindowTree.h"
@@ -20,33 +20,12 @@ namespace {
 // The virtual screen behind a window system's queue: input reaches the
 // program only through WaitEvent (an ask, counted); TakeEvent hands over
 // only what an ask already brought in.
-class TWindowSystemScreen final : public TBackend {
+class TWindowSystemScreen final : public gadget::test::TForwardingBackend {
 public:
-    THeadlessBackend Screen;
     int Asks = 0;
     int ImmediateAsks = 0;  // asks that could not wait (timeout 0)
 
     const char* Name() const override { return "window system"; }
-    int ScreenWidth() override { return Screen.ScreenWidth(); }
-    int ScreenHeight() override { return Screen.ScreenHeight(); }
-    TWindowId CreateWindow(const TWindowParams& p) override { return Screen.CreateWindow(p); }
-    void DestroyWindow(TWindowId w) override { Screen.DestroyWindow(w); }
-    void ShowWindow(TWindowId w, bool show) override { Screen.ShowWindow(w, show); }
-    void SetWindowBounds(TWindowId w, const TRect& r) override { Screen.SetWindowBounds(w, r); }
-    void SetWindowTitle(TWindowId w, const std::string& t) override { Screen.SetWindowTitle(w, t); }
-    void SetWindowIcon(TWindowId w, const TPixelBuffer& icon, const std::vector<bool>& mask) override {
-        Screen.SetWindowIcon(w, icon, mask);
-    }
-    void MinimizeWindow(TWindowId w) override { Screen.MinimizeWindow(w); }
-    void RestoreWindow(TWindowId w) override { Screen.RestoreWindow(w); }
-    void Present(TWindowId w, const TPixelBuffer& p, const std::vector<TRect>& dirty) override {
-        Screen.Present(w, p, dirty);
-    }
-    void SetWindowShape(TWindowId w, const std::vector<bool>& shape) override { Screen.SetWindowShape(w, shape); }
-    bool ReadBeneath(TWindowId w, const TRect& r, TPixelBuffer& out) override { return Screen.ReadBeneath(w, r, out); }
-    TPoint CursorPos() override { return Screen.CursorPos(); }
-    void CaptureMouse(bool on) override { Screen.CaptureMouse(on); }
-    TClock& Clock() override { return Screen.Clock(); }
     void Wake() override {}
 
     bool WaitEvent(TBackendEvent& event, int timeoutMs) override {
