@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "HeadlessScreen.h"
+#include "ImageCompare.h"
 #include "knob/KnobDrawing.h"
 #include "knob/KnobRegistration.h"
 #include "knob/RotaryKnob.h"
@@ -18,6 +19,7 @@
 
 using namespace gadgets;
 using namespace vcl;
+using gadget::test::SamePicture;
 using gadget::test::THeadlessScreen;
 
 namespace {
@@ -93,10 +95,6 @@ TPixelBuffer ReferencePicture(int width, int height, const TRangeControl& knob, 
     look.ShadeOffset = offset;
     DrawKnob(*bitmap.Canvas(), TRect(0, 0, width, height), GetKnobGeometry(width, height), look);
     return bitmap.Image();
-}
-
-bool SamePicture(const TPixelBuffer& a, const TPixelBuffer& b) {
-    return a.Width == b.Width && a.Height == b.Height && a.Pixels == b.Pixels;
 }
 
 // A shown form with a knob and a text control beside it.
