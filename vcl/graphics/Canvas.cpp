@@ -335,13 +335,11 @@ void TCanvas::Polygon(const TPoint* Points, int Count) {
 
 void TCanvas::FillRect(const TRect& Rect) {
     TShapePainter p(*this);
-    int l = Rect.Left, t = Rect.Top, r = Rect.Right, b = Rect.Bottom;
-    Order(l, r);
-    Order(t, b);
-    if (!p.CanDraw() || l == r || t == b) return;
+    IPt a, c;
     TInk ink;
+    // No outline: the box is the rectangle itself, whatever the pen.
+    if (!p.ShapeBox(Rect.Left, Rect.Top, Rect.Right, Rect.Bottom, false, a.x, a.y, c.x, c.y)) return;
     if (!BrushInk(*this, R2_COPYPEN, ink)) return;
-    IPt a = p.Dev(l, t), c = p.Dev(r, b);
     TRect bounds = p.Bounds();
     for (int y = std::max(a.y, int(bounds.Top)); y < std::min(c.y, int(bounds.Bottom)); ++y)
         raster::PaintSpan(*FTarget, FClip, y, a.x, c.x, ink);
@@ -350,13 +348,10 @@ void TCanvas::FillRect(const TRect& Rect) {
 
 void TCanvas::FrameRect(const TRect& Rect) {
     TShapePainter p(*this);
-    int l = Rect.Left, t = Rect.Top, r = Rect.Right, b = Rect.Bottom;
-    Order(l, r);
-    Order(t, b);
-    if (!p.CanDraw() || l == r || t == b) return;
+    IPt a, c;
     TInk ink;
+    if (!p.ShapeBox(Rect.Left, Rect.Top, Rect.Right, Rect.Bottom, false, a.x, a.y, c.x, c.y)) return;
     if (!BrushInk(*this, R2_COPYPEN, ink)) return;
-    IPt a = p.Dev(l, t), c = p.Dev(r, b);
     TCoverage cov;
     cov.Add(a.y, a.x, c.x);
     cov.Add(c.y - 1, a.x, c.x);
