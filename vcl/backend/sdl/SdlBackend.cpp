@@ -11,7 +11,7 @@
 #include "vcl/backend/sdl/FrameHints.h"
 #include "vcl/backend/sdl/KeyMap.h"
 #include "vcl/backend/sdl/WindowScale.h"
-#include "vcl/graphics/text/CodePage.h"
+#include "vcl/system/Utf8.h"
 #include "vcl/system/Exceptions.h"
 
 namespace vcl {
@@ -22,7 +22,7 @@ namespace {
 std::string ToUtf8(const std::string& text) {
     std::string out;
     for (char ch : text) {
-        const char32_t c = CodePageToUnicode(static_cast<unsigned char>(ch));
+        const char32_t c = Windows1252ToUnicode(static_cast<unsigned char>(ch));
         if (c < 0x80) {
             out += char(c);
         } else if (c < 0x800) {
@@ -41,7 +41,7 @@ std::string ToUtf8(const std::string& text) {
 unsigned char CodePageByte(std::uint32_t cp) {
     if (cp < 0x80) return static_cast<unsigned char>(cp);
     for (int b = 0x80; b < 0x100; ++b)
-        if (CodePageToUnicode(static_cast<unsigned char>(b)) == cp) return static_cast<unsigned char>(b);
+        if (Windows1252ToUnicode(static_cast<unsigned char>(b)) == cp) return static_cast<unsigned char>(b);
     return 0;
 }
 

@@ -8,7 +8,7 @@
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
 
-#include "vcl/graphics/text/CodePage.h"
+#include "vcl/system/Utf8.h"
 #include "vcl/graphics/text/FontEngine.h"
 #include "vcl/graphics/text/FreeTypeLibrary.h"
 
@@ -136,7 +136,7 @@ int TFontFace::TextWidth(std::string_view text) {
 void TFontFace::Render(unsigned char c, TGlyph& glyph) {
     ++FRendered;
     FT_Face face = FFace;
-    FT_UInt index = FT_Get_Char_Index(face, FT_ULong(CodePageToUnicode(c)));
+    FT_UInt index = FT_Get_Char_Index(face, FT_ULong(Windows1252ToUnicode(c)));
     if (FT_Load_Glyph(face, index, FT_LOAD_TARGET_MONO) != 0) return;
     FT_GlyphSlot slot = face->glyph;
     if (FSource.SyntheticItalic) FT_GlyphSlot_Oblique(slot);

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <string>
 
-#include "vcl/graphics/text/CodePage.h"
 #include "vcl/graphics/text/FaceNames.h"
 #include "vcl/graphics/text/FontEngine.h"
 #include "vcl/system/Exceptions.h"
@@ -150,13 +149,6 @@ TEST(FontEngine, bold_and_italic_change_the_glyphs) {
 }
 
 TEST(FontEngine, bytes_above_127_are_western_code_page_characters) {
-    struct Case {
-        unsigned char byte;
-        char32_t unicode;
-    } cases[] = {{'A', U'A'}, {0x80, U'\u20AC'}, {0x85, U'\u2026'}, {0x81, U'\u0081'}, {0x9F, U'\u0178'},
-                 {0xA0, U'\u00A0'}, {0xE9, U'\u00E9'}, {0xFF, U'\u00FF'}};
-    for (const Case& c : cases) EXPECT_EQ(CodePageToUnicode(c.byte), c.unicode) << int(c.byte);
-
     auto face = Font("MS Sans Serif", -20);
     // e acute: the e with an accent above it.
     EXPECT_LT(TopRow(face->Glyph(0xE9)), TopRow(face->Glyph('e')));
