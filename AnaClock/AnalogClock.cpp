@@ -1,9 +1,9 @@
 #include "AnaClock/AnalogClock.h"
 
 #include "vcl/classes/ClassBuilder.h"
-#include "vcl/controls/WinApi.h"
 #include "vcl/graphics/BufferedDraw.h"
 #include "vcl/system/DateTime.h"
+#include "vcl/windows/Painting.h"
 
 namespace gadgets {
 

@@ -6,6 +6,8 @@
 #include "vcl/classes/ClassBuilder.h"
 #include "vcl/forms/Application.h"
 #include "vcl/forms/Screen.h"
+#include "vcl/windows/CaptureAndFocus.h"
+#include "vcl/windows/WindowPlacement.h"
 
 namespace gadgets {
 

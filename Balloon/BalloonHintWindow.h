@@ -11,9 +11,9 @@
 #include <string>
 
 #include "Balloon/BalloonGeometry.h"
-#include "vcl/controls/WinApi.h"
 #include "vcl/forms/HintWindow.h"
 #include "vcl/graphics/Bitmap.h"
+#include "vcl/windows/MessageHooks.h"
 
 namespace gadgets {
 

@@ -11,11 +11,11 @@
 #include "demos/Clockfrm.h"
 #include "demos/Gadgfrm.h"
 #include "vcl/backend/headless/HeadlessBackend.h"
-#include "vcl/controls/MessageQueue.h"
 #include "vcl/forms/Application.h"
 #include "vcl/graphics/PngFile.h"
 #include "vcl/system/DateTime.h"
 #include "vcl/system/TimeFormat.h"
+#include "vcl/windows/MessageQueue.h"
 
 using namespace vcl;
 

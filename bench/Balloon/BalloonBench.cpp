@@ -15,6 +15,8 @@
 #include "vcl/forms/Form.h"
 #include "vcl/forms/HintWindow.h"
 #include "vcl/graphics/Bitmap.h"
+#include "vcl/windows/Painting.h"
+#include "vcl/windows/WindowPlacement.h"
 
 using namespace gadgets;
 

@@ -10,9 +10,9 @@
 #include "vcl/backend/headless/HeadlessBackend.h"
 #include "vcl/controls/CustomControl.h"
 #include "vcl/controls/GraphicControl.h"
-#include "vcl/controls/WinApi.h"
 #include "vcl/forms/Application.h"
 #include "vcl/graphics/Bitmap.h"
+#include "vcl/windows/MessageLoop.h"
 
 using namespace vcl;
 

@@ -23,13 +23,13 @@
 #include "knob/RotaryKnob.h"
 #include "vcl/backend/headless/HeadlessBackend.h"
 #include "vcl/classes/ClassInfo.h"
-#include "vcl/controls/MessageQueue.h"
-#include "vcl/controls/WindowTree.h"
 #include "vcl/forms/Application.h"
 #include "vcl/forms/Form.h"
 #include "vcl/stdctrls/CheckBox.h"
 #include "vcl/stdctrls/RadioGroup.h"
 #include "vcl/system/Exceptions.h"
+#include "vcl/windows/MessageQueue.h"
+#include "vcl/windows/WindowTree.h"
 
 using namespace vcl;
 using namespace gadgets;

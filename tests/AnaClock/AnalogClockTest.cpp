@@ -15,11 +15,11 @@
 #include "vcl/classes/ClassRegistry.h"
 #include "vcl/classes/FormReader.h"
 #include "vcl/classes/FormWriter.h"
-#include "vcl/controls/WinApi.h"
 #include "vcl/forms/Form.h"
 #include "vcl/graphics/Bitmap.h"
 #include "vcl/system/DateTime.h"
 #include "vcl/system/Resources.h"
+#include "vcl/windows/Painting.h"
 
 using namespace gadgets;
 using gadget::test::FirstDifference;

@@ -14,12 +14,13 @@
 #include "Balloon/BalloonHintWindow.h"
 #include "BalloonFixture.h"
 #include "BalloonTestForm.h"
-#include "vcl/controls/WinApi.h"
-#include "vcl/controls/WindowSurface.h"
 #include "vcl/forms/HintManager.h"
 #include "vcl/forms/HintWindow.h"
 #include "vcl/forms/Screen.h"
 #include "vcl/system/Resources.h"
+#include "vcl/windows/MessageHooks.h"
+#include "vcl/windows/WindowPlacement.h"
+#include "vcl/windows/WindowSurface.h"
 
 using namespace gadgets;
 using balloon_test::TBackdropForm;

@@ -12,9 +12,9 @@
 #include "vcl/classes/FormReader.h"
 #include "vcl/classes/FormWriter.h"
 #include "vcl/controls/CustomControl.h"
-#include "vcl/controls/WinApi.h"
 #include "vcl/forms/Form.h"
 #include "vcl/forms/HintWindow.h"
+#include "vcl/windows/WindowPlacement.h"
 
 using namespace gadgets;
 using gadget::test::THeadlessScreen;

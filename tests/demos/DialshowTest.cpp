@@ -13,9 +13,9 @@
 #include "demos/Gadgfrm.h"
 #include "knob/KnobGeometry.h"
 #include "vcl/classes/FormWriter.h"
-#include "vcl/controls/WinApi.h"
 #include "vcl/forms/HintWindow.h"
 #include "vcl/graphics/Canvas.h"
+#include "vcl/windows/WindowPlacement.h"
 
 using namespace vcl;
 using namespace gadgets;

@@ -12,10 +12,10 @@
 #include "knob/RotaryKnob.h"
 #include "vcl/classes/FormReader.h"
 #include "vcl/classes/FormWriter.h"
-#include "vcl/controls/Messages.h"
 #include "vcl/forms/Form.h"
 #include "vcl/graphics/Bitmap.h"
 #include "vcl/system/Resources.h"
+#include "vcl/windows/Messages.h"
 
 using namespace gadgets;
 using namespace vcl;

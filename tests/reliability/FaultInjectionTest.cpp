@@ -13,9 +13,6 @@
 #include "HeadlessScreen.h"
 #include "ImageCompare.h"
 #include "demos/Clockfrm.h"
-#include "vcl/controls/MessageQueue.h"
-#include "vcl/controls/TimerQueue.h"
-#include "vcl/controls/WinApi.h"
 #include "vcl/extctrls/Timer.h"
 #include "vcl/forms/HintWindow.h"
 #include "vcl/forms/Screen.h"
@@ -23,6 +20,9 @@
 #include "vcl/system/Exceptions.h"
 #include "vcl/system/Resources.h"
 #include "vcl/system/TimeFormat.h"
+#include "vcl/windows/MessageQueue.h"
+#include "vcl/windows/TimerQueue.h"
+#include "vcl/windows/WindowPlacement.h"
 
 using namespace vcl;
 using namespace gadgets;

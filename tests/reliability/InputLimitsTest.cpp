@@ -14,24 +14,24 @@
 #include <sys/wait.h>
 
 #include "AnaClock/AnaClockRegistration.h"
-#include "Feedback/PieMeter.h"
 #include "Balloon/BalloonHint.h"
 #include "Balloon/BalloonHintWindow.h"
 #include "Balloon/BalloonRegistration.h"
 #include "Balloon/BalloonSettings.h"
 #include "Feedback/MeterRegistration.h"
+#include "Feedback/PieMeter.h"
 #include "GadgetForm.h"
 #include "HeadlessScreen.h"
 #include "Ledgadgt/LEDRegistration.h"
 #include "knob/KnobRegistration.h"
 #include "vcl/classes/ClassInfo.h"
 #include "vcl/classes/FormReader.h"
-#include "vcl/controls/WinApi.h"
 #include "vcl/forms/HintWindow.h"
 #include "vcl/forms/Screen.h"
 #include "vcl/stdctrls/StdRegistration.h"
 #include "vcl/system/Exceptions.h"
 #include "vcl/system/TimeFormat.h"
+#include "vcl/windows/WindowPlacement.h"
 
 using namespace vcl;
 using namespace gadgets;

@@ -9,9 +9,9 @@
 #include "GadgetForm.h"
 #include "HeadlessScreen.h"
 #include "demos/Clockfrm.h"
-#include "vcl/controls/WinApi.h"
 #include "vcl/extctrls/Timer.h"
 #include "vcl/forms/HintWindow.h"
+#include "vcl/windows/WindowPlacement.h"
 
 using namespace vcl;
 using namespace gadgets;

@@ -15,11 +15,11 @@
 #include "HeadlessScreen.h"
 #include "demos/Clockfrm.h"
 #include "demos/Gadgfrm.h"
-#include "vcl/controls/MessageQueue.h"
-#include "vcl/controls/WinApi.h"
 #include "vcl/forms/HintWindow.h"
 #include "vcl/system/SysUtils.h"
 #include "vcl/system/TimeFormat.h"
+#include "vcl/windows/MessageQueue.h"
+#include "vcl/windows/WindowPlacement.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)

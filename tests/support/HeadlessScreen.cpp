@@ -1,8 +1,8 @@
 #include "HeadlessScreen.h"
 
-#include "vcl/controls/MessageQueue.h"
-#include "vcl/controls/WindowTree.h"
 #include "vcl/graphics/PngFile.h"
+#include "vcl/windows/MessageQueue.h"
+#include "vcl/windows/WindowTree.h"
 
 namespace gadget::test {
 

@@ -8,9 +8,9 @@
 #include "vcl/controls/ControlGuard.h"
 #include "vcl/controls/DragManager.h"
 #include "vcl/controls/Menus.h"
-#include "vcl/controls/WinApi.h"
 #include "vcl/controls/WinControl.h"
-#include "vcl/controls/WindowTree.h"
+#include "vcl/windows/Painting.h"
+#include "vcl/windows/WindowTree.h"
 
 namespace vcl {
 

@@ -12,9 +12,9 @@
 
 #include "vcl/classes/Component.h"
 #include "vcl/controls/ControlTypes.h"
-#include "vcl/controls/Messages.h"
 #include "vcl/graphics/Font.h"
 #include "vcl/system/Rect.h"
+#include "vcl/windows/Messages.h"
 
 namespace vcl {
 

@@ -1,7 +1,7 @@
 #include "vcl/controls/ControlCanvas.h"
 
 #include "vcl/controls/WinControl.h"
-#include "vcl/controls/WindowSurface.h"
+#include "vcl/windows/WindowSurface.h"
 
 namespace vcl {
 

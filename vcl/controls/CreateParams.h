@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "vcl/controls/Messages.h"
+#include "vcl/windows/Messages.h"
 
 namespace vcl {
 

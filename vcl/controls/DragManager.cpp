@@ -4,7 +4,7 @@
 
 #include "vcl/controls/ControlGuard.h"
 #include "vcl/controls/WinControl.h"
-#include "vcl/controls/WindowTree.h"
+#include "vcl/windows/WindowTree.h"
 
 namespace vcl {
 

@@ -4,7 +4,7 @@
 // that did (DragDrop), and the source hears how it ended (DoEndDrag).
 #pragma once
 
-#include "vcl/controls/Messages.h"
+#include "vcl/windows/Messages.h"
 
 namespace vcl {
 

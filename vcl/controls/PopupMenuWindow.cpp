@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
+#include "vcl/backend/Backend.h"
 #include "vcl/classes/ClassBuilder.h"
 #include "vcl/controls/ControlGuard.h"
-#include "vcl/backend/Backend.h"
 #include "vcl/controls/Menus.h"
+#include "vcl/windows/WindowPlacement.h"
 
 namespace vcl {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "vcl/controls/CustomControl.h"
-#include "vcl/controls/WinApi.h"
+#include "vcl/windows/MessageHooks.h"
 
 namespace vcl {
 

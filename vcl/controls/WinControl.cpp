@@ -5,10 +5,11 @@
 #include "vcl/backend/Backend.h"
 #include "vcl/classes/ClassBuilder.h"
 #include "vcl/controls/ControlGuard.h"
-#include "vcl/controls/MessageQueue.h"
-#include "vcl/controls/WinApi.h"
-#include "vcl/controls/WindowSurface.h"
-#include "vcl/controls/WindowTree.h"
+#include "vcl/windows/CaptureAndFocus.h"
+#include "vcl/windows/MessageQueue.h"
+#include "vcl/windows/Painting.h"
+#include "vcl/windows/WindowSurface.h"
+#include "vcl/windows/WindowTree.h"
 
 namespace vcl {
 

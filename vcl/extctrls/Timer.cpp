@@ -1,7 +1,8 @@
 #include "vcl/extctrls/Timer.h"
 
 #include "vcl/classes/ClassBuilder.h"
-#include "vcl/controls/WinApi.h"
+#include "vcl/windows/Timers.h"
+#include "vcl/windows/WindowHandles.h"
 
 namespace vcl {
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "vcl/classes/Component.h"
-#include "vcl/controls/Messages.h"
+#include "vcl/windows/Messages.h"
 
 namespace vcl {
 

@@ -7,13 +7,14 @@
 #include "vcl/backend/BackendSelection.h"
 #include "vcl/classes/ClassBuilder.h"
 #include "vcl/classes/FormReader.h"
-#include "vcl/controls/MessageQueue.h"
-#include "vcl/controls/WinApi.h"
-#include "vcl/controls/WindowSurface.h"
-#include "vcl/controls/WindowTree.h"
 #include "vcl/forms/ExitProcs.h"
 #include "vcl/forms/HintManager.h"
 #include "vcl/forms/Screen.h"
+#include "vcl/windows/MessageLoop.h"
+#include "vcl/windows/MessageQueue.h"
+#include "vcl/windows/WindowHandles.h"
+#include "vcl/windows/WindowSurface.h"
+#include "vcl/windows/WindowTree.h"
 
 namespace vcl {
 

@@ -11,9 +11,9 @@
 #include "vcl/classes/ClassInfo.h"
 #include "vcl/classes/Component.h"
 #include "vcl/controls/Control.h"
-#include "vcl/controls/Messages.h"
 #include "vcl/forms/Form.h"
 #include "vcl/graphics/Icon.h"
+#include "vcl/windows/Messages.h"
 
 namespace vcl {
 

@@ -2,11 +2,11 @@
 
 #include "vcl/classes/ClassBuilder.h"
 #include "vcl/classes/FormReader.h"
-#include "vcl/controls/WinApi.h"
-#include "vcl/controls/WindowSurface.h"
-#include "vcl/controls/WindowTree.h"
 #include "vcl/forms/Application.h"
 #include "vcl/forms/Screen.h"
+#include "vcl/windows/MessageLoop.h"
+#include "vcl/windows/WindowSurface.h"
+#include "vcl/windows/WindowTree.h"
 
 namespace vcl {
 

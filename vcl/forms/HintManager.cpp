@@ -1,10 +1,12 @@
 #include "vcl/forms/HintManager.h"
 
 #include "vcl/controls/ControlGuard.h"
-#include "vcl/controls/WinApi.h"
-#include "vcl/controls/WindowTree.h"
 #include "vcl/forms/HintWindow.h"
 #include "vcl/forms/Screen.h"
+#include "vcl/windows/Timers.h"
+#include "vcl/windows/WindowHandles.h"
+#include "vcl/windows/WindowPlacement.h"
+#include "vcl/windows/WindowTree.h"
 
 namespace vcl {
 

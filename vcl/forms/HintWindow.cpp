@@ -5,9 +5,10 @@
 #include "vcl/backend/Backend.h"
 #include "vcl/classes/ClassBuilder.h"
 #include "vcl/controls/ControlGuard.h"
-#include "vcl/controls/WinApi.h"
-#include "vcl/controls/WindowSurface.h"
 #include "vcl/forms/Screen.h"
+#include "vcl/windows/Painting.h"
+#include "vcl/windows/WindowPlacement.h"
+#include "vcl/windows/WindowSurface.h"
 
 namespace vcl {
 

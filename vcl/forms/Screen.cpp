@@ -4,8 +4,8 @@
 
 #include "vcl/backend/Backend.h"
 #include "vcl/classes/ClassBuilder.h"
-#include "vcl/controls/WindowTree.h"
 #include "vcl/forms/Form.h"
+#include "vcl/windows/WindowTree.h"
 
 namespace vcl {
 

@@ -6,10 +6,10 @@
 
 #include "HeadlessScreen.h"
 #include "TestControls.h"
-#include "vcl/controls/WinApi.h"
-#include "vcl/controls/WindowSurface.h"
-#include "vcl/controls/WindowTree.h"
 #include "vcl/forms/Form.h"
+#include "vcl/windows/MessageHooks.h"
+#include "vcl/windows/WindowSurface.h"
+#include "vcl/windows/WindowTree.h"
 
 using namespace vcl;
 using namespace testctl;

@@ -6,9 +6,10 @@
 
 #include "HeadlessScreen.h"
 #include "TestControls.h"
-#include "vcl/controls/MessageQueue.h"
-#include "vcl/controls/WinApi.h"
 #include "vcl/forms/Form.h"
+#include "vcl/windows/MessageLoop.h"
+#include "vcl/windows/MessageQueue.h"
+#include "vcl/windows/Timers.h"
 
 using namespace vcl;
 using namespace testctl;

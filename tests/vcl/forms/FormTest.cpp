@@ -8,9 +8,9 @@
 #include "vcl/classes/FormReader.h"
 #include "vcl/classes/FormWriter.h"
 #include "vcl/controls/CustomControl.h"
-#include "vcl/controls/WindowSurface.h"
 #include "vcl/extctrls/Timer.h"
 #include "vcl/forms/Application.h"
+#include "vcl/windows/WindowSurface.h"
 
 using namespace vcl;
 using gadget::test::THeadlessScreen;

@@ -6,12 +6,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "vcl/controls/CustomControl.h"
 #include "vcl/classes/ClassBuilder.h"
-#include "vcl/controls/WinApi.h"
+#include "vcl/controls/CustomControl.h"
 #include "vcl/forms/Application.h"
 #include "vcl/forms/Form.h"
 #include "vcl/forms/HintWindow.h"
+#include "vcl/windows/WindowPlacement.h"
 
 using namespace vcl;
 

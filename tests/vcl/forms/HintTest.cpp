@@ -10,11 +10,12 @@
 #include "HeadlessScreen.h"
 #include "vcl/classes/ClassBuilder.h"
 #include "vcl/controls/CustomControl.h"
-#include "vcl/controls/WinApi.h"
-#include "vcl/controls/WindowSurface.h"
 #include "vcl/forms/Application.h"
 #include "vcl/forms/HintManager.h"
 #include "vcl/forms/HintWindow.h"
+#include "vcl/windows/CaptureAndFocus.h"
+#include "vcl/windows/WindowPlacement.h"
+#include "vcl/windows/WindowSurface.h"
 
 using namespace vcl;
 using gadget::test::THeadlessScreen;

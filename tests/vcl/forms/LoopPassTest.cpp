@@ -8,10 +8,10 @@
 
 #include "ForwardingBackend.h"
 #include "vcl/controls/CustomControl.h"
-#include "vcl/controls/MessageQueue.h"
-#include "vcl/controls/WindowTree.h"
 #include "vcl/extctrls/Timer.h"
 #include "vcl/forms/Application.h"
+#include "vcl/windows/MessageQueue.h"
+#include "vcl/windows/WindowTree.h"
 
 using namespace vcl;
 

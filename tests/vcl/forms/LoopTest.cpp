@@ -6,12 +6,13 @@
 
 #include "HeadlessScreen.h"
 #include "vcl/controls/CustomControl.h"
-#include "vcl/controls/MessageQueue.h"
-#include "vcl/controls/WinApi.h"
-#include "vcl/controls/WindowSurface.h"
 #include "vcl/extctrls/Timer.h"
 #include "vcl/forms/Application.h"
 #include "vcl/system/Resources.h"
+#include "vcl/windows/MessageHooks.h"
+#include "vcl/windows/MessageLoop.h"
+#include "vcl/windows/MessageQueue.h"
+#include "vcl/windows/WindowSurface.h"
 
 using namespace vcl;
 using gadget::test::THeadlessScreen;

@@ -9,11 +9,11 @@
 
 #include "ForwardingBackend.h"
 #include "vcl/controls/CustomControl.h"
-#include "vcl/controls/MessageQueue.h"
-#include "vcl/controls/WindowSurface.h"
-#include "vcl/controls/WindowTree.h"
 #include "vcl/forms/Application.h"
 #include "vcl/forms/Form.h"
+#include "vcl/windows/MessageQueue.h"
+#include "vcl/windows/WindowSurface.h"
+#include "vcl/windows/WindowTree.h"
 
 using namespace vcl;
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "vcl/backend/Backend.h"
-#include "vcl/controls/WinApi.h"
+#include "vcl/windows/WindowHandles.h"
 
 namespace vcl {
 

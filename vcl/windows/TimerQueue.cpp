@@ -1,4 +1,4 @@
-#include "vcl/controls/TimerQueue.h"
+#include "vcl/windows/TimerQueue.h"
 
 #include <algorithm>
 

@@ -1,10 +1,11 @@
-// The window calls of WinApi.h: placement, visibility, the cursor, the
-// capture and the focus, over the window tree.
+// The window calls, over the window tree: each finds the windowed control
+// behind the handle and asks it to move, show, hide or enable itself.
+#include "vcl/windows/WindowPlacement.h"
+
 #include "vcl/backend/Backend.h"
-#include "vcl/controls/WinApi.h"
 #include "vcl/controls/WinControl.h"
-#include "vcl/controls/WindowSurface.h"
-#include "vcl/controls/WindowTree.h"
+#include "vcl/windows/WindowSurface.h"
+#include "vcl/windows/WindowTree.h"
 
 namespace vcl {
 
@@ -97,57 +98,6 @@ HWND WindowFromPoint(TPoint Point) { return TWindowTree::Instance().WindowAt(Poi
 HWND GetParent(HWND hWnd) {
     TWinControl* w = W(hWnd);
     return w && w->Parent() && w->Parent()->HandleAllocated() ? w->Parent()->Handle() : 0;
-}
-
-bool GetCursorPos(TPoint& Point) {
-    Point = TWindowTree::Instance().CursorPos();
-    return true;
-}
-
-HWND SetCapture(HWND hWnd) {
-    TWindowTree& tree = TWindowTree::Instance();
-    HWND old = GetCapture();
-    tree.SetCaptureControl(W(hWnd));
-    return old;
-}
-
-bool ReleaseCapture() {
-    TWindowTree::Instance().SetCaptureControl(nullptr);
-    return true;
-}
-
-HWND GetCapture() {
-    TControl* c = TWindowTree::Instance().CaptureControl();
-    if (!c) return 0;
-    auto* w = dynamic_cast<TWinControl*>(c);
-    if (!w) w = c->Parent();
-    return w && w->HandleAllocated() ? w->Handle() : 0;
-}
-
-HWND GetFocus() {
-    TWinControl* f = TWindowTree::Instance().FocusedControl();
-    return f && f->HandleAllocated() ? f->Handle() : 0;
-}
-
-HWND SetFocus(HWND hWnd) {
-    HWND old = GetFocus();
-    TWindowTree::Instance().SetFocusedControl(W(hWnd));
-    return old;
-}
-
-HWND GetActiveWindow() {
-    TWinControl* a = TWindowTree::Instance().ActiveWindow();
-    return a && a->HandleAllocated() ? a->Handle() : 0;
-}
-
-int GetSystemMetrics(int Index) {
-    switch (Index) {
-    case SM_CXSCREEN: return CurrentBackend().ScreenWidth();
-    case SM_CYSCREEN: return CurrentBackend().ScreenHeight();
-    case SM_CXDOUBLECLK:
-    case SM_CYDOUBLECLK: return 4;
-    }
-    return 0;
 }
 
 }  // namespace vcl

@@ -1,11 +1,11 @@
-#include "vcl/controls/WindowTree.h"
+#include "vcl/windows/WindowTree.h"
 
 #include <algorithm>
 
 #include "vcl/controls/ControlGuard.h"
-#include "vcl/controls/MessageQueue.h"
 #include "vcl/controls/WinControl.h"
-#include "vcl/controls/WindowSurface.h"
+#include "vcl/windows/MessageQueue.h"
+#include "vcl/windows/WindowSurface.h"
 
 namespace vcl {
 

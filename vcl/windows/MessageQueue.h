@@ -10,13 +10,10 @@
 #include <optional>
 #include <vector>
 
-#include "vcl/controls/TimerQueue.h"
-#include "vcl/controls/WinApi.h"
+#include "vcl/windows/MessageHooks.h"
+#include "vcl/windows/TimerQueue.h"
 
 namespace vcl {
-
-// BeginPaint reports each paint it starts (see DispatchMessage).
-void NotePaintBegun();
 
 class TMessageQueue {
 public:
@@ -24,7 +21,7 @@ public:
 
     void Post(const TMsg& Msg);
     void PostQuit(int ExitCode);
-    // See PeekMessage in WinApi.h.
+    // See PeekMessage in MessageLoop.h.
     bool Peek(TMsg& Msg, bool Remove);
     bool PeekFiltered(TMsg& Msg, HWND hWnd, UINT FilterMin, UINT FilterMax, bool Remove);
     // Waits for input or the next timer; with no timer and no input it
@@ -44,6 +41,11 @@ public:
     void ForgetWindow(HWND Window);
     // Forgets the queued messages and a pending quit (a test starting afresh).
     void DiscardMessages();
+    // BeginPaint counts each paint it starts, so that dispatch can tell a
+    // paint handler that never validated its window (which would otherwise
+    // be asked to paint again forever).
+    void NotePaintBegun() { ++FPaintsBegun; }
+    unsigned PaintsBegun() const { return FPaintsBegun; }
 
 private:
     // Queues the events the backend holds; Ask: asks the window system
@@ -70,6 +72,7 @@ private:
     // The window system was asked since the queue last ran dry.
     bool FAsked = false;
     std::int64_t FAskedAt = 0;
+    unsigned FPaintsBegun = 0;
     static constexpr std::int64_t kMaxPassMs = 16;
 };
 

@@ -1,4 +1,4 @@
-#include "vcl/controls/MessageQueue.h"
+#include "vcl/windows/MessageQueue.h"
 
 #include <algorithm>
 #include <climits>
@@ -6,19 +6,14 @@
 #include <exception>
 
 #include "vcl/backend/Backend.h"
-#include "vcl/controls/WinControl.h"
-#include "vcl/controls/WindowTree.h"
 #include "vcl/system/DateTime.h"
 #include "vcl/system/Resources.h"
+#include "vcl/windows/MessageLoop.h"
+#include "vcl/windows/WindowTree.h"
 
 namespace vcl {
 
 namespace {
-TDispatchExceptionHandler gExceptionHandler = nullptr;
-// Counts BeginPaint calls, so the loop can tell a paint handler that never
-// validated its window (which would otherwise be asked again forever).
-unsigned gPaintSerial = 0;
-UINT gNextTimerId = 0x8000;
 
 bool InFilter(const TMsg& m, HWND hWnd, UINT lo, UINT hi) {
     if (hWnd && m.hwnd != hWnd) return false;
@@ -26,8 +21,6 @@ bool InFilter(const TMsg& m, HWND hWnd, UINT lo, UINT hi) {
     return m.message >= lo && m.message <= hi;
 }
 }  // namespace
-
-void NotePaintBegun() { ++gPaintSerial; }
 
 TMessageQueue& TMessageQueue::Instance() {
     // Never destroyed: windows freed at program end still leave it.
@@ -221,123 +214,5 @@ void TMessageQueue::DiscardMessages() {
     FQuit.reset();
     FAsked = false;
 }
-
-// ---------------------------------------------------------------- the calls
-
-LRESULT SendMessage(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
-    TMessage m{Msg, wParam, lParam, 0};
-    return TWindowTree::Instance().Send(hWnd, m);
-}
-
-bool PostMessage(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
-    if (hWnd && !TWindowTree::Instance().Exists(hWnd)) return false;
-    TMessageQueue::Instance().Post(TMsg{hWnd, Msg, wParam, lParam, 0, TPoint()});
-    return true;
-}
-
-void PostQuitMessage(int ExitCode) { TMessageQueue::Instance().PostQuit(ExitCode); }
-
-bool PeekMessage(TMsg& Msg, HWND hWnd, UINT FilterMin, UINT FilterMax, UINT RemoveMsg) {
-    return TMessageQueue::Instance().PeekFiltered(Msg, hWnd, FilterMin, FilterMax, (RemoveMsg & PM_REMOVE) != 0);
-}
-
-bool GetMessage(TMsg& Msg, HWND hWnd, UINT FilterMin, UINT FilterMax) {
-    TMessageQueue& q = TMessageQueue::Instance();
-    while (!q.PeekFiltered(Msg, hWnd, FilterMin, FilterMax, true)) q.Wait();
-    return Msg.message != WM_QUIT;
-}
-
-void WaitMessage() { TMessageQueue::Instance().Wait(); }
-
-bool TranslateMessage(const TMsg&) { return false; }
-
-void SetDispatchExceptionHandler(TDispatchExceptionHandler Handler) { gExceptionHandler = Handler; }
-
-void HandleDispatchException(TObject* Sender) {
-    if (gExceptionHandler) {
-        try {
-            gExceptionHandler(Sender);
-            return;
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "%s\n", e.what());
-            return;
-        } catch (...) {
-            std::fprintf(stderr, "unknown exception\n");
-            return;
-        }
-    }
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-    } catch (...) {
-        std::fprintf(stderr, "unknown exception\n");
-    }
-}
-
-LRESULT DispatchMessage(const TMsg& Msg) {
-    if (Msg.message == WM_TIMER && Msg.lParam) {
-        auto proc = reinterpret_cast<TTimerProc>(Msg.lParam);
-        try {
-            proc(Msg.hwnd, WM_TIMER, UINT(Msg.wParam), GetTickCount());
-        } catch (...) {
-            HandleDispatchException(nullptr);
-        }
-        return 0;
-    }
-    TWindowTree& tree = TWindowTree::Instance();
-    if (!Msg.hwnd || !tree.Exists(Msg.hwnd)) return 0;
-    TWinControl* control = tree.Control(Msg.hwnd);
-    // A disabled window takes no mouse input (the hooks have seen it).
-    if (control && Msg.message >= WM_MOUSEFIRST && Msg.message <= WM_MOUSELAST && !IsWindowEnabled(Msg.hwnd))
-        return 0;
-    const unsigned serial = gPaintSerial;
-    TMessage m{Msg.message, Msg.wParam, Msg.lParam, 0};
-    try {
-        tree.Send(Msg.hwnd, m);
-    } catch (...) {
-        HandleDispatchException(control && tree.Exists(Msg.hwnd) ? control : nullptr);
-    }
-    if (Msg.message == WM_PAINT && serial == gPaintSerial && tree.Exists(Msg.hwnd)) ValidateRect(Msg.hwnd, nullptr);
-    return m.Result;
-}
-
-HWND AllocateHWnd(TWndMethod Method) { return TWindowTree::Instance().RegisterUtility(Method); }
-
-void DeallocateHWnd(HWND hWnd) {
-    TMessageQueue::Instance().ForgetWindow(hWnd);
-    TWindowTree::Instance().Unregister(hWnd);
-}
-
-bool IsWindow(HWND hWnd) { return TWindowTree::Instance().Exists(hWnd); }
-
-HINSTANCE HInstance() { return 1; }
-HTASK GetCurrentTask() { return 1; }
-
-HHOOK SetWindowsHookEx(int IdHook, THookProc Proc, HINSTANCE, HTASK Task) {
-    if (IdHook != WH_GETMESSAGE || (Task != 0 && Task != GetCurrentTask())) return 0;
-    return TMessageQueue::Instance().AddHook(Proc);
-}
-
-LRESULT CallNextHookEx(HHOOK Hook, int Code, WPARAM wParam, LPARAM lParam) {
-    return TMessageQueue::Instance().CallNextHook(Hook, Code, wParam, lParam);
-}
-
-bool UnhookWindowsHookEx(HHOOK Hook) { return TMessageQueue::Instance().RemoveHook(Hook); }
-
-UINT SetTimer(HWND hWnd, UINT IdEvent, UINT Elapse, TTimerProc TimerFunc) {
-    TMessageQueue& q = TMessageQueue::Instance();
-    if (hWnd && !TWindowTree::Instance().Exists(hWnd)) return 0;
-    if (!hWnd) {
-        if (!TimerFunc) return 0;
-        IdEvent = gNextTimerId++;
-    }
-    if (!q.Timers().Exists(hWnd, IdEvent) && Elapse != 0 && CreationMustFail(TResourceKind::Timer)) return 0;
-    return q.Timers().Set(hWnd, IdEvent, Elapse, TimerFunc, q.NowMs()) ? IdEvent : 0;
-}
-
-bool KillTimer(HWND hWnd, UINT IdEvent) { return TMessageQueue::Instance().Timers().Kill(hWnd, IdEvent); }
-
-Longint GetTickCount() { return Longint(TMessageQueue::Instance().NowMs()); }
 
 }  // namespace vcl

@@ -8,11 +8,15 @@
 
 #include "HeadlessScreen.h"
 #include "vcl/controls/CustomControl.h"
-#include "vcl/controls/WinApi.h"
-#include "vcl/controls/WindowSurface.h"
 #include "vcl/forms/ExitProcs.h"
 #include "vcl/forms/Screen.h"
 #include "vcl/system/DateTime.h"
+#include "vcl/windows/CaptureAndFocus.h"
+#include "vcl/windows/MessageHooks.h"
+#include "vcl/windows/Painting.h"
+#include "vcl/windows/SystemMetrics.h"
+#include "vcl/windows/WindowPlacement.h"
+#include "vcl/windows/WindowSurface.h"
 
 using namespace vcl;
 using gadget::test::THeadlessScreen;

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "vcl/controls/Messages.h"
+#include "vcl/windows/Messages.h"
 
 namespace vcl {
 

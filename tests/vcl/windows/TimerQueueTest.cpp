@@ -2,7 +2,7 @@
 // how a loop that fell behind is served.
 #include <gtest/gtest.h>
 
-#include "vcl/controls/TimerQueue.h"
+#include "vcl/windows/TimerQueue.h"
 
 using namespace vcl;
 

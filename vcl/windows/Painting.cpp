@@ -1,16 +1,17 @@
-// The painting calls of WinApi.h: invalid regions, paints and device
-// contexts over the window tree. A device context is a canvas on the
-// top-level window's picture, with the window's client origin and its
-// visible region (cut to what is being painted) as clip.
+// A device context is a canvas on the top-level window's picture, with the
+// window's client origin and its visible region (cut to what is being
+// painted) as clip.
+#include "vcl/windows/Painting.h"
+
 #include <algorithm>
 #include <memory>
 #include <vector>
 
-#include "vcl/controls/MessageQueue.h"
-#include "vcl/controls/WinApi.h"
 #include "vcl/controls/WinControl.h"
-#include "vcl/controls/WindowSurface.h"
-#include "vcl/controls/WindowTree.h"
+#include "vcl/windows/MessageLoop.h"
+#include "vcl/windows/MessageQueue.h"
+#include "vcl/windows/WindowSurface.h"
+#include "vcl/windows/WindowTree.h"
 
 namespace vcl {
 
@@ -95,7 +96,7 @@ HDC BeginPaint(HWND hWnd, TPaintStruct& Paint) {
     Paint = TPaintStruct();
     TWinControl* w = TWindowTree::Instance().Control(hWnd);
     if (!w) return nullptr;
-    NotePaintBegun();
+    TMessageQueue::Instance().NotePaintBegun();
     TRegion invalid = w->FInvalid;
     Paint.rcPaint = invalid.Bounds();
     Paint.fErase = w->FEraseNeeded;

@@ -1,4 +1,4 @@
-#include "vcl/controls/WindowSurface.h"
+#include "vcl/windows/WindowSurface.h"
 
 #include <algorithm>
 #include <cstring>
