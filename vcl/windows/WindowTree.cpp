@@ -265,6 +265,10 @@ void TWindowTree::TranslateEvent(const TBackendEvent& Event, std::vector<TMsg>& 
     };
     switch (Event.Kind) {
     case TBackendEventKind::MouseMove:
+        // Leaving a window is not a move: a point on or past the window's
+        // edges, reported as the pointer crosses it, lies in no control of
+        // it. Only a captured pointer goes on moving outside its window.
+        if (!FCapture && !top->ClientRect().Contains(TPoint(Event.X, Event.Y))) break;
         Out.push_back(MouseMessage(WM_MOUSEMOVE, Event, top));
         break;
     case TBackendEventKind::MouseDown:

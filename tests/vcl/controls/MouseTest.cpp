@@ -150,6 +150,39 @@ TEST_F(MouseFixture, mouse_enter_and_leave_follow_the_pointer) {
     EXPECT_EQ(window->Log.Count(CM_MOUSELEAVE), 1);
 }
 
+TEST_F(MouseFixture, a_move_reported_outside_its_window_is_no_move_unless_the_mouse_is_captured) {
+    // What a window system may report as the pointer leaves: the crossing
+    // point, on or past the window's edge. The pointer is then in no part
+    // of this window, so no control of it hears of a move.
+    TWindowTree& tree = TWindowTree::Instance();
+    auto moveTo = [&](int x, int y) {
+        TBackendEvent e;
+        e.Kind = TBackendEventKind::MouseMove;
+        e.Window = form->Surface()->Window;
+        e.X = x;
+        e.Y = y;
+        std::vector<TMsg> out;
+        tree.TranslateEvent(e, out);
+        return out;
+    };
+    const int w = form->ClientWidth(), h = form->ClientHeight();
+    for (TPoint p : {TPoint(120, -1), TPoint(120, -40), TPoint(-1, 20), TPoint(w, 20), TPoint(120, h)})
+        EXPECT_TRUE(moveTo(p.X, p.Y).empty()) << "a move at " << p.X << ", " << p.Y;
+    const std::vector<TMsg> inside = moveTo(120, 0);
+    ASSERT_EQ(inside.size(), 1u);
+    EXPECT_EQ(inside[0].message, UINT(WM_MOUSEMOVE));
+
+    // A captured pointer goes on reporting to its control wherever it is.
+    TPoint p = At(window, 5, 5);
+    screen.MoveTo(p.X, p.Y);
+    screen.Press();
+    ASSERT_TRUE(window->MouseCapture());
+    const std::vector<TMsg> captured = moveTo(120, -40);
+    screen.Release();
+    ASSERT_EQ(captured.size(), 1u);
+    EXPECT_EQ(captured[0].hwnd, window->Handle());
+}
+
 TEST_F(MouseFixture, freeing_the_control_that_holds_capture_focus_and_pointer_leaves_nothing_behind) {
     TPoint p = At(window, 5, 5);
     screen.MoveTo(p.X, p.Y);

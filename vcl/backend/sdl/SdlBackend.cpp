@@ -410,6 +410,20 @@ void TSdlBackend::Queue(TBackendEventKind kind, TWindowId window, int x, int y) 
     pending_.push_back(e);
 }
 
+bool TSdlBackend::LeavingMotion(const SDL_Event& e) const {
+    // When the pointer leaves a window, SDL reports a motion to the crossing
+    // point held to the window's edges (y 0 for a way out over the top)
+    // just before the leave itself: a point the pointer never had inside
+    // this window, and not a move of its own. The window the pointer went
+    // to reports the move; a captured pointer is not held, so its motion is.
+    SDL_Window* handle = SDL_GetWindowFromID(e.motion.windowID);
+    if (handle == nullptr || (SDL_GetWindowFlags(handle) & SDL_WINDOW_MOUSE_CAPTURE) != 0) return false;
+    SDL_Event next;
+    if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 1) return false;
+    return next.type == SDL_WINDOWEVENT && next.window.event == SDL_WINDOWEVENT_LEAVE &&
+           next.window.windowID == e.motion.windowID;
+}
+
 void TSdlBackend::Translate(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT:
@@ -467,7 +481,7 @@ void TSdlBackend::Translate(const SDL_Event& e) {
             break;
         }
         case SDL_MOUSEMOTION:
-            if (Find(e.motion.windowID))
+            if (Find(e.motion.windowID) && !LeavingMotion(e))
                 Queue(TBackendEventKind::MouseMove, e.motion.windowID, Logical(e.motion.x), Logical(e.motion.y));
             break;
         case SDL_MOUSEBUTTONDOWN:

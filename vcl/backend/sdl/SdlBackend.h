@@ -83,6 +83,8 @@ private:
     void Translate(const SDL_Event& e);
     // Whether a focus change is only the echo of a pop-up being shown.
     bool FocusNoise(const TWindow& w, std::uint8_t event);
+    // Whether a motion event only marks the pointer's way out of its window.
+    bool LeavingMotion(const SDL_Event& e) const;
     void Queue(TBackendEventKind kind, TWindowId window, int x = 0, int y = 0);
     std::uint16_t ShiftState() const;
     int Logical(int physical) const;

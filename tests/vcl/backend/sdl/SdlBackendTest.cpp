@@ -381,6 +381,45 @@ TEST_F(SdlBackendTest, the_close_box_asks_to_close_and_leaving_every_window_is_r
     EXPECT_NE(display_->FindWindow("sdl close", 1000), 0u);
 }
 
+TEST_F(SdlBackendTest, leaving_a_window_reports_no_move_only_the_leave_or_the_move_in_the_window_entered) {
+    Open();
+    TXWindow below = 0;
+    ShowWindow(Params("sdl left", Bounds(100, 100, 200, 120)), Pattern(200, 120), &below);
+    ASSERT_NE(below, 0u);
+    TWindowParams popup = Params("sdl popup", Bounds(250, 40, 120, 100));
+    popup.Popup = popup.Topmost = popup.NoActivate = true;
+    const TWindowId top = ShowWindow(popup, Pattern(120, 100, 0x55));
+
+    // Straight up out of the window onto the desktop, then out of the window
+    // into the pop-up over it: the window left hears of no point the
+    // pointer never had (the nearest edge), nor of one inside the pop-up.
+    struct TCase {
+        const char* what;
+        TPoint inside, to;  // screen points
+        TWindowId enters;   // 0: none of ours
+    } cases[] = {
+        {"onto the desktop above", TPoint(150, 130), TPoint(150, 60), 0},
+        {"into the pop-up over it", TPoint(150, 130), TPoint(300, 110), top},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(display_->MouseMoveScreen(c.inside.X, c.inside.Y)) << display_->Error();
+        Drain(150);
+        ASSERT_TRUE(display_->MouseMoveScreen(c.to.X, c.to.Y)) << display_->Error();
+        int moves = 0;
+        for (const TBackendEvent& e : Drain(300)) {
+            if (e.Kind != TBackendEventKind::MouseMove) continue;
+            ++moves;
+            EXPECT_EQ(e.Window, c.enters) << "a move to " << e.X << ", " << e.Y << " in window " << e.Window;
+            if (e.Window == top) {
+                EXPECT_EQ(e.X, c.to.X - 250);
+                EXPECT_EQ(e.Y, c.to.Y - 40);
+            }
+        }
+        EXPECT_EQ(moves, c.enters ? 1 : 0);
+    }
+}
+
 TEST_F(SdlBackendTest, a_shaped_popup_leaves_the_desktop_intact_outside_its_shape) {
     Open();
     // A normal window with the focus, so that the pop-up can be seen not to take it.
