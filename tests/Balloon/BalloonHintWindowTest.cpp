@@ -414,6 +414,29 @@ TEST_F(BalloonWindowTest, a_press_hides_at_once_in_the_client_area_and_on_a_capt
     screen.Release();
 }
 
+TEST_F(BalloonWindowTest, a_balloon_that_code_shows_hides_at_cancel_hint_and_at_a_press_with_its_hook) {
+    screen.MoveTo(300, 250);
+    TBalloonHintWindow* w = Window();
+    ASSERT_NE(w, nullptr);
+    using THide = void (*)(gadget::test::THeadlessScreen&);
+    const std::pair<const char*, THide> ways[] = {
+        {"CancelHint", [](gadget::test::THeadlessScreen&) { Application->CancelHint(); }},
+        {"a press", [](gadget::test::THeadlessScreen& s) { s.Press(); s.Release(); }},
+    };
+    for (auto [what, hide] : ways) {
+        SCOPED_TRACE(what);
+        w->ActivateHint(TRect(), "Shown by the program itself");
+        screen.ProcessMessages();
+        ASSERT_TRUE(Showing());
+        const HHOOK hook = BalloonHintHook();
+        ASSERT_NE(hook, 0);
+        hide(screen);
+        EXPECT_FALSE(Showing());
+        EXPECT_EQ(BalloonHintHook(), 0);
+        EXPECT_FALSE(UnhookWindowsHookEx(hook)) << "the hook went with the balloon";
+    }
+}
+
 TEST_F(BalloonWindowTest, every_button_press_message_hides_and_other_messages_pass) {
     struct Case { UINT message; bool hides; } cases[] = {
         {WM_LBUTTONDOWN, true}, {WM_RBUTTONDOWN, true}, {WM_MBUTTONDOWN, true},

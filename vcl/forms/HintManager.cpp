@@ -106,9 +106,11 @@ void THintManager::CancelHint() {
 }
 
 void THintManager::HideHintWindow() {
-    if (!FHintShowing) return;
     FHintShowing = false;
-    if (FHintWindow && FHintWindow->HandleAllocated()) ShowWindow(FHintWindow->Handle(), SW_HIDE);
+    // The hint window may be showing although no hint of ours is: a program
+    // can show it with ActivateHint itself, and cancelling hides it all the same.
+    if (FHintWindow && FHintWindow->HandleAllocated() && IsWindowVisible(FHintWindow->Handle()))
+        ShowWindow(FHintWindow->Handle(), SW_HIDE);
 }
 
 void THintManager::MouseMessage(TControl* Control, TMessage& Message) {
