@@ -1,13 +1,13 @@
 #include "Ledgadgt/LEDRegistration.h"
 
-#include "Ledgadgt/LEDClock.h"
-#include "Ledgadgt/LEDLabel.h"
-#include "vcl/classes/ClassRegistry.h"
+#include "Ledgadgt/LEDClockRegistration.h"
+#include "Ledgadgt/LEDLabelRegistration.h"
 
 namespace gadgets {
 
 void RegisterLEDGadgets() {
-    RegisterClasses({TLEDGadget::StaticClass(), TLEDLabel::StaticClass(), TLEDClock::StaticClass()});
+    RegisterLEDLabel();
+    RegisterLEDClock();
 }
 
 }  // namespace gadgets

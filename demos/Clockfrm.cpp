@@ -1,7 +1,7 @@
 #include "demos/Clockfrm.h"
 
 #include "AnaClock/AnaClockRegistration.h"
-#include "Ledgadgt/LEDRegistration.h"
+#include "Ledgadgt/LEDClockRegistration.h"
 #include "VisApp/VisAppRegistration.h"
 #include "vcl/classes/ClassBuilder.h"
 #include "vcl/classes/FormReader.h"
@@ -24,7 +24,7 @@ void TForm1::CheckBox1Click(TObject*) {
 
 void RegisterClockForm() {
     RegisterStdControls();
-    RegisterLEDGadgets();
+    RegisterLEDClock();
     RegisterAnalogClock();
     RegisterVisualApp();
     RegisterFormText(TForm1::StaticClass(), ClockfrmText);

@@ -2,7 +2,7 @@
 
 #include "Balloon/BalloonRegistration.h"
 #include "Feedback/MeterRegistration.h"
-#include "Ledgadgt/LEDRegistration.h"
+#include "Ledgadgt/LEDLabelRegistration.h"
 #include "VisApp/VisAppRegistration.h"
 #include "knob/KnobRegistration.h"
 #include "vcl/classes/ClassBuilder.h"
@@ -95,7 +95,7 @@ void RegisterGadgetForm() {
     RegisterStdControls();
     RegisterImageControls();
     RegisterKnobs();
-    RegisterLEDGadgets();
+    RegisterLEDLabel();
     RegisterMeters();
     RegisterBalloonHints();
     RegisterVisualApp();

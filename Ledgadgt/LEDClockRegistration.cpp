@@ -1,0 +1,10 @@
+#include "Ledgadgt/LEDClockRegistration.h"
+
+#include "Ledgadgt/LEDClock.h"
+#include "vcl/classes/ClassRegistry.h"
+
+namespace gadgets {
+
+void RegisterLEDClock() { RegisterClasses({TLEDGadget::StaticClass(), TLEDClock::StaticClass()}); }
+
+}  // namespace gadgets

@@ -1,0 +1,10 @@
+#include "Ledgadgt/LEDLabelRegistration.h"
+
+#include "Ledgadgt/LEDLabel.h"
+#include "vcl/classes/ClassRegistry.h"
+
+namespace gadgets {
+
+void RegisterLEDLabel() { RegisterClasses({TLEDGadget::StaticClass(), TLEDLabel::StaticClass()}); }
+
+}  // namespace gadgets
