@@ -1,17 +1,15 @@
 // dialshow: the gadget demonstration. A rotary knob drives an LED label, a
 // pie meter and a bar meter; check boxes and radio groups switch their
 // display options; balloon hints explain every control.
-#include <cstdio>
+#include <optional>
 
 #include "Balloon/BalloonSettings.h"
 #include "demos/Gadgfrm.h"
+#include "demos/ProgramArguments.h"
 #include "vcl/forms/Application.h"
 
-int main(int argc, char**) {
-    if (argc > 1) {
-        std::fprintf(stderr, "usage: dialshow (takes no arguments)\n");
-        return 2;
-    }
+int main(int argc, char** argv) {
+    if (const std::optional<int> status = demos::HandleArguments("dialshow", argc, argv)) return *status;
     // The units' start-up: the classes of the stored form become known to
     // the form reader, the backend is chosen (the program ends with a
     // message when there is no display), and the balloon unit starts last,

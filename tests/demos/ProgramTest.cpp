@@ -1,8 +1,9 @@
-// The programs as a shell starts them: they take no command line, and
-// without a display they say so and stop.
+// The programs as a shell starts them: they take no command line but a
+// request for help, and without a display they say so and stop.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/support/xwin/ChildProcess.h"
 
@@ -14,15 +15,26 @@ struct TProgram {
 };
 const TProgram Programs[] = {{"dialshow", DIALSHOW_PROGRAM}, {"tickshow", TICKSHOW_PROGRAM}};
 
-TEST(DemoPrograms, any_argument_gets_a_one_line_usage_message_and_status_2) {
+TEST(DemoPrograms, help_prints_the_usage_line_and_succeeds_and_any_other_argument_fails_with_it_and_status_2) {
+    struct TCase {
+        std::vector<std::string> args;
+        int status;
+        bool onStdout;
+    } cases[] = {
+        {{"--help"}, 0, true}, {{"-h"}, 0, true},
+        {{"x"}, 2, false}, {{""}, 2, false}, {{"--help", "x"}, 2, false}, {{"-help"}, 2, false}, {{"--HELP"}, 2, false},
+    };
     for (const TProgram& p : Programs)
-        for (const char* arg : {"x", "--help", ""}) {
-            SCOPED_TRACE(std::string(p.Name) + " '" + arg + "'");
-            const xwin::TCommandResult r = xwin::RunCommand({p.Path, arg}, {{"VCL_BACKEND", "headless"}}, 10000);
+        for (const TCase& c : cases) {
+            std::vector<std::string> argv{p.Path};
+            argv.insert(argv.end(), c.args.begin(), c.args.end());
+            SCOPED_TRACE(std::string(p.Name) + " '" + c.args[0] + "'" + (c.args.size() > 1 ? " ..." : ""));
+            const xwin::TCommandResult r = xwin::RunCommand(argv, {{"VCL_BACKEND", "headless"}}, 10000);
             ASSERT_TRUE(r.Started);
-            EXPECT_EQ(r.Status, 2);
-            EXPECT_EQ(r.Err, std::string("usage: ") + p.Name + " (takes no arguments)\n");
-            EXPECT_EQ(r.Out, "");
+            EXPECT_EQ(r.Status, c.status);
+            const std::string usage = std::string("usage: ") + p.Name + " (takes no arguments)\n";
+            EXPECT_EQ(r.Out, c.onStdout ? usage : "");
+            EXPECT_EQ(r.Err, c.onStdout ? "" : usage);
         }
 }
 

@@ -251,7 +251,7 @@ TEST(CommandLine, the_programs_refuse_arguments_and_a_missing_display_with_one_l
         int status;
         const char* line;
     } cases[] = {
-        {"demos/tickshow --help", 2, "usage: tickshow (takes no arguments)"},
+        {"demos/tickshow --version", 2, "usage: tickshow (takes no arguments)"},
         {"demos/dialshow extra words", 2, "usage: dialshow (takes no arguments)"},
         {"demos/tickshow", 1, "no display available"},
         {"demos/dialshow", 1, "no display available"},
