@@ -50,4 +50,23 @@ TEST(DemoPrograms, without_a_display_each_says_so_in_one_line_and_exits_1) {
     }
 }
 
+TEST(DemoPrograms, a_display_that_cannot_be_opened_gets_one_line_naming_it_and_what_to_do) {
+    // Nothing answers on these: a display number no server of this machine
+    // takes, and a name that is no display at all. No runtime directory,
+    // so a Wayland library asked in passing would complain about it.
+    for (const char* name : {":9871", "garbage"})
+        for (const TProgram& p : Programs) {
+            SCOPED_TRACE(std::string(p.Name) + " DISPLAY=" + name);
+            const xwin::TCommandResult r = xwin::RunCommand(
+                {p.Path}, {{"VCL_BACKEND", ""}, {"DISPLAY", name}, {"WAYLAND_DISPLAY", ""}, {"XDG_RUNTIME_DIR", ""}},
+                10000);
+            ASSERT_TRUE(r.Started);
+            EXPECT_EQ(r.Status, 1);
+            EXPECT_EQ(r.Out, "");
+            EXPECT_EQ(r.Err.find('\n'), r.Err.size() - 1) << "one line: " << r.Err;
+            EXPECT_EQ(r.Err.rfind("cannot open the display DISPLAY='" + std::string(name) + "'", 0), 0u) << r.Err;
+            EXPECT_NE(r.Err.find("VCL_BACKEND=headless"), std::string::npos) << r.Err;
+        }
+}
+
 }  // namespace

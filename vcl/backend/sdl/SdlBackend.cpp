@@ -13,6 +13,7 @@
 #include "vcl/backend/sdl/WindowScale.h"
 #include "vcl/system/Utf8.h"
 #include "vcl/system/Exceptions.h"
+#include "vcl/system/SysUtils.h"
 
 namespace vcl {
 
@@ -65,6 +66,22 @@ std::vector<std::uint32_t> DecodeUtf8(const char* s) {
     return out;
 }
 
+// The settings that name the display the backend tried, as a message shows
+// them: "DISPLAY=':0'", both display settings when both are set, and the
+// video driver a user chose.
+std::string DisplayNames(const char* driver) {
+    std::string names;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        if (value == nullptr || *value == '\0') continue;
+        if (!names.empty()) names += " and ";
+        names += std::string(name) + "='" + PrintableSetting(value) + "'";
+    }
+    if (driver != nullptr) names += (names.empty() ? "" : " ") + std::string("through SDL_VIDEODRIVER='") +
+                                    PrintableSetting(driver) + "'";
+    return names;
+}
+
 bool IsDirectFormat(Uint32 format) {
     return format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
 }
@@ -97,15 +114,26 @@ TSdlBackend::TSdlBackend(int scale) {
     auto set = [](const char* name) { const char* v = std::getenv(name); return v != nullptr && *v != '\0'; };
     if (!driverChosen && !set("DISPLAY") && !set("WAYLAND_DISPLAY"))
         throw Exception("cannot open a display for real windows (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+    // Only the window system the environment names: SDL otherwise tries
+    // every driver in turn, and one that fails may write its own complaint
+    // to the terminal before ours (Wayland's about XDG_RUNTIME_DIR when an
+    // X display does not answer).
+    if (!driverChosen && set("DISPLAY") != set("WAYLAND_DISPLAY"))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, set("DISPLAY") ? "x11" : "wayland");
+    auto failure = [&](const std::string& why) {
+        return Exception("cannot open the display " + DisplayNames(driverChosen ? driver : nullptr) + " (" + why +
+                         "): check that its server runs and that the setting names it, or set "
+                         "VCL_BACKEND=headless to use the virtual screen");
+    };
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        std::string why = SDL_GetError();
+        const std::string why = SDL_GetError();
         SDL_Quit();
-        throw Exception("cannot open a display for real windows (" + why + ")");
+        throw failure(why);
     }
     const std::string current = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if (!driverChosen && (current == "offscreen" || current == "dummy")) {
         SDL_Quit();
-        throw Exception("cannot open a display for real windows (no desktop video driver answered)");
+        throw failure("no desktop video driver answered");
     }
     if (scale <= 0) {
         float dpi = 0;

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "vcl/system/SysUtils.h"
+
 namespace vcl {
 
 int ScaleForDpi(float dpi) {
@@ -21,11 +23,7 @@ std::optional<int> ParseScaleSetting(const char* value, int autoScale) {
 }
 
 std::string BadScaleMessage(const char* value) {
-    // The value comes from the environment: keep the line one line.
-    std::string shown;
-    for (const char* c = value ? value : ""; *c != '\0' && shown.size() < 40; ++c)
-        shown += (*c >= 0x20 && *c < 0x7F) ? *c : '?';
-    return "VCL_SCALE='" + shown +
+    return "VCL_SCALE='" + PrintableSetting(value) +
            "' is not a window scale: use a whole number from 1 to 8 or 'auto'; drawing at scale 1";
 }
 
