@@ -47,7 +47,9 @@ enum class TBackendEventKind : std::uint8_t {
     MouseLeave,     // the pointer left every window of the program
     KeyDown,        // Key is a virtual-key code (VK_*)
     KeyUp,
-    Char,           // Char is the typed character (single byte)
+    Char,           // Char is an ASCII character a key typed: backspace, tab, enter, escape
+                    // (and on the virtual screen letters and digits too)
+    Text,           // Text is what the user typed or an input method composed (UTF-8)
     Close,          // the user asked to close the window
     Minimized,
     Restored,
@@ -65,6 +67,7 @@ struct TBackendEvent {
     std::uint16_t Shift = 0;
     std::uint16_t Key = 0;
     unsigned char Char = 0;
+    std::string Text;  // Text: one or more characters, UTF-8
     TRect Rect;  // Exposed: the area to present again
 };
 
@@ -130,6 +133,31 @@ public:
 
     // The clock that drives Now and the timers while this backend runs.
     virtual TClock& Clock() = 0;
+
+    // ---- text input and the clipboard. The defaults suit a backend that
+    // has neither: a control then takes only what Char and Text events bring
+    // and finds the clipboard unavailable.
+
+    // A control of `window` that edits text has the focus, with its caret
+    // at `caret` (client coordinates): typed text arrives as Text events,
+    // and an input method shows its composition beside the caret. Called
+    // again whenever the caret moves.
+    virtual void TextInputAt(TWindowId window, const TRect& caret) {
+        (void)window;
+        (void)caret;
+    }
+    // Puts UTF-8 text on the desktop's clipboard (the CLIPBOARD selection
+    // on X11); false when no clipboard can take it.
+    virtual bool SetClipboardText(const std::string& text) {
+        (void)text;
+        return false;
+    }
+    // The clipboard's text as UTF-8; false when there is no clipboard or it
+    // holds no text, leaving `text` as it was.
+    virtual bool GetClipboardText(std::string& text) {
+        (void)text;
+        return false;
+    }
 };
 
 // The backend in use; set once at start-up.

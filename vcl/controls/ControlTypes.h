@@ -18,6 +18,11 @@ namespace vcl {
 enum TAlign : std::uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient };
 VCL_ENUM(TAlign, alNone, alTop, alBottom, alLeft, alRight, alClient)
 
+// How a line of text sits in its control: at the left, at the right or
+// in the middle.
+enum TAlignment : std::uint8_t { taLeftJustify, taRightJustify, taCenter };
+VCL_ENUM(TAlignment, taLeftJustify, taRightJustify, taCenter)
+
 // What a control does and takes part in; fixed by its class.
 enum TControlStyleFlag : std::uint8_t {
     csAcceptsControls,    // may be the parent of other controls in a form designer

@@ -81,6 +81,12 @@ void TWinControl::Dispatch(TMessage& Message) {
         Broadcast(m);
         break;
     }
+    case CM_DIALOGKEY:
+    case CM_DIALOGCHAR:
+        // A key the focused control left goes to every control of the form,
+        // windows passing it on to their own children, until one takes it.
+        Broadcast(Message);
+        return;
     case CM_SHOWHINTCHANGED: {
         TMessage m{CM_PARENTSHOWHINTCHANGED, 0, 0, 0};
         Broadcast(m);
@@ -611,6 +617,13 @@ void TWinControl::WMKeyDown(TMessage& Message) {
         if (top == this && Perform(CM_DIALOGKEY, key, Message.LParam) != 0) return;
         if (!guard.Alive()) return;
     }
+    // Alt with a letter or digit is an accelerator: the control whose
+    // caption underlines it takes it.
+    if (shift == TShiftState{ssAlt} && ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9'))) {
+        const WPARAM ch = key >= 'A' && key <= 'Z' ? WPARAM(key - 'A' + 'a') : WPARAM(key);
+        if (TopLevel()->Perform(CM_DIALOGCHAR, ch, Message.LParam) != 0) return;
+        if (!guard.Alive()) return;
+    }
     // A form that previews keys gets them before its control; clearing
     // the key keeps it from the control.
     TWinControl* top = TopLevel();
@@ -634,14 +647,23 @@ void TWinControl::WMKeyUp(TMessage& Message) {
 }
 
 void TWinControl::WMChar(TMessage& Message) {
-    char c = char(Message.WParam);
-    TControlGuard guard(this);
-    TWinControl* top = TopLevel();
-    if (top != this && top->PreviewsKeys()) {
-        top->KeyPress(c);
+    // OnKeyPress takes a char, so it sees the ASCII characters; the others
+    // go straight on to the control's own handling.
+    if (Message.WParam < 0x80) {
+        char c = char(Message.WParam);
+        TControlGuard guard(this);
+        TWinControl* top = TopLevel();
+        if (top != this && top->PreviewsKeys()) {
+            top->KeyPress(c);
+            if (!guard.Alive() || c == 0) return;
+        }
+        if (!ControlStyle().Contains(csNoStdEvents)) KeyPress(c);
         if (!guard.Alive() || c == 0) return;
+        Message.WParam = WPARAM(static_cast<unsigned char>(c));
     }
-    if (!ControlStyle().Contains(csNoStdEvents)) KeyPress(c);
+    // What a handler left of the character goes to the window's default
+    // handling, where a control that edits text takes it.
+    DefaultHandler(Message);
 }
 
 void TWinControl::KeyDown(Word& Key, TShiftState Shift) {

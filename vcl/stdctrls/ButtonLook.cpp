@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "vcl/graphics/Color.h"
+#include "vcl/system/Utf8.h"
 
 namespace vcl {
 
@@ -138,6 +139,59 @@ void DrawFocusRect(TCanvas& C, const TRect& R) {
             C.SetPixels(R.Right - 1, y, ink);
         }
     }
+}
+
+void Frame3D(TCanvas& C, TRect& R, TColor TopLeft, TColor BottomRight, int Width) {
+    for (int i = 0; i < Width && !R.IsEmpty(); ++i) {
+        const int l = R.Left, t = R.Top, r = R.Right - 1, b = R.Bottom - 1;
+        for (int y = t; y <= b; ++y) C.SetPixels(l, y, TopLeft);
+        for (int x = l; x < r; ++x) C.SetPixels(x, t, TopLeft);
+        for (int y = t; y <= b; ++y) C.SetPixels(r, y, BottomRight);
+        for (int x = l; x <= r; ++x) C.SetPixels(x, b, BottomRight);
+        R = TRect(l + 1, t + 1, r, b);
+    }
+    if (R.Right < R.Left) R.Right = R.Left;
+    if (R.Bottom < R.Top) R.Bottom = R.Top;
+}
+
+void DrawButtonFace(TCanvas& C, TRect& R, bool Pressed, bool IsDefault) {
+    if (IsDefault) Frame3D(C, R, clWindowFrame, clWindowFrame, 1);
+    if (Pressed) {
+        // A pressed button sinks flat: one shadow line all round.
+        Frame3D(C, R, clBtnShadow, clBtnShadow, 1);
+    } else {
+        Frame3D(C, R, clBtnHighlight, clWindowFrame, 1);
+        Frame3D(C, R, clBtnFace, clBtnShadow, 1);
+    }
+    Fill(C, clBtnFace, R);
+}
+
+void DrawSunkenBorder(TCanvas& C, TRect& R) {
+    Frame3D(C, R, clBtnShadow, clBtnHighlight, 1);
+    Frame3D(C, R, clWindowFrame, clBtnFace, 1);
+}
+
+void DrawDisabledText(TCanvas& C, const std::string& Text, TRect R, unsigned Flags) {
+    C.Brush()->SetStyle(bsClear);
+    TRect lit(R.Left + 1, R.Top + 1, R.Right + 1, R.Bottom + 1);
+    C.Font()->SetColor(clBtnHighlight);
+    DrawText(&C, Text.c_str(), int(Text.size()), &lit, Flags);
+    C.Font()->SetColor(clBtnShadow);
+    DrawText(&C, Text.c_str(), int(Text.size()), &R, Flags);
+}
+
+char32_t AcceleratorOf(const std::string& Caption) {
+    for (std::size_t i = 0; i + 1 < Caption.size(); ++i) {
+        if (Caption[i] != '&') continue;
+        if (Caption[i + 1] == '&') {
+            ++i;
+            continue;
+        }
+        std::size_t pos = i + 1;
+        const char32_t c = NextCodePoint(Caption, pos);
+        return c >= U'A' && c <= U'Z' ? c - U'A' + U'a' : c;
+    }
+    return 0;
 }
 
 std::vector<TRect> RadioItemRects(int Width, int Height, int TextHeight, int Count, int Columns) {

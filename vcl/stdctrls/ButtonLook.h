@@ -1,7 +1,7 @@
 // How the standard controls look on the classic grey 3-D desktop, as
 // stateless drawing functions of a canvas and a rectangle, and the layout
-// arithmetic of a radio group. The check box, the radio group and their
-// tests all use these, so the look lives in one place.
+// arithmetic of a radio group. The standard controls and their tests all
+// use these, so the look lives in one place.
 #pragma once
 
 #include <string>
@@ -39,6 +39,29 @@ void DrawFocusRect(TCanvas& ACanvas, const TRect& Rect);
 // on either side. The caller sets the font and the brush beforehand.
 void DrawGlyphCaption(TCanvas& ACanvas, const TRect& Within, int X, int Y, int TextHeight,
                       const std::string& Text, bool Focused);
+
+// A frame Width pixels thick just inside Rect: TopLeft on the top and left
+// edges, BottomRight on the bottom and right ones, which also take the
+// top-right and bottom-left corners. Rect shrinks by the frame, so frames
+// nest by calling again.
+void Frame3D(TCanvas& ACanvas, TRect& Rect, TColor TopLeft, TColor BottomRight, int Width);
+
+// A push button in Bounds: raised, or sunken flat while Pressed; IsDefault
+// adds the black outline of the button that Enter presses. The face is
+// filled with the button face colour; Bounds comes back as the face.
+void DrawButtonFace(TCanvas& ACanvas, TRect& Bounds, bool Pressed, bool IsDefault);
+
+// The sunken two-pixel border of an edit box: Rect shrinks to the inside.
+void DrawSunkenBorder(TCanvas& ACanvas, TRect& Rect);
+
+// A caption's text drawn the disabled way: etched, a highlight copy one
+// pixel down and right under a shadow-coloured one. Flags are DrawText's.
+void DrawDisabledText(TCanvas& ACanvas, const std::string& Text, TRect Rect, unsigned Flags);
+
+// The character an "&" marks in a caption (the one after the first single
+// "&"; "&&" is a literal ampersand), lower-cased when it is an ASCII
+// letter; 0 when the caption marks none.
+char32_t AcceleratorOf(const std::string& Caption);
 
 // Where a radio group's items go: Columns columns filled top to bottom,
 // the rows sharing the height below the caption line. A count or column

@@ -110,7 +110,7 @@ enum : UINT {
     WM_NCMBUTTONDBLCLK = 0x00A9,
     WM_KEYDOWN = 0x0100,      // WParam: virtual-key code
     WM_KEYUP = 0x0101,
-    WM_CHAR = 0x0102,         // WParam: the character
+    WM_CHAR = 0x0102,         // WParam: the character's Unicode code point
     WM_SYSKEYDOWN = 0x0104,
     WM_SYSKEYUP = 0x0105,
     WM_SYSCHAR = 0x0106,
@@ -154,7 +154,7 @@ enum : UINT {
     CM_LOSTFOCUS = CM_BASE + 3,
     CM_CANCELMODE = CM_BASE + 4,
     CM_DIALOGKEY = CM_BASE + 5,       // WParam: key; Result != 0: the form used it
-    CM_DIALOGCHAR = CM_BASE + 6,
+    CM_DIALOGCHAR = CM_BASE + 6,      // WParam: accelerator character (lower case); Result != 0: used
     CM_FOCUSCHANGED = CM_BASE + 7,
     CM_PARENTFONTCHANGED = CM_BASE + 8,
     CM_PARENTCOLORCHANGED = CM_BASE + 9,

@@ -6,6 +6,7 @@
 #include "vcl/controls/WinControl.h"
 #include "vcl/windows/MessageQueue.h"
 #include "vcl/windows/WindowSurface.h"
+#include "vcl/system/Utf8.h"
 
 namespace vcl {
 
@@ -302,6 +303,16 @@ void TWindowTree::TranslateEvent(const TBackendEvent& Event, std::vector<TMsg>& 
     case TBackendEventKind::Char: {
         TWinControl* target = FFocus && FFocus->HandleAllocated() && FFocus->TopLevel() == top ? FFocus : top;
         simple(target->FHandle, WM_CHAR, Event.Char, ShiftBitsToKeyData(Event.Shift & 0x7));
+        break;
+    }
+    case TBackendEventKind::Text: {
+        // One character message per code point, as typing them one by one
+        // would give; a malformed byte comes as U+FFFD.
+        TWinControl* target = FFocus && FFocus->HandleAllocated() && FFocus->TopLevel() == top ? FFocus : top;
+        for (std::size_t pos = 0; pos < Event.Text.size();) {
+            const char32_t cp = NextCodePoint(Event.Text, pos);
+            simple(target->FHandle, WM_CHAR, WPARAM(cp), ShiftBitsToKeyData(Event.Shift & 0x7));
+        }
         break;
     }
     case TBackendEventKind::Close:

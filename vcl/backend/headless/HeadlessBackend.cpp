@@ -475,4 +475,29 @@ void THeadlessBackend::TypeText(const std::string& text) {
     }
 }
 
+void THeadlessBackend::InjectText(const std::string& text) {
+    if (!active_ || text.empty()) return;
+    TBackendEvent& e = Post(TBackendEventKind::Text, active_);
+    e.Text = text;
+    e.Shift = ButtonBits();
+}
+
+void THeadlessBackend::TextInputAt(TWindowId window, const TRect& caret) {
+    textInputWindow_ = window;
+    textInputCaret_ = caret;
+}
+
+bool THeadlessBackend::SetClipboardText(const std::string& text) {
+    if (!clipboardAvailable_) return false;
+    clipboard_ = text;
+    clipboardHasText_ = true;
+    return true;
+}
+
+bool THeadlessBackend::GetClipboardText(std::string& text) {
+    if (!clipboardAvailable_ || !clipboardHasText_) return false;
+    text = clipboard_;
+    return true;
+}
+
 }  // namespace vcl

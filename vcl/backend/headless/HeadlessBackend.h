@@ -56,6 +56,22 @@ public:
     TPoint CursorPos() override { return cursor_; }
     void CaptureMouse(bool on) override;
     TClock& Clock() override;
+    void TextInputAt(TWindowId window, const TRect& caret) override;
+    bool SetClipboardText(const std::string& text) override;
+    bool GetClipboardText(std::string& text) override;
+
+    // ---- text input and the private clipboard
+    // What an input method would commit: UTF-8 text for the active window,
+    // in one Text event (the bytes as given, valid or not).
+    void InjectText(const std::string& text);
+    // The window and caret the focused text control last reported.
+    TWindowId TextInputWindow() const { return textInputWindow_; }
+    TRect TextInputCaret() const { return textInputCaret_; }
+    // The virtual screen keeps its own clipboard; a test can take it away
+    // to see what a program does when the desktop has none.
+    void SetClipboardAvailable(bool available) { clipboardAvailable_ = available; }
+    const std::string& ClipboardContents() const { return clipboard_; }
+    bool ClipboardHasText() const { return clipboardHasText_; }
 
     // ---- the screen
     void SetScreenSize(int width, int height);
@@ -158,6 +174,11 @@ private:
     TTime time_;
     TVirtualClock clock_;
     TSystemClock realClock_;
+    TWindowId textInputWindow_ = 0;
+    TRect textInputCaret_;
+    std::string clipboard_;
+    bool clipboardHasText_ = false;
+    bool clipboardAvailable_ = true;
     mutable TPixelBuffer cache_;
     mutable bool cacheValid_ = false;
 };

@@ -38,34 +38,6 @@ std::string ToUtf8(const std::string& text) {
     return out;
 }
 
-// The code-page byte of a typed character; 0 for one the code page lacks.
-unsigned char CodePageByte(std::uint32_t cp) {
-    if (cp < 0x80) return static_cast<unsigned char>(cp);
-    for (int b = 0x80; b < 0x100; ++b)
-        if (Windows1252ToUnicode(static_cast<unsigned char>(b)) == cp) return static_cast<unsigned char>(b);
-    return 0;
-}
-
-// The code points of a UTF-8 text; malformed bytes are skipped.
-std::vector<std::uint32_t> DecodeUtf8(const char* s) {
-    std::vector<std::uint32_t> out;
-    while (*s) {
-        unsigned char c = static_cast<unsigned char>(*s++);
-        int extra = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
-        if (extra < 0) continue;
-        std::uint32_t cp = extra == 0 ? c : c & (0x3F >> extra);
-        bool ok = true;
-        for (int k = 0; k < extra; ++k) {
-            unsigned char d = static_cast<unsigned char>(*s);
-            if ((d & 0xC0) != 0x80) { ok = false; break; }
-            cp = (cp << 6) | (d & 0x3F);
-            ++s;
-        }
-        if (ok) out.push_back(cp);
-    }
-    return out;
-}
-
 // The settings that name the display the backend tried, as a message shows
 // them: "DISPLAY=':0'", both display settings when both are set, and the
 // video driver a user chose.
@@ -550,14 +522,13 @@ void TSdlBackend::Translate(const SDL_Event& e) {
             break;
         }
         case SDL_TEXTINPUT: {
-            if (!Find(e.text.windowID)) break;
-            for (std::uint32_t cp : DecodeUtf8(e.text.text)) {
-                // Only what the single-byte character events can carry.
-                const unsigned char c = cp < 0x20 || cp == 0x7F ? 0 : CodePageByte(cp);
-                if (c == 0) continue;
-                Queue(TBackendEventKind::Char, e.text.windowID);
-                pending_.back().Char = c;
-            }
+            if (!Find(e.text.windowID) || e.text.text[0] == '\0') break;
+            // X11 turns Alt+letter into its letter as well; that key is an
+            // accelerator, not text. Only the left Alt counts: the right one
+            // is AltGr on many layouts, which types characters.
+            if ((SDL_GetModState() & KMOD_LALT) != 0) break;
+            Queue(TBackendEventKind::Text, e.text.windowID);
+            pending_.back().Text = e.text.text;
             break;
         }
         default:
@@ -639,6 +610,31 @@ TPoint TSdlBackend::CursorPos() {
 
 void TSdlBackend::CaptureMouse(bool on) {
     SDL_CaptureMouse(on ? SDL_TRUE : SDL_FALSE);
+}
+
+void TSdlBackend::TextInputAt(TWindowId window, const TRect& caret) {
+    if (!Find(window)) return;
+    // SDL starts with text input on, and every control's typed characters
+    // come through it, so it is never stopped; what changes is where the
+    // input method puts its composition.
+    if (!SDL_IsTextInputActive()) SDL_StartTextInput();
+    SDL_Rect r{caret.Left * scale_, caret.Top * scale_, caret.Width() * scale_, caret.Height() * scale_};
+    SDL_SetTextInputRect(&r);
+}
+
+bool TSdlBackend::SetClipboardText(const std::string& text) {
+    return SDL_SetClipboardText(text.c_str()) == 0;
+}
+
+bool TSdlBackend::GetClipboardText(std::string& text) {
+    if (!SDL_HasClipboardText()) return false;
+    char* got = SDL_GetClipboardText();
+    if (!got) return false;
+    // SDL hands back an empty string, not null, when it could not read it.
+    const bool ok = got[0] != '\0';
+    if (ok) text = got;
+    SDL_free(got);
+    return ok;
 }
 
 std::unique_ptr<TBackend> CreateSdlBackend(std::string& whyNot) {

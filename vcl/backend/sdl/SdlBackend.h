@@ -60,6 +60,10 @@ public:
 
     TClock& Clock() override { return clock_; }
 
+    void TextInputAt(TWindowId window, const TRect& caret) override;
+    bool SetClipboardText(const std::string& text) override;
+    bool GetClipboardText(std::string& text) override;
+
     int Scale() const { return scale_; }
     // The SDL window behind a window id (for tests and diagnostics).
     SDL_Window* SdlWindow(TWindowId window) const;

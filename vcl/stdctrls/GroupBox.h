@@ -1,0 +1,22 @@
+// TGroupBox: a container that frames its children with an etched line and
+// names them with a caption in the frame's top edge, the way the radio
+// group frames its buttons. Aligned children are laid out inside the frame.
+#pragma once
+
+#include "vcl/controls/CustomControl.h"
+
+namespace vcl {
+
+class TGroupBox : public TCustomControl {
+    VCL_CLASS(TGroupBox, TCustomControl)
+public:
+    explicit TGroupBox(TComponent* AOwner);
+
+    void Dispatch(TMessage& Message) override;
+
+protected:
+    void Paint() override;
+    void AlignControls(TControl* AControl, TRect& Rect) override;
+};
+
+}  // namespace vcl
