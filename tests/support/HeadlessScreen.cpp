@@ -78,6 +78,11 @@ void THeadlessScreen::TypeKey(Word vk, std::uint16_t shift) {
     ProcessMessages();
 }
 
+void THeadlessScreen::InputText(const std::string& text) {
+    FBackend->InjectText(text);
+    ProcessMessages();
+}
+
 TPoint THeadlessScreen::ScreenPoint(const TControl* control, int x, int y) const {
     return control->ClientToScreen(TPoint(x, y));
 }

@@ -43,6 +43,8 @@ public:
     // Press at `from`, move in `steps` even steps to `to`, release there.
     void Drag(vcl::TPoint from, vcl::TPoint to, int steps = 4);
     void TypeKey(vcl::Word vk, std::uint16_t shift = 0);
+    // UTF-8 text as an input method commits it (one text event), handled.
+    void InputText(const std::string& text);
 
     // ---- input at a control's client coordinates
     vcl::TPoint ScreenPoint(const vcl::TControl* control, int x, int y) const;

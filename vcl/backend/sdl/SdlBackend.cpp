@@ -510,6 +510,7 @@ void TSdlBackend::Translate(const SDL_Event& e) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             if (!Find(e.key.windowID)) break;
+            if (e.type == SDL_KEYDOWN) keyDownMod_ = e.key.keysym.mod;
             const TVirtualKey key = VirtualKeyFromSdl(e.key.keysym.sym);
             if (key == 0) break;
             const bool down = e.type == SDL_KEYDOWN;
@@ -524,9 +525,11 @@ void TSdlBackend::Translate(const SDL_Event& e) {
         case SDL_TEXTINPUT: {
             if (!Find(e.text.windowID) || e.text.text[0] == '\0') break;
             // X11 turns Alt+letter into its letter as well; that key is an
-            // accelerator, not text. Only the left Alt counts: the right one
-            // is AltGr on many layouts, which types characters.
-            if ((SDL_GetModState() & KMOD_LALT) != 0) break;
+            // accelerator, not text. The key press that typed the text came
+            // just before it (the modifiers now may be later ones). Only the
+            // left Alt counts: the right one is AltGr on many layouts, which
+            // types characters.
+            if ((keyDownMod_ & KMOD_LALT) != 0) break;
             Queue(TBackendEventKind::Text, e.text.windowID);
             pending_.back().Text = e.text.text;
             break;

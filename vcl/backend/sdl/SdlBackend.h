@@ -96,6 +96,7 @@ private:
     int scale_ = 1;
     std::uint32_t wakeEvent_ = 0;
     std::atomic<bool> wakePending_{false};  // Wake may be called from any thread
+    std::uint16_t keyDownMod_ = 0;  // the modifiers of the last key press (SDL's KMOD_*)
     std::uint32_t buttons_ = 0;  // the buttons held, as far as the reported events go
     TWindowId refocus_ = 0;            // the window the focus was handed back to
     std::uint64_t refocusUntil_ = 0;   // when to stop waiting for its echo

@@ -212,6 +212,32 @@ TEST(HeadlessScreen, keys_go_to_the_active_window) {
     EXPECT_EQ(events[0].Shift & kShiftShift, kShiftShift);
 }
 
+TEST(HeadlessScreen, injected_text_goes_to_the_active_window_as_given_and_the_clipboard_can_be_taken_away) {
+    THeadlessBackend b;
+    TWindowId w = b.CreateWindow(Params(Bounds(0, 20, 50, 50)));
+    b.ShowWindow(w, true);
+    Drain(b);
+    b.InjectText("\xC3\xA4\xFF");
+    std::vector<TBackendEvent> events;
+    Drain(b, &events);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].Kind, TBackendEventKind::Text);
+    EXPECT_EQ(events[0].Window, w);
+    EXPECT_EQ(events[0].Text, "\xC3\xA4\xFF");
+
+    std::string text = "unchanged";
+    EXPECT_FALSE(b.GetClipboardText(text)) << "an empty clipboard has no text";
+    EXPECT_EQ(text, "unchanged");
+    EXPECT_TRUE(b.SetClipboardText("Gr\xC3\xB6\xC3\x9F" "e"));
+    ASSERT_TRUE(b.GetClipboardText(text));
+    EXPECT_EQ(text, "Gr\xC3\xB6\xC3\x9F" "e");
+    b.SetClipboardAvailable(false);
+    EXPECT_FALSE(b.SetClipboardText("other"));
+    text = "unchanged";
+    EXPECT_FALSE(b.GetClipboardText(text));
+    EXPECT_EQ(text, "unchanged");
+}
+
 TEST(HeadlessScreen, screenshots_of_the_screen_or_one_window_are_written_as_png) {
     THeadlessBackend b(64, 48);
     TWindowId w = b.CreateWindow(Params(Bounds(8, 8, 16, 12), true));

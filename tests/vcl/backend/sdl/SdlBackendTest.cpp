@@ -284,7 +284,7 @@ TEST_F(SdlBackendTest, the_second_press_of_a_double_click_is_a_double_click_even
     EXPECT_EQ(presses, expected);
 }
 
-TEST_F(SdlBackendTest, real_keys_arrive_as_virtual_keys_and_typed_characters) {
+TEST_F(SdlBackendTest, real_keys_arrive_as_virtual_keys_control_characters_and_typed_text) {
     Open();
     TXWindow xw = 0;
     const TWindowId id = ShowWindow(Params("sdl keys", Bounds(100, 80, 60, 50)), Pattern(60, 50), &xw);
@@ -293,25 +293,29 @@ TEST_F(SdlBackendTest, real_keys_arrive_as_virtual_keys_and_typed_characters) {
     ASSERT_TRUE(display_->MouseMove(xw, 10, 10));
     Drain(100);
 
-    struct TCase { const char* Keysym; TVirtualKey Key; unsigned char Char; };
+    // Control characters come with the key; what a key types comes as
+    // UTF-8 text, and Alt with a letter types nothing (it is an accelerator).
+    struct TCase { const char* Keysym; TVirtualKey Key; unsigned char Char; const char* Text; };
     const TCase cases[] = {
-        {"Tab", VK_TAB, 9}, {"space", VK_SPACE, ' '}, {"a", 'A', 'a'}, {"7", '7', '7'},
-        {"Return", VK_RETURN, 13}, {"Left", VK_LEFT, 0}, {"Down", VK_DOWN, 0}, {"F1", VK_F1, 0},
+        {"Tab", VK_TAB, 9, ""},          {"space", VK_SPACE, 0, " "},  {"a", 'A', 0, "a"},
+        {"7", '7', 0, "7"},              {"Return", VK_RETURN, 13, ""}, {"Left", VK_LEFT, 0, ""},
+        {"Down", VK_DOWN, 0, ""},        {"F1", VK_F1, 0, ""},          {"alt+b", 'B', 0, ""},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Keysym);
         ASSERT_TRUE(display_->Key(c.Keysym)) << display_->Error();
         std::vector<TBackendEvent> before;
         auto up = WaitFor(TBackendEventKind::KeyUp, &before);
+        // Alt's own release may come first.
+        while (up && up->Key != c.Key) up = WaitFor(TBackendEventKind::KeyUp, &before);
         ASSERT_TRUE(up);
-        EXPECT_EQ(up->Key, c.Key);
-        std::optional<TBackendEvent> down, typed;
+        std::optional<TBackendEvent> down, typed, text;
         for (const TBackendEvent& e : before) {
-            if (e.Kind == TBackendEventKind::KeyDown) down = e;
+            if (e.Kind == TBackendEventKind::KeyDown && e.Key == c.Key) down = e;
             if (e.Kind == TBackendEventKind::Char) typed = e;
+            if (e.Kind == TBackendEventKind::Text) text = e;
         }
         ASSERT_TRUE(down);
-        EXPECT_EQ(down->Key, c.Key);
         EXPECT_EQ(down->Window, id);
         if (c.Char != 0) {
             ASSERT_TRUE(typed) << "no character typed";
@@ -319,6 +323,14 @@ TEST_F(SdlBackendTest, real_keys_arrive_as_virtual_keys_and_typed_characters) {
         } else {
             EXPECT_FALSE(typed) << "typed " << int(typed->Char);
         }
+        if (*c.Text) {
+            ASSERT_TRUE(text) << "no text typed";
+            EXPECT_EQ(text->Text, c.Text);
+            EXPECT_EQ(text->Window, id);
+        } else {
+            EXPECT_FALSE(text) << "typed " << text->Text;
+        }
+        Drain(30);
     }
 }
 
