@@ -9,12 +9,13 @@
 #include <string_view>
 
 #include "vcl/graphics/text/TextLayout.h"
+#include "vcl/system/Utf8.h"
 
 using namespace vcl;
 
 namespace {
 
-int AdvanceOf(unsigned char c) { return 1 + c % 13; }
+int AdvanceOf(char32_t c) { return 1 + int(c % 13); }
 
 // The visible characters of a text as the layout must keep them: breaks
 // removed (unless single-line), prefixes resolved, spaces left out since
@@ -61,12 +62,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string kept;
     int widest = 0;
     for (const TLaidOutLine& line : layout.Lines) {
+        // Measured character by character: a line cut inside a character
+        // would measure differently.
         int w = 0;
-        for (char c : line.Text) w += AdvanceOf(static_cast<unsigned char>(c));
+        for (std::size_t i = 0; i < line.Text.size();) w += AdvanceOf(NextCodePoint(line.Text, i));
         if (w != line.Width) std::abort();
         widest = std::max(widest, w);
         for (int u : line.Underlined)
-            if (u < 0 || std::size_t(u) >= line.Text.size()) std::abort();
+            if (u < 0 || std::size_t(u) >= line.Text.size() || Utf8FloorBoundary(line.Text, std::size_t(u)) != std::size_t(u))
+                std::abort();
         // A line holding two words was only filled while it fitted.
         std::size_t first = line.Text.find_first_not_of(' ');
         std::size_t gap = first == std::string::npos ? first : line.Text.find(' ', first);

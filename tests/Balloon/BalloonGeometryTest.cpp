@@ -43,7 +43,7 @@ struct TFixedMeasure {
     mutable int askedWidth = -999;
     TPoint operator()(int width) const {
         askedWidth = width;
-        const vcl::TTextMeasurer m{[](unsigned char) { return 8; }, 16};
+        const vcl::TTextMeasurer m{[](char32_t) { return 8; }, 16};
         const vcl::TTextLayout l = vcl::LayoutText(
             text, TRect(0, 0, width, 0), vcl::DT_CALCRECT | vcl::DT_NOPREFIX | vcl::DT_WORDBREAK, m);
         return TPoint(l.Extent.Right, l.Extent.Bottom);

@@ -127,7 +127,7 @@ int DrawText(HDC DC, const char* Text, int Count, TRect* Rect, unsigned Flags) {
     std::string_view text;
     if (Text) text = Count < 0 ? std::string_view(Text, std::strlen(Text)) : std::string_view(Text, std::size_t(Count));
     auto face = FaceOf(*DC->Font());
-    TTextMeasurer measurer{[&](unsigned char c) { return face->Advance(c); }, face->Metrics().Height};
+    TTextMeasurer measurer{[&](char32_t c) { return face->Advance(c); }, face->Metrics().Height};
     TTextLayout layout = LayoutText(text, *Rect, Flags, measurer);
     if (Flags & DT_CALCRECT) {
         Rect->Right = layout.Extent.Right;

@@ -1,5 +1,7 @@
 #include "vcl/system/Utf8.h"
 
+#include <algorithm>
+
 namespace vcl {
 namespace {
 
@@ -41,20 +43,22 @@ std::size_t NextCharBoundary(std::string_view text, std::size_t pos) {
     return pos + DecodeUtf8(text, pos).Length;
 }
 
+std::size_t Utf8FloorBoundary(std::string_view text, std::size_t pos) {
+    if (pos >= text.size()) return text.size();
+    if (!IsContinuation(static_cast<unsigned char>(text[pos]))) return pos;
+    // A character Pos is inside starts at most three bytes earlier, at the
+    // first byte that is not a continuation byte, and reaches past Pos.
+    for (std::size_t back = 1; back <= 3 && back <= pos; ++back) {
+        const std::size_t start = pos - back;
+        if (!IsContinuation(static_cast<unsigned char>(text[start])))
+            return DecodeUtf8(text, start).Length > back ? start : pos;
+    }
+    return pos;
+}
+
 std::size_t PreviousCharBoundary(std::string_view text, std::size_t pos) {
     if (pos == 0) return 0;
-    if (pos > text.size()) pos = text.size();
-    // A character ending at Pos starts at most three bytes earlier, at a
-    // byte that is not a continuation byte and decodes to exactly that
-    // span; otherwise the byte before Pos stands alone.
-    for (std::size_t back = 2; back <= 4 && back <= pos; ++back) {
-        const std::size_t start = pos - back;
-        if (!IsContinuation(static_cast<unsigned char>(text[start]))) {
-            if (DecodeUtf8(text, start).Length == back) return start;
-            break;
-        }
-    }
-    return pos - 1;
+    return Utf8FloorBoundary(text, std::min(pos, text.size()) - 1);
 }
 
 std::size_t Utf8Length(std::string_view text) {

@@ -36,12 +36,15 @@ inline char32_t NextCodePoint(std::string_view text, std::size_t& pos) {
     return c.CodePoint;
 }
 
-// The byte offset of the character boundary after (before) the one at Pos;
-// the end (0) stays where it is. Stepping backwards stops at the same
-// boundaries stepping forwards from the start does, malformed bytes
-// included.
+// The character boundaries are where stepping forwards from the start
+// stops, malformed bytes included; 0 and the end are boundaries.
+// The first boundary after Pos; the end stays where it is.
 std::size_t NextCharBoundary(std::string_view text, std::size_t pos);
+// The last boundary before Pos; 0 stays where it is.
 std::size_t PreviousCharBoundary(std::string_view text, std::size_t pos);
+// Pos itself when it is a boundary, else the start of the character it is
+// inside; past the end, the end. Where to cut Text to at most Pos bytes.
+std::size_t Utf8FloorBoundary(std::string_view text, std::size_t pos);
 
 // The number of characters, a malformed byte counting as one.
 std::size_t Utf8Length(std::string_view text);

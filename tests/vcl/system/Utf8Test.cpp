@@ -61,7 +61,7 @@ TEST(Utf8, decoding_never_reads_past_the_view_it_is_given) {
     EXPECT_EQ(DecodeUtf8("ab", 7).Length, 0u);
 }
 
-TEST(Utf8, stepping_back_stops_at_the_boundaries_stepping_forward_found) {
+TEST(Utf8, stepping_back_and_flooring_stop_at_the_boundaries_stepping_forward_found) {
     const std::string texts[] = {
         "Gr\xC3\xB6\xC3\x9F" "e \xE2\x80\x93 \xE2\x9C\x93",
         "\xF0\x9F\x98\x80\x80\x80\xC3",
@@ -77,6 +77,11 @@ TEST(Utf8, stepping_back_stops_at_the_boundaries_stepping_forward_found) {
         while (backward.back() > 0) backward.push_back(PreviousCharBoundary(text, backward.back()));
         std::reverse(backward.begin(), backward.end());
         EXPECT_EQ(backward, forward) << text;
+        // Every byte offset floors to the boundary at or before it.
+        for (std::size_t pos = 0; pos <= text.size(); ++pos) {
+            std::size_t expected = *(std::upper_bound(forward.begin(), forward.end(), pos) - 1);
+            EXPECT_EQ(Utf8FloorBoundary(text, pos), expected) << text << " at " << pos;
+        }
         EXPECT_EQ(NextCharBoundary(text, text.size()), text.size());
         EXPECT_EQ(PreviousCharBoundary(text, 0), 0u);
     }

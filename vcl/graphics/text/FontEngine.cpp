@@ -6,6 +6,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include "vcl/graphics/text/FaceNames.h"
+#include "vcl/graphics/text/FontFallback.h"
 #include "vcl/graphics/text/FreeTypeLibrary.h"
 #include "vcl/system/Exceptions.h"
 
@@ -26,6 +27,7 @@ std::string Lowercase(std::string s) {
 TFontEngine::TFontEngine() : FLibrary(std::make_shared<TFreeTypeLibrary>()) {
     FConfig = FcInitLoadConfigAndFonts();
     if (!FConfig) throw EOutOfResources("the Fontconfig configuration could not be loaded");
+    FFallback = std::make_shared<TFontFallback>(FLibrary, FConfig);
 }
 
 TFontEngine::TFontEngine(const std::vector<std::string>& fontDirectories)
@@ -34,11 +36,13 @@ TFontEngine::TFontEngine(const std::vector<std::string>& fontDirectories)
     if (!FConfig) throw EOutOfResources("a Fontconfig configuration could not be created");
     for (const std::string& dir : fontDirectories)
         FcConfigAppFontAddDir(FConfig, reinterpret_cast<const FcChar8*>(dir.c_str()));
+    FFallback = std::make_shared<TFontFallback>(FLibrary, FConfig);
 }
 
 TFontEngine::~TFontEngine() {
     FLastFace.reset();
     FFaces.clear();
+    FFallback.reset();
     if (FConfig) FcConfigDestroy(FConfig);
 }
 
@@ -91,10 +95,12 @@ std::shared_ptr<TFontFace> TFontEngine::Open(const TMatch& match, int height, bo
     source.Index = match.Index;
     source.Family = match.Family;
     source.Height = height;
+    source.Bold = bold;
+    source.Italic = italic;
     source.SyntheticBold = bold && !match.Bold;
     source.SyntheticItalic = italic && !match.Italic;
     try {
-        return std::make_shared<TFontFace>(FLibrary, std::move(source));
+        return std::make_shared<TFontFace>(FLibrary, std::move(source), FFallback);
     } catch (const EOutOfResources&) {
         return nullptr;
     }

@@ -2,6 +2,7 @@
 // through the face-name table to Fontconfig, which picks an installed file;
 // FreeType opens it at the requested size. Sized faces and Fontconfig's
 // answers are cached, so asking again for a font already used is a lookup.
+// Characters a face lacks are drawn from the fonts its fallback finds.
 // Like the rest of the class library, an engine is used from one thread.
 #pragma once
 
@@ -17,6 +18,8 @@
 struct _FcConfig;
 
 namespace vcl {
+
+class TFontFallback;
 
 class TFontEngine {
 public:
@@ -59,6 +62,7 @@ private:
 
     std::shared_ptr<TFreeTypeLibrary> FLibrary;
     _FcConfig* FConfig = nullptr;
+    std::shared_ptr<TFontFallback> FFallback;
     std::map<std::tuple<std::string, bool, bool>, TMatch> FMatches;
     std::map<std::tuple<std::string, int, bool, bool>, std::shared_ptr<TFontFace>> FFaces;
     // The last request answered: a canvas asks for the same font call after

@@ -8,12 +8,21 @@
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
 
-#include "vcl/system/Utf8.h"
 #include "vcl/graphics/text/FontEngine.h"
+#include "vcl/graphics/text/FontFallback.h"
 #include "vcl/graphics/text/FreeTypeLibrary.h"
+#include "vcl/system/Utf8.h"
 
 namespace vcl {
 namespace {
+
+// Enough glyphs beyond Latin-1 for the texts of a whole program; a text of
+// ever new characters cannot grow the face past it.
+constexpr std::size_t kKeptOtherGlyphs = 4096;
+
+// Control characters are not drawn characters: they take the face's own
+// missing-character glyph, as they always have, and no font is searched.
+bool IsControl(char32_t cp) { return cp < 0x20 || (cp >= 0x7F && cp < 0xA0); }
 
 long CeilDiv(long long num, long long den) {
     return long((num + den - 1) / den);
@@ -21,8 +30,9 @@ long CeilDiv(long long num, long long den) {
 
 }  // namespace
 
-TFontFace::TFontFace(std::shared_ptr<TFreeTypeLibrary> library, TFaceSource source)
-    : FLibrary(std::move(library)), FSource(std::move(source)) {
+TFontFace::TFontFace(std::shared_ptr<TFreeTypeLibrary> library, TFaceSource source,
+                     std::shared_ptr<TFontFallback> fallback)
+    : FLibrary(std::move(library)), FSource(std::move(source)), FFallback(std::move(fallback)) {
     FT_Face face = nullptr;
     if (FT_New_Face(FLibrary->Handle(), FSource.FileName.c_str(), FSource.Index, &face) != 0)
         throw EOutOfResources("the font file \"" + FSource.FileName + "\" of \"" + FSource.Family +
@@ -117,26 +127,48 @@ void TFontFace::ComputeMetrics() {
     m.StrikeOutPosition = std::clamp(int(std::lround(strikePos * scale)), 1, std::max(1, m.Ascent));
 }
 
-const TGlyph& TFontFace::Glyph(unsigned char c) {
-    if (!FLoaded[c]) {
-        Render(c, FGlyphs[c]);
-        FLoaded[c] = true;
+const TGlyph& TFontFace::LoadGlyph(char32_t cp) {
+    if (cp < FLatin.size()) {
+        Render(cp, FLatin[cp]);
+        FLoaded[cp] = true;
+        return FLatin[cp];
     }
-    return FGlyphs[c];
+    auto found = FOthers.find(cp);
+    if (found != FOthers.end()) return found->second;
+    if (FOthers.size() >= kKeptOtherGlyphs) FOthers.clear();
+    TGlyph& glyph = FOthers[cp];
+    Render(cp, glyph);
+    return glyph;
 }
 
 int TFontFace::TextWidth(std::string_view text) {
     int width = 0;
-    for (char c : text) width += Glyph(static_cast<unsigned char>(c)).Advance;
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char b = static_cast<unsigned char>(text[i]);
+        if (b < 0x80) {
+            width += Glyph(b).Advance;
+            ++i;
+        } else {
+            width += Glyph(NextCodePoint(text, i)).Advance;
+        }
+    }
     return width;
 }
 
+bool TFontFace::HasGlyph(char32_t cp) const { return FT_Get_Char_Index(FFace, FT_ULong(cp)) != 0; }
+
 // Aliased rendering: each pixel is in or out, so glyphs stay crisp and the
 // canvas can treat them as runs of the text colour.
-void TFontFace::Render(unsigned char c, TGlyph& glyph) {
-    ++FRendered;
+void TFontFace::Render(char32_t cp, TGlyph& glyph) {
     FT_Face face = FFace;
-    FT_UInt index = FT_Get_Char_Index(face, FT_ULong(Windows1252ToUnicode(c)));
+    FT_UInt index = FT_Get_Char_Index(face, FT_ULong(cp));
+    if (index == 0 && FFallback && !IsControl(cp)) {
+        if (std::shared_ptr<TFontFace> other = FFallback->FaceFor(cp, FSource)) {
+            glyph = other->Glyph(cp);
+            return;
+        }
+    }
+    ++FRendered;
     if (FT_Load_Glyph(face, index, FT_LOAD_TARGET_MONO) != 0) return;
     FT_GlyphSlot slot = face->glyph;
     if (FSource.SyntheticItalic) FT_GlyphSlot_Oblique(slot);

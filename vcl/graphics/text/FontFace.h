@@ -1,6 +1,8 @@
 // One font at one pixel size, ready to draw: its metrics and the glyph of
 // each character, rendered once by FreeType (aliased) and kept, so text
-// drawn again costs no further FreeType calls. Made by TFontEngine.
+// drawn again costs no further FreeType calls. Characters are Unicode code
+// points and texts UTF-8; a character the face's file lacks takes its glyph
+// from the fallback face Fontconfig finds for it. Made by TFontEngine.
 #pragma once
 
 #include <array>
@@ -9,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 struct FT_FaceRec_;
@@ -16,6 +19,7 @@ struct FT_FaceRec_;
 namespace vcl {
 
 class TFreeTypeLibrary;
+class TFontFallback;
 
 // The character cell and the lines drawn across it, in pixels. A cell is
 // Height rows: Ascent above the baseline, Descent from it down.
@@ -54,6 +58,8 @@ struct TFaceSource {
     int Index = 0;
     std::string Family;          // as Fontconfig names it
     int Height = 0;              // the request's height, its sign meaning kept
+    bool Bold = false;           // the style asked for, whatever the file's
+    bool Italic = false;
     bool SyntheticBold = false;  // embolden: the file has no bold weight
     bool SyntheticItalic = false;
 };
@@ -61,15 +67,26 @@ struct TFaceSource {
 class TFontFace {
 public:
     // Throws EOutOfResources naming the file when FreeType cannot open it.
-    TFontFace(std::shared_ptr<TFreeTypeLibrary> library, TFaceSource source);
+    // Without a fallback, characters the file lacks draw as its
+    // missing-character glyph.
+    TFontFace(std::shared_ptr<TFreeTypeLibrary> library, TFaceSource source,
+              std::shared_ptr<TFontFallback> fallback = nullptr);
     ~TFontFace();
     TFontFace(const TFontFace&) = delete;
     TFontFace& operator=(const TFontFace&) = delete;
 
     const TFontMetrics& Metrics() const { return FMetrics; }
-    const TGlyph& Glyph(unsigned char c);
-    int Advance(unsigned char c) { return Glyph(c).Advance; }
+    // The glyph of a code point. A reference to a glyph above U+00FF stays
+    // valid only until the next call: the face keeps a bounded number.
+    const TGlyph& Glyph(char32_t codePoint) {
+        if (codePoint < FLatin.size() && FLoaded[codePoint]) return FLatin[codePoint];
+        return LoadGlyph(codePoint);
+    }
+    int Advance(char32_t codePoint) { return Glyph(codePoint).Advance; }
+    // The advance of a UTF-8 text; each malformed byte measures as U+FFFD.
     int TextWidth(std::string_view text);
+    // Whether the face's own file maps the code point to a glyph.
+    bool HasGlyph(char32_t codePoint) const;
 
     const std::string& Family() const { return FSource.Family; }
     const std::string& FileName() const { return FSource.FileName; }
@@ -80,14 +97,18 @@ public:
 
 private:
     void ComputeMetrics();
-    void Render(unsigned char c, TGlyph& glyph);
+    const TGlyph& LoadGlyph(char32_t codePoint);
+    void Render(char32_t codePoint, TGlyph& glyph);
 
     std::shared_ptr<TFreeTypeLibrary> FLibrary;
     TFaceSource FSource;
     FT_FaceRec_* FFace = nullptr;
     TFontMetrics FMetrics;
-    std::array<TGlyph, 256> FGlyphs;
+    std::shared_ptr<TFontFallback> FFallback;
+    // Latin-1 in a table, as nearly every caption is; the rest by map.
+    std::array<TGlyph, 256> FLatin;
     std::array<bool, 256> FLoaded{};
+    std::unordered_map<char32_t, TGlyph> FOthers;
     std::size_t FRendered = 0;
 };
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "vcl/system/Utf8.h"
+
 namespace vcl {
 namespace {
 
@@ -125,9 +127,16 @@ TTextLayout LayoutText(std::string_view text, const TRect& rect, unsigned flags,
     std::vector<int> offsets;
     for (std::string_view source : sources) {
         TParagraph para = ResolvePrefixes(source, prefixes);
+        // The pen position before each byte: a character's advance is
+        // counted at its first byte, so every character boundary (where all
+        // breaks fall, as they fall at spaces and line ends) has its offset.
         offsets.assign(para.Text.size() + 1, 0);
-        for (std::size_t i = 0; i < para.Text.size(); ++i)
-            offsets[i + 1] = offsets[i] + measurer.Advance(static_cast<unsigned char>(para.Text[i]));
+        for (std::size_t i = 0; i < para.Text.size();) {
+            const std::size_t start = i;
+            const int advance = measurer.Advance(NextCodePoint(para.Text, i));
+            for (std::size_t k = start; k < i; ++k) offsets[k + 1] = offsets[start];
+            offsets[i] += advance;
+        }
 
         std::vector<TSpan> spans;
         if (wordBreak)

@@ -28,15 +28,15 @@ constexpr unsigned DT_CALCRECT = 0x0400;
 constexpr unsigned DT_NOPREFIX = 0x0800;
 
 // What the layout needs to know of a font: the advance of each character
-// (single bytes of the Western code page) and the height of one line.
+// (a Unicode code point) and the height of one line.
 struct TTextMeasurer {
-    std::function<int(unsigned char)> Advance;
+    std::function<int(char32_t)> Advance;
     int LineHeight = 0;
 };
 
 // One line as it is to be drawn: its characters with the prefixes taken out,
-// its top-left corner and its width. Underlined holds the indices in Text of
-// the characters an "&" prefix marked.
+// its top-left corner and its width. Underlined holds the byte offsets in
+// Text of the characters an "&" prefix marked.
 struct TLaidOutLine {
     std::string Text;
     int X = 0;
@@ -54,7 +54,9 @@ struct TTextLayout {
     int Height = 0;
 };
 
-// Lays out Text in Rect with DrawText's Flags.
+// Lays out Text (UTF-8) in Rect with DrawText's Flags. Lines break and
+// wrap only between whole characters; a malformed byte is one character,
+// measured as U+FFFD and kept in the line's text as it was.
 // - A width of zero or less wraps after every word: each word stands on a
 //   line of its own, so a measurement still gives the widest word.
 // - An empty text has no lines (height 0); a line break at the very end of

@@ -6,20 +6,26 @@
 #include <string_view>
 
 #include "vcl/graphics/text/FontFace.h"
+#include "vcl/system/Utf8.h"
 
 namespace vcl {
 
 // Calls Span(y, x0, x1) for each run of foreground pixels, x0 up to x1 - 1
-// on row y, of Text drawn with its cell's top-left corner at (X, Top).
-// Returns the text's advance width.
+// on row y, of Text (UTF-8; a malformed byte draws as U+FFFD) drawn with
+// its cell's top-left corner at (X, Top). Returns the text's advance width.
 template <class SpanFn>
 int ForEachTextSpan(TFontFace& face, int x, int top, std::string_view text, bool underline, bool strikeOut,
                     SpanFn&& span) {
     const TFontMetrics& m = face.Metrics();
     const int baseline = top + m.Ascent;
     int pen = x;
-    for (char ch : text) {
-        const TGlyph& glyph = face.Glyph(static_cast<unsigned char>(ch));
+    for (std::size_t i = 0; i < text.size();) {
+        char32_t cp = static_cast<unsigned char>(text[i]);
+        if (cp < 0x80)
+            ++i;
+        else
+            cp = NextCodePoint(text, i);
+        const TGlyph& glyph = face.Glyph(cp);
         for (const TGlyphSpan& s : glyph.Spans) span(baseline + s.Y, pen + s.X0, pen + s.X1);
         pen += glyph.Advance;
     }
@@ -30,14 +36,14 @@ int ForEachTextSpan(TFontFace& face, int x, int top, std::string_view text, bool
     return pen - x;
 }
 
-// The underline run beneath the character at index Index of Text, drawn
-// from (X, Top): what an "&" prefix marks.
+// The underline run beneath the character starting at byte Index of Text,
+// drawn from (X, Top): what an "&" prefix marks.
 template <class SpanFn>
 void ForEachUnderlineSpan(TFontFace& face, int x, int top, std::string_view text, std::size_t index, SpanFn&& span) {
     if (index >= text.size()) return;
     const TFontMetrics& m = face.Metrics();
     int from = x + face.TextWidth(text.substr(0, index));
-    int to = from + face.Advance(static_cast<unsigned char>(text[index]));
+    int to = from + face.Advance(DecodeUtf8(text, index).CodePoint);
     for (int t = 0; t < m.UnderlineThickness; ++t) span(top + m.Ascent + m.UnderlinePosition + t, from, to);
 }
 

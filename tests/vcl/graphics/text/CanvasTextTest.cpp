@@ -246,7 +246,7 @@ TEST_F(CanvasText, underline_and_strike_out_run_across_the_whole_advance) {
     }
 }
 
-TEST_F(CanvasText, bytes_above_127_draw_their_own_glyphs_and_empty_text_draws_nothing) {
+TEST_F(CanvasText, utf8_characters_draw_their_own_glyphs_and_empty_text_draws_nothing) {
     ChangeCounter changes;
     canvas->Brush()->SetStyle(bsClear);
     TNotifyEvent old = canvas->OnChange();
@@ -255,12 +255,43 @@ TEST_F(CanvasText, bytes_above_127_draw_their_own_glyphs_and_empty_text_draws_no
     EXPECT_EQ(Count(kWhite), 64 * 28);
     EXPECT_EQ(changes.Count, 0);
 
-    canvas->TextOut(3, 4, "\xE9");  // e acute
+    canvas->TextOut(3, 4, "\xC3\xA9");  // e acute
     EXPECT_EQ(changes.Count, 1);
-    std::vector<bool> acute = GlyphMask("\xE9", 3, 4), plain = GlyphMask("e", 3, 4);
+    std::vector<bool> acute = GlyphMask("\xC3\xA9", 3, 4), plain = GlyphMask("e", 3, 4);
     EXPECT_NE(acute, plain);
     ExpectEveryPixel([&](int x, int y) { return acute[std::size_t(y * 64 + x)] ? kRed : kWhite; });
     canvas->SetOnChange(old);
+}
+
+TEST_F(CanvasText, malformed_utf8_draws_and_measures_each_bad_byte_as_a_replacement_character) {
+    canvas->Brush()->SetStyle(bsClear);
+    const std::string replacement = "\xEF\xBF\xBD";
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string shown;
+    } cases[] = {
+        {"a stray continuation byte", "a\x80z", "a" + replacement + "z"},
+        {"a sequence cut by the end", "z\xE2\x82", "z" + replacement + replacement},
+        {"an overlong slash", "\xC0\xAF", replacement + replacement},
+    };
+    for (const Case& c : cases) {
+        bitmap.Image().Pixels.assign(bitmap.Image().Pixels.size(), kWhite);
+        canvas->TextOut(2, 3, c.text);
+        std::vector<bool> mask = GlyphMask(c.shown, 2, 3);
+        ExpectEveryPixel([&](int x, int y) { return mask[std::size_t(y * 64 + x)] ? kRed : kWhite; });
+        EXPECT_EQ(canvas->TextWidth(c.text), canvas->TextWidth(c.shown)) << c.name;
+        EXPECT_EQ(canvas->TextExtent(c.text).X, canvas->TextWidth(c.shown)) << c.name;
+    }
+
+    // DrawText keeps to its count even inside a character: the euro sign's
+    // first two bytes are two bad bytes, the third is never looked at.
+    bitmap.Image().Pixels.assign(bitmap.Image().Pixels.size(), kWhite);
+    const char euro[] = "x\xE2\x82\xAC";
+    TRect r(2, 3, 64, 28);
+    DrawText(canvas->Handle(), euro, 3, &r, DT_SINGLELINE | DT_NOPREFIX);
+    std::vector<bool> mask = GlyphMask("x" + replacement + replacement, 2, 3);
+    ExpectEveryPixel([&](int x, int y) { return mask[std::size_t(y * 64 + x)] ? kRed : kWhite; });
 }
 
 TEST_F(CanvasText, draw_text_centres_one_line_like_text_out_at_the_computed_corner) {
@@ -323,6 +354,16 @@ TEST_F(CanvasText, draw_text_underlines_a_prefixed_character_unless_prefixes_are
     DrawText(canvas->Handle(), "x&y", -1, &r, DT_SINGLELINE | DT_NOPREFIX);
     std::vector<bool> literal = GlyphMask("x&y", 2, 2);
     ExpectEveryPixel([&](int x, int y) { return literal[std::size_t(y * 64 + x)] ? kRed : kWhite; });
+
+    // A prefixed character of several bytes is underlined across its whole
+    // advance.
+    bitmap.Image().Pixels.assign(bitmap.Image().Pixels.size(), kWhite);
+    DrawText(canvas->Handle(), "x&\xC3\xB6", -1, &r, DT_SINGLELINE);
+    const int umlautTo = from + canvas->TextWidth("\xC3\xB6");
+    std::vector<bool> umlaut = GlyphMask("x\xC3\xB6", 2, 2);
+    ExpectEveryPixel([&](int x, int y) {
+        return (umlaut[std::size_t(y * 64 + x)] || (y == row && x >= from && x < umlautTo)) ? kRed : kWhite;
+    });
 }
 
 TEST_F(CanvasText, draw_text_clips_to_its_rectangle_unless_told_not_to) {

@@ -28,6 +28,13 @@ int TopRow(const TGlyph& glyph) {
     return top;
 }
 
+bool SameSpans(const TGlyph& a, const TGlyph& b) {
+    return a.Advance == b.Advance && std::equal(a.Spans.begin(), a.Spans.end(), b.Spans.begin(), b.Spans.end(),
+                                                [](const TGlyphSpan& x, const TGlyphSpan& y) {
+                                                    return x.Y == y.Y && x.X0 == y.X0 && x.X1 == y.X1;
+                                                });
+}
+
 }  // namespace
 
 TEST(FaceNames, class_library_names_map_through_one_table_regardless_of_case) {
@@ -148,13 +155,68 @@ TEST(FontEngine, bold_and_italic_change_the_glyphs) {
     EXPECT_GT(italic.Spans.front().X0, italic.Spans.back().X0);
 }
 
-TEST(FontEngine, bytes_above_127_are_western_code_page_characters) {
+TEST(FontEngine, characters_are_unicode_code_points_and_texts_utf8) {
     auto face = Font("MS Sans Serif", -20);
     // e acute: the e with an accent above it.
-    EXPECT_LT(TopRow(face->Glyph(0xE9)), TopRow(face->Glyph('e')));
-    EXPECT_EQ(face->Advance(0xE9), face->Advance('e'));
-    // The euro sign is a real glyph, not the box of a missing one.
-    EXPECT_NE(PixelCount(face->Glyph(0x80)), PixelCount(face->Glyph(0x81)));
+    EXPECT_LT(TopRow(face->Glyph(U'\u00E9')), TopRow(face->Glyph('e')));
+    EXPECT_EQ(face->Advance(U'\u00E9'), face->Advance('e'));
+    EXPECT_EQ(face->TextWidth("\xC3\xA9t\xE2\x82\xAC"),
+              face->Advance(U'\u00E9') + face->Advance('t') + face->Advance(U'\u20AC'));
+    // Each malformed byte measures as one replacement character.
+    EXPECT_EQ(face->TextWidth("a\xFF\xE2\x82"), face->Advance('a') + 3 * face->Advance(U'\uFFFD'));
+}
+
+TEST(FontEngine, common_european_characters_have_real_glyphs_in_every_mapped_face_and_style) {
+    // No installed font maps a noncharacter: its glyph is the missing box.
+    const char32_t missing = U'\U0010FFFF';
+    const char32_t characters[] = {U'\u00F6', U'\u00DF', U'\u0153', U'\u0161', U'\u0142', U'\u2013', U'\u2014',
+                                   U'\u2018', U'\u201D', U'\u201E', U'\u20AC', U'\u2026', U'\u2713', U'\u2714',
+                                   U'\u00A9', U'\uFFFD'};
+    for (const char* name : {"System", "MS Sans Serif", "MS Serif", "Courier New", "Fixedsys"})
+        for (bool bold : {false, true}) {
+            auto face = Font(name, -13, bold);
+            const TGlyph box = face->Glyph(missing);
+            for (char32_t c : characters) {
+                const TGlyph& glyph = face->Glyph(c);
+                EXPECT_FALSE(SameSpans(glyph, box)) << name << (bold ? " bold" : "") << " U+" << std::hex
+                                                    << std::uint32_t(c);
+            }
+        }
+}
+
+TEST(FontEngine, a_character_the_face_lacks_is_drawn_from_a_font_that_has_it) {
+    auto serif = Font("Times New Roman", -20);
+    ASSERT_FALSE(serif->HasGlyph(U'\u2713')) << "the serif face has gained a check mark; pick another character";
+    EXPECT_FALSE(SameSpans(serif->Glyph(U'\u2713'), serif->Glyph(U'\U0010FFFF')));
+
+    // With only the serif and the sans files to choose from, the check mark
+    // is the sans face's, at the same size and in the same style, and the
+    // face's own characters stay its own.
+    std::filesystem::path dir = std::filesystem::path(GADGET_BINARY_DIR) / "text-serif-and-sans";
+    std::filesystem::create_directories(dir);
+    for (bool bold : {false, true})
+        for (const char* name : {"Times New Roman", "Arial"}) {
+            std::filesystem::path file = Font(name, -20, bold)->FileName();
+            std::filesystem::copy_file(file, dir / file.filename(), std::filesystem::copy_options::overwrite_existing);
+        }
+    TFontEngine engine({dir.string()});
+    for (bool bold : {false, true}) {
+        auto ownSerif = engine.Font(TFontRequest{"Times New Roman", -20, bold});
+        auto ownSans = engine.Font(TFontRequest{"Arial", -20, bold});
+        ASSERT_NE(ownSerif->FileName(), ownSans->FileName());
+        EXPECT_TRUE(SameSpans(ownSerif->Glyph(U'\u2713'), ownSans->Glyph(U'\u2713'))) << bold;
+        EXPECT_FALSE(SameSpans(ownSerif->Glyph('a'), ownSans->Glyph('a'))) << bold;
+    }
+
+    // An engine that knows only the serif file has nowhere to look: the
+    // check mark is the missing box, and nothing fails.
+    std::filesystem::path alone = std::filesystem::path(GADGET_BINARY_DIR) / "text-serif-only";
+    std::filesystem::create_directories(alone);
+    std::filesystem::path file = serif->FileName();
+    std::filesystem::copy_file(file, alone / file.filename(), std::filesystem::copy_options::overwrite_existing);
+    TFontEngine lonely({alone.string()});
+    auto only = lonely.Font(TFontRequest{"Times New Roman", -20});
+    EXPECT_TRUE(SameSpans(only->Glyph(U'\u2713'), only->Glyph(U'\U0010FFFF')));
 }
 
 TEST(FontEngine, no_font_at_all_raises_an_error_naming_the_face) {

@@ -10,10 +10,10 @@ using namespace vcl;
 namespace {
 
 // Every character 8 pixels wide, lines 16 pixels high.
-const TTextMeasurer kFixed{[](unsigned char) { return 8; }, 16};
+const TTextMeasurer kFixed{[](char32_t) { return 8; }, 16};
 
 // 'i' is 5 pixels, everything else 8: "xxxxi" is 37 pixels.
-const TTextMeasurer kMixed{[](unsigned char c) { return c == 'i' ? 5 : 8; }, 16};
+const TTextMeasurer kMixed{[](char32_t c) { return c == U'i' ? 5 : 8; }, 16};
 
 std::vector<std::string> Texts(const TTextLayout& layout) {
     std::vector<std::string> texts;
@@ -189,10 +189,16 @@ TEST(TextLayout, empty_text_has_no_lines_and_an_empty_extent) {
     }
 }
 
-TEST(TextLayout, bytes_above_127_are_measured_as_single_characters) {
-    const TTextMeasurer wideHigh{[](unsigned char c) { return c >= 0x80 ? 10 : 8; }, 16};
-    TTextLayout layout = LayoutText("\xE9t\xE9 \x80", TRect(0, 0, 30, 0), DT_WORDBREAK, wideHigh);
-    ASSERT_EQ(Texts(layout), (Lines{"\xE9t\xE9", "\x80"}));
+TEST(TextLayout, utf8_characters_and_malformed_bytes_are_measured_and_wrapped_as_whole_characters) {
+    // Above U+007F a character is 10 pixels, U+FFFD 3; whole characters are
+    // measured, not bytes.
+    const TTextMeasurer wide{[](char32_t c) { return c == U'\uFFFD' ? 3 : c >= 0x80 ? 10 : 8; }, 16};
+    TTextLayout layout =
+        LayoutText("\xC3\xA9t\xC3\xA9 \xE2\x82\xAC\xFF &\xE2\x9C\x93x", TRect(0, 0, 30, 0), DT_WORDBREAK, wide);
+    ASSERT_EQ(Texts(layout), (Lines{"\xC3\xA9t\xC3\xA9", "\xE2\x82\xAC\xFF", "\xE2\x9C\x93x"}));
     EXPECT_EQ(layout.Lines[0].Width, 28);
-    EXPECT_EQ(layout.Lines[1].Width, 10);
+    EXPECT_EQ(layout.Lines[1].Width, 13);
+    EXPECT_EQ(layout.Lines[2].Width, 18);
+    // The prefix marks the whole check mark, by the offset of its first byte.
+    EXPECT_EQ(layout.Lines[2].Underlined, std::vector<int>{0});
 }
