@@ -213,3 +213,24 @@ TEST(TickshowWindow, shows_the_current_time_and_five_cells_without_seconds) {
     ASSERT_TRUE(display.RequestClose(window));
     EXPECT_EQ(program.Wait(5000), 0);
 }
+
+TEST(DialshowScaledWindow, at_scale_two_the_window_opens_whole_on_the_screen) {
+    // Twice the size at the stored place would run past the right edge of
+    // this screen (143 * 2 + 425 * 2 > 1024).
+    xwin::TVirtualDisplay display(1024, 768);
+    if (!display.Ok()) GTEST_SKIP() << "no real-window tests: " << display.Error();
+    xwin::TChildProcess program = display.Launch({DIALSHOW_PROGRAM}, {{"VCL_BACKEND", ""}, {"VCL_SCALE", "2"}});
+    ASSERT_TRUE(program.Started());
+    const xwin::TXWindow window = display.FindWindow("Zentro Gadget Demo");
+    ASSERT_NE(window, 0u) << display.Error();
+    xwin::TWindowGeometry g;
+    for (int attempt = 0; attempt < 20 && g.Width != 850; ++attempt) {
+        g = display.Geometry(window);
+        if (g.Width != 850) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_EQ(g.Width, 850) << "the client area at twice its size";
+    EXPECT_GE(g.X, 0);
+    EXPECT_GE(g.Y, 0);
+    EXPECT_LE(g.X + g.Width, 1024) << "the window runs past the right edge";
+    EXPECT_LE(g.Y + g.Height, 768) << "the window runs past the bottom edge";
+}

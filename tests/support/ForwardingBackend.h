@@ -29,6 +29,7 @@ public:
     void MinimizeWindow(vcl::TWindowId w) override { Screen.MinimizeWindow(w); }
     void RestoreWindow(vcl::TWindowId w) override { Screen.RestoreWindow(w); }
     vcl::TRect FrameMargins(const vcl::TWindowParams& p) override { return Screen.FrameMargins(p); }
+    vcl::TRect WorkArea() override { return Screen.WorkArea(); }
     void SetWindowTopmost(vcl::TWindowId w, bool topmost) override { Screen.SetWindowTopmost(w, topmost); }
     void Present(vcl::TWindowId w, const vcl::TPixelBuffer& picture,
                  const std::vector<vcl::TRect>& dirty) override {

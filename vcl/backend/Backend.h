@@ -97,6 +97,10 @@ public:
         (void)params;
         return TRect();
     }
+    // The part of the screen that windows may take: the screen less the
+    // desktop's panels and docks. A backend that knows of none reports the
+    // whole screen.
+    virtual TRect WorkArea() { return TRect(0, 0, ScreenWidth(), ScreenHeight()); }
     // Moves a window into the topmost layer (above every window that is
     // not topmost) or out of it. A backend without layers ignores it.
     virtual void SetWindowTopmost(TWindowId window, bool topmost) {

@@ -3,6 +3,7 @@
 #include "vcl/classes/ClassBuilder.h"
 #include "vcl/classes/FormReader.h"
 #include "vcl/forms/Application.h"
+#include "vcl/forms/FormPlacement.h"
 #include "vcl/forms/Screen.h"
 #include "vcl/windows/MessageLoop.h"
 #include "vcl/windows/WindowSurface.h"
@@ -288,6 +289,13 @@ void TForm::FocusFirst() {
 // ---------------------------------------------------------------- messages
 
 void TForm::Dispatch(TMessage& Message) {
+    // Before the window appears: a window placed by its stored position
+    // stays on the screen it opens on, also where that screen is smaller
+    // than the one the form was laid out for (a scaled display, a panel).
+    if (Message.Msg == WM_SHOWWINDOW && Message.WParam && FPosition != poScreenCenter) {
+        const TRect placed = KeepOnWorkArea(BoundsRect(), CurrentBackend().WorkArea());
+        if (placed.Left != Left() || placed.Top != Top()) SetBounds(placed.Left, placed.Top, Width(), Height());
+    }
     switch (Message.Msg) {
     case WM_CLOSE: WMClose(Message); return;
     case WM_ACTIVATE: WMActivate(Message); return;

@@ -155,6 +155,12 @@ int TSdlBackend::ScreenHeight() {
     return mode.h / scale_;
 }
 
+TRect TSdlBackend::WorkArea() {
+    SDL_Rect r;
+    if (SDL_GetDisplayUsableBounds(0, &r) != 0) return TBackend::WorkArea();
+    return TRect(Logical(r.x), Logical(r.y), Logical(r.x + r.w), Logical(r.y + r.h));
+}
+
 TWindowId TSdlBackend::CreateWindow(const TWindowParams& params) {
     TWindow w;
     w.Params = params;

@@ -35,6 +35,7 @@ public:
     const char* Name() const override { return "sdl"; }
     int ScreenWidth() override;
     int ScreenHeight() override;
+    TRect WorkArea() override;
 
     TWindowId CreateWindow(const TWindowParams& params) override;
     void DestroyWindow(TWindowId window) override;
