@@ -34,6 +34,48 @@ function(gadgetpack_add_library name)
   endif()
 endfunction()
 
+# Finds a package the libraries link, and records it so that the installed
+# package configuration finds it again (find_dependency) and the pkg-config
+# file requires it under its pkg-config name:
+#
+#   gadgetpack_find_package(<package> [OPTIONAL] [CONFIG] PKG_CONFIG <module>
+#                           DEBIAN <package> [COMPONENTS <component>...])
+#
+# DEBIAN names the Debian package with its headers, which the pack's own
+# Debian package depends on. A library that links a package found any other
+# way would build here and fail to link in a user's program, so every library
+# dependency goes through this. OPTIONAL records the package only when it is
+# found.
+function(gadgetpack_find_package package)
+  cmake_parse_arguments(D "OPTIONAL;CONFIG" "PKG_CONFIG;DEBIAN" "COMPONENTS" ${ARGN})
+  if(NOT D_PKG_CONFIG OR NOT D_DEBIAN)
+    message(FATAL_ERROR "gadgetpack_find_package(${package}): PKG_CONFIG and DEBIAN are both needed")
+  endif()
+  set(args ${package})
+  if(D_CONFIG)
+    list(APPEND args CONFIG)
+  endif()
+  if(D_COMPONENTS)
+    list(APPEND args COMPONENTS ${D_COMPONENTS})
+  endif()
+  if(D_OPTIONAL)
+    find_package(${args})
+  else()
+    find_package(${args} REQUIRED)
+  endif()
+  if(${package}_FOUND)
+    # One entry per package, its arguments joined by spaces.
+    string(REPLACE ";" " " call "${args}")
+    set_property(GLOBAL APPEND PROPERTY GADGETPACK_DEPENDENCIES "${call}")
+    set_property(GLOBAL APPEND PROPERTY GADGETPACK_PKG_CONFIG_REQUIRES ${D_PKG_CONFIG})
+    set_property(GLOBAL APPEND PROPERTY GADGETPACK_DEBIAN_DEPENDS ${D_DEBIAN})
+  endif()
+  # The package's variables and imported targets, for the calling folder.
+  foreach(variable ${package}_FOUND ${package}_INCLUDE_DIRS ${package}_LIBRARIES)
+    set(${variable} "${${variable}}" PARENT_SCOPE)
+  endforeach()
+endfunction()
+
 # The umbrella targets, made once every folder has laid out its libraries:
 # GadgetPack::vcl is the whole class library with its backends,
 # GadgetPack::GadgetPack that and every component.

@@ -22,27 +22,35 @@ using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 void PngWarning(png_structp, png_const_charp) {}
 }  // namespace
 
-void WritePng(const std::string& path, const TPixelBuffer& image) {
+namespace {
+// One writer for both forms; `transparent` is null for an opaque picture.
+void WritePngFile(const std::string& path, const TPixelBuffer& image, const std::vector<bool>* transparent) {
     if (image.Empty()) throw EInvalidGraphic("cannot write an empty picture to " + path);
+    if (transparent && transparent->size() != image.Pixels.size())
+        throw EInvalidGraphic("the transparency mask for " + path + " does not match the picture's size");
+    const std::size_t channels = transparent ? 4 : 3;
     FilePtr f(std::fopen(path.c_str(), "wb"));
     if (!f) throw EInvalidGraphic("cannot create " + path);
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
     if (!png) throw EInvalidGraphic("cannot start writing " + path);
     png_infop info = png_create_info_struct(png);
-    std::vector<png_byte> row(std::size_t(image.Width) * 3);
+    std::vector<png_byte> row(std::size_t(image.Width) * channels);
     try {
         if (!info) throw EInvalidGraphic("cannot start writing " + path);
         png_init_io(png, f.get());
         png_set_IHDR(png, info, png_uint_32(image.Width), png_uint_32(image.Height), 8,
-                     PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                     PNG_FILTER_TYPE_DEFAULT);
+                     transparent ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
         png_write_info(png, info);
         for (int y = 0; y < image.Height; ++y) {
             const TPixel* in = image.Row(y);
             for (int x = 0; x < image.Width; ++x) {
-                row[3 * std::size_t(x)] = png_byte(in[x] >> 16);
-                row[3 * std::size_t(x) + 1] = png_byte(in[x] >> 8);
-                row[3 * std::size_t(x) + 2] = png_byte(in[x]);
+                png_byte* out = row.data() + channels * std::size_t(x);
+                out[0] = png_byte(in[x] >> 16);
+                out[1] = png_byte(in[x] >> 8);
+                out[2] = png_byte(in[x]);
+                if (transparent)
+                    out[3] = (*transparent)[std::size_t(y) * std::size_t(image.Width) + std::size_t(x)] ? 0 : 255;
             }
             png_write_row(png, row.data());
         }
@@ -53,6 +61,13 @@ void WritePng(const std::string& path, const TPixelBuffer& image) {
     }
     png_destroy_write_struct(&png, &info);
     if (std::fflush(f.get()) != 0) throw EInvalidGraphic("cannot write " + path);
+}
+}  // namespace
+
+void WritePng(const std::string& path, const TPixelBuffer& image) { WritePngFile(path, image, nullptr); }
+
+void WritePng(const std::string& path, const TPixelBuffer& image, const std::vector<bool>& transparent) {
+    WritePngFile(path, image, &transparent);
 }
 
 TPixelBuffer ReadPng(const std::string& path) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "vcl/graphics/PixelBuffer.h"
 
@@ -9,6 +10,10 @@ namespace vcl {
 
 // Writes 8-bit RGB; raises EInvalidGraphic when the file cannot be written.
 void WritePng(const std::string& path, const TPixelBuffer& image);
+// Writes 8-bit RGBA, with the pixels whose entry in `transparent` is true
+// fully transparent and all others opaque (an icon and its mask); raises
+// EInvalidGraphic when the mask is not one entry per pixel.
+void WritePng(const std::string& path, const TPixelBuffer& image, const std::vector<bool>& transparent);
 // Reads any PNG as 0x00RRGGBB pixels (alpha dropped); raises
 // EInvalidGraphic when the file is missing or not a readable PNG.
 TPixelBuffer ReadPng(const std::string& path);

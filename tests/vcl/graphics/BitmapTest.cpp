@@ -5,6 +5,7 @@
 #include <memory>
 
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include "PixelArt.h"
 #include "vcl/graphics/BmpFile.h"
@@ -266,6 +267,33 @@ TEST(PngFiles, are_written_and_read_back_unchanged) {
     EXPECT_EQ(back.Pixels, b->Image().Pixels);
     std::filesystem::remove(p);
     EXPECT_THROW(ReadPng(p.string()), EInvalidGraphic);
+}
+
+TEST(PngFiles, carry_a_transparency_mask_as_their_alpha_channel) {
+    auto b = Sixteen(5, 3);
+    std::vector<bool> transparent(15, false);
+    transparent[0] = transparent[7] = transparent[14] = true;
+    std::filesystem::path p = TempPath("gfx_png_alpha.png");
+    WritePng(p.string(), b->Image(), transparent);
+
+    // Read with libpng itself, which keeps the alpha channel.
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, p.string().c_str())) << image.message;
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<png_byte> rgba(PNG_IMAGE_SIZE(image));
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) << image.message;
+    ASSERT_EQ(image.width, 5u);
+    ASSERT_EQ(image.height, 3u);
+    for (std::size_t i = 0; i < 15; ++i) {
+        EXPECT_EQ(rgba[4 * i + 3], transparent[i] ? 0 : 255) << "pixel " << i;
+        const TPixel pixel = b->Image().Pixels[i];
+        EXPECT_EQ(TPixel(rgba[4 * i] << 16 | rgba[4 * i + 1] << 8 | rgba[4 * i + 2]), pixel) << "pixel " << i;
+    }
+    std::filesystem::remove(p);
+
+    EXPECT_THROW(WritePng(p.string(), b->Image(), std::vector<bool>(14, false)), EInvalidGraphic);
+    EXPECT_FALSE(std::filesystem::exists(p)) << "a refused mask creates no file";
 }
 
 std::unique_ptr<TIcon> SampleIcon() {
