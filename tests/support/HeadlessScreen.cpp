@@ -1,5 +1,6 @@
 #include "HeadlessScreen.h"
 
+#include "vcl/controls/ControlInput.h"
 #include "vcl/graphics/PngFile.h"
 #include "vcl/windows/MessageQueue.h"
 #include "vcl/windows/WindowTree.h"
@@ -13,7 +14,7 @@ THeadlessScreen::THeadlessScreen(int width, int height, TDateTime now) {
     FBackend = backend.get();
     FBackend->VirtualClock().SetNow(now);
     Application->ResetState();
-    TWindowTree::Instance().ResetInputState();
+    TControlInput::Instance().ResetInputState();
     SetCurrentBackend(std::move(backend));
 }
 

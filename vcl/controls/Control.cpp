@@ -6,11 +6,11 @@
 
 #include "vcl/classes/ClassBuilder.h"
 #include "vcl/controls/ControlGuard.h"
+#include "vcl/controls/ControlInput.h"
 #include "vcl/controls/DragManager.h"
 #include "vcl/controls/Menus.h"
 #include "vcl/controls/WinControl.h"
 #include "vcl/windows/Painting.h"
-#include "vcl/windows/WindowTree.h"
 
 namespace vcl {
 
@@ -119,7 +119,7 @@ TControl::TControl(TComponent* AOwner) : TComponent(AOwner), FFont(std::make_uni
 TControl::~TControl() {
     TControlGuard::ControlDestroyed(this);
     TDragManager::Instance().ControlDestroyed(this);
-    TWindowTree::Instance().ControlDestroyed(this);
+    TControlInput::Instance().ControlDestroyed(this);
     for (TControlDestroyedObserver o : std::vector<TControlDestroyedObserver>(DestroyedObservers())) o(this);
     if (FParent) FParent->RemoveControl(this);
 }
@@ -359,7 +359,7 @@ void TControl::SetParentComponent(TComponent* Value) {
     if (auto* w = dynamic_cast<TWinControl*>(Value)) SetParent(w);
 }
 
-HWND TControl::ParentHandle() const { return FParent && FParent->HandleAllocated() ? FParent->FHandle : 0; }
+HWND TControl::ParentHandle() const { return FParent ? FParent->Window().Handle() : 0; }
 
 // ---------------------------------------------------------------- state
 
@@ -502,12 +502,12 @@ void TControl::Loaded() {
 
 // ---------------------------------------------------------------- mouse
 
-bool TControl::MouseCapture() const { return TWindowTree::Instance().CaptureControl() == this; }
+bool TControl::MouseCapture() const { return TControlInput::Instance().CaptureControl() == this; }
 
 void TControl::SetMouseCapture(bool Value) {
-    TWindowTree& tree = TWindowTree::Instance();
-    if (Value) tree.SetCaptureControl(this);
-    else if (tree.CaptureControl() == this) tree.SetCaptureControl(nullptr);
+    TControlInput& input = TControlInput::Instance();
+    if (Value) input.SetCaptureControl(this);
+    else if (input.CaptureControl() == this) input.SetCaptureControl(nullptr);
 }
 
 // ---------------------------------------------------------------- drag and drop
@@ -537,7 +537,7 @@ void TControl::DoEndDrag(TObject* Target, int X, int Y) {
 void TControl::InvalidateControl(bool IsVisible, bool IsOpaque) {
     if (!IsVisible || !FParent || !FParent->HandleAllocated()) return;
     TRect r = BoundsRect();
-    InvalidateRect(FParent->FHandle, &r, !(IsOpaque || FParent->FControlStyle.Contains(csOpaque)));
+    FParent->Window().Invalidate(&r, !(IsOpaque || FParent->FControlStyle.Contains(csOpaque)));
 }
 
 void TControl::Invalidate() { InvalidateControl(FVisible, FControlStyle.Contains(csOpaque)); }
@@ -549,16 +549,16 @@ void TControl::Update() {
 void TControl::Repaint() {
     if (!FVisible || !FParent || !FParent->HandleAllocated()) return;
     if (FControlStyle.Contains(csOpaque)) {
-        HDC dc = GetDC(FParent->FHandle);
+        HDC dc = GetDC(FParent->Window().Handle());
         if (!dc) return;
         try {
             dc->IntersectClipRect(BoundsRect());
             FParent->PaintControls(dc, this);
         } catch (...) {
-            ReleaseDC(FParent ? FParent->FHandle : 0, dc);
+            ReleaseDC(ParentHandle(), dc);
             throw;
         }
-        ReleaseDC(FParent ? FParent->FHandle : 0, dc);
+        ReleaseDC(ParentHandle(), dc);
     } else {
         Invalidate();
         Update();
@@ -570,18 +570,13 @@ void TControl::SendToBack() { SetZOrder(false); }
 
 void TControl::SetZOrder(bool TopMost) {
     if (!FParent) return;
-    auto& list = FParent->FControls;
+    // Windowless controls have a list of their own, below the parent's windows.
+    auto& list = FParent->FWindowless;
     auto it = std::find(list.begin(), list.end(), this);
     if (it == list.end()) return;
     list.erase(it);
-    if (TopMost) {
-        // Windowless controls stay below the windows of the same parent.
-        auto firstWin = std::find_if(list.begin(), list.end(),
-                                     [](TControl* c) { return dynamic_cast<TWinControl*>(c) != nullptr; });
-        list.insert(firstWin, this);
-    } else {
-        list.insert(list.begin(), this);
-    }
+    if (TopMost) list.push_back(this);
+    else list.insert(list.begin(), this);
     InvalidateControl(FVisible, false);
 }
 

@@ -75,6 +75,9 @@ public:
     virtual void SetParent(TWinControl* AParent);
     // Whether `AControl` is this control or lies inside it.
     bool IsAncestorOf(const TControl* AControl) const;
+    // This control as a windowed one; nullptr for a windowless control.
+    virtual TWinControl* AsWinControl() { return nullptr; }
+    const TWinControl* AsWinControl() const { return const_cast<TControl*>(this)->AsWinControl(); }
 
     // ---- state
     bool Visible() const { return FVisible; }

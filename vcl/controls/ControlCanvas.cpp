@@ -24,7 +24,7 @@ void TControlCanvas::EndPaint() {
 
 void TControlCanvas::Acquire() {
     if (Painting()) return;
-    TWinControl* window = dynamic_cast<TWinControl*>(FControl);
+    TWinControl* window = FControl->AsWinControl();
     TPoint offset;
     if (!window) {
         window = FControl->Parent();
@@ -44,7 +44,7 @@ void TControlCanvas::Acquire() {
 void TControlCanvas::Drawn(TObject*) {
     // Whatever was drawn must reach the screen at the loop's next present.
     if (!Target()) return;
-    TWinControl* window = dynamic_cast<TWinControl*>(FControl);
+    TWinControl* window = FControl->AsWinControl();
     if (!window) window = FControl->Parent();
     if (!window || !window->HandleAllocated()) return;
     if (TWindowSurface* s = window->TopLevel()->Surface(); s && &s->Pixels == Target()) {

@@ -59,7 +59,7 @@ bool TDragManager::HandleMouse(TControl* Control, TMessage& Message) {
 
 TControl* TDragManager::TargetAt(TPoint Screen) const {
     TWindowTree& tree = TWindowTree::Instance();
-    TWinControl* w = tree.Control(tree.WindowAt(Screen));
+    TWinControl* w = TWinControl::FromWindow(tree.Node(tree.WindowAt(Screen)));
     if (!w) return nullptr;
     TControl* c = w->ControlAtPos(w->ScreenToClient(Screen), false);
     return c ? c : w;

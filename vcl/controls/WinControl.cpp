@@ -5,6 +5,7 @@
 #include "vcl/backend/Backend.h"
 #include "vcl/classes/ClassBuilder.h"
 #include "vcl/controls/ControlGuard.h"
+#include "vcl/controls/ControlInput.h"
 #include "vcl/windows/CaptureAndFocus.h"
 #include "vcl/windows/MessageQueue.h"
 #include "vcl/windows/Painting.h"
@@ -32,8 +33,9 @@ TWinControl::~TWinControl() {
     // Owned controls (a form's) go while this window is still whole, since
     // they leave it as they go.
     DestroyComponents();
-    TWindowTree::Instance().ControlDestroyed(this);
-    while (!FControls.empty()) RemoveControl(FControls.back());
+    TControlInput::Instance().ControlDestroyed(this);
+    while (!FWindows.empty()) RemoveControl(FWindows.back());
+    while (!FWindowless.empty()) RemoveControl(FWindowless.back());
     if (FParent) FParent->RemoveControl(this);
     DestroyHandle();
 }
@@ -42,16 +44,16 @@ TWinControl::~TWinControl() {
 
 void TWinControl::WndProc(TMessage& Message) {
     if (Message.Msg >= WM_MOUSEFIRST && Message.Msg <= WM_MOUSELAST) {
-        TWindowTree& tree = TWindowTree::Instance();
+        TControlInput& input = TControlInput::Instance();
         TControlGuard guard(this);
-        if (!tree.CaptureControl()) {
+        if (!input.CaptureControl()) {
             TControl* under = ControlAtPos(LParamToPoint(Message.LParam), false);
-            tree.SetMouseControl(under ? under : this);
+            input.SetMouseControl(under ? under : this);
             if (!guard.Alive()) return;
         }
         if (IsControlMouseMsg(Message)) return;
     } else if (Message.Msg == WM_MOUSELEAVE) {
-        TWindowTree::Instance().SetMouseControl(nullptr);
+        TControlInput::Instance().SetMouseControl(nullptr);
         return;
     }
     TControl::WndProc(Message);
@@ -102,8 +104,8 @@ void TWinControl::DefaultHandler(TMessage& Message) {
         // The default procedure only validates: a window that paints nothing
         // is not asked again.
         TPaintStruct ps;
-        BeginPaint(FHandle, ps);
-        EndPaint(FHandle, ps);
+        BeginPaint(FWindow.Handle(), ps);
+        EndPaint(FWindow.Handle(), ps);
         return;
     }
     case WM_ERASEBKGND:
@@ -111,7 +113,7 @@ void TWinControl::DefaultHandler(TMessage& Message) {
         return;
     case WM_SETTEXT:
         TControl::DefaultHandler(Message);
-        if (IsTopLevel() && FSurface) CurrentBackend().SetWindowTitle(FSurface->Window, GetText());
+        FWindow.SetTitle(GetText());
         return;
     case WM_CLOSE:
         DestroyHandle();
@@ -120,10 +122,38 @@ void TWinControl::DefaultHandler(TMessage& Message) {
     TControl::DefaultHandler(Message);
 }
 
+TControl* TWinControl::Controls(int Index) const {
+    const std::size_t i = std::size_t(Index);
+    return i < FWindowless.size() ? FWindowless[i] : FWindows[i - FWindowless.size()];
+}
+
+std::vector<TControl*> TWinControl::AllControls() const {
+    std::vector<TControl*> all(FWindowless);
+    all.insert(all.end(), FWindows.begin(), FWindows.end());
+    return all;
+}
+
+bool TWinControl::HasChild(const TControl* Control) const {
+    return std::find(FWindowless.begin(), FWindowless.end(), Control) != FWindowless.end() ||
+           std::find(FWindows.begin(), FWindows.end(), Control) != FWindows.end();
+}
+
+TWinControl* TWinControl::FromWindow(TWindowNode* Window) {
+    return Window ? static_cast<TWinControl*>(&Window->Owner()) : nullptr;
+}
+
+TWindowNode* TWinControl::ParentWindow() const { return FParent ? &FParent->FWindow : nullptr; }
+
+bool TWinControl::WindowInputEnabled() const { return (FStyle & WS_DISABLED) == 0 && Enabled(); }
+
+void TWinControl::PrepareDC(TCanvas& Canvas) const {
+    Canvas.Font()->Assign(Font());
+    Canvas.Brush()->Assign(Brush());
+}
+
 void TWinControl::Broadcast(TMessage& Message) {
-    std::vector<TControl*> children = FControls;
-    for (TControl* c : children) {
-        if (std::find(FControls.begin(), FControls.end(), c) == FControls.end()) continue;
+    for (TControl* c : AllControls()) {
+        if (!HasChild(c)) continue;
         c->WndProc(Message);
         if (Message.Result != 0) return;
     }
@@ -131,9 +161,9 @@ void TWinControl::Broadcast(TMessage& Message) {
 
 bool TWinControl::IsControlMouseMsg(TMessage& Message) {
     TControl* control = nullptr;
-    TControl* capture = TWindowTree::Instance().CaptureControl();
+    TControl* capture = TControlInput::Instance().CaptureControl();
     if (capture) {
-        if (capture->FParent == this && !dynamic_cast<TWinControl*>(capture)) control = capture;
+        if (capture->FParent == this && !capture->AsWinControl()) control = capture;
     } else {
         control = ControlAtPos(LParamToPoint(Message.LParam), false);
     }
@@ -150,11 +180,11 @@ bool TWinControl::IsControlMouseMsg(TMessage& Message) {
 
 HWND TWinControl::Handle() {
     HandleNeeded();
-    return FHandle;
+    return FWindow.Handle();
 }
 
 void TWinControl::HandleNeeded() {
-    if (FHandle) return;
+    if (FWindow.HandleAllocated()) return;
     if (FParent) FParent->HandleNeeded();
     else if (IsChildStyle()) throw EInvalidOperation("control '" + Name() + "' has no parent window");
     CreateHandle();
@@ -175,7 +205,7 @@ void TWinControl::CreateParams(TCreateParams& Params) {
     Params.Y = FTop;
     Params.Width = FWidth;
     Params.Height = FHeight;
-    Params.WndParent = FParent && FParent->FHandle ? FParent->FHandle : 0;
+    Params.WndParent = FParent ? FParent->FWindow.Handle() : 0;
     Params.WindowClass.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
     Params.WinClassName = ClassType()->ClassName();
 }
@@ -203,14 +233,14 @@ TRect TWinControl::ClientRect() const {
 
 TRect TWinControl::FrameMargins() const {
     if (FParent) return TRect();
-    if (FSurface) return FSurface->Frame;
+    if (TWindowSurface* s = FWindow.Surface()) return s->Frame;
     TCreateParams p;
     const_cast<TWinControl*>(this)->CreateParams(p);
     return CurrentBackend().FrameMargins(BackendParams(p, std::string()));
 }
 
 void TWinControl::CreateHandle() {
-    if (!FHandle) CreateWnd();
+    if (!FWindow.HandleAllocated()) CreateWnd();
 }
 
 void TWinControl::CreateWnd() {
@@ -219,49 +249,30 @@ void TWinControl::CreateWnd() {
     FStyle = params.Style;
     FExStyle = params.ExStyle;
     FClassStyle = params.WindowClass.style;
-    TWindowTree& tree = TWindowTree::Instance();
-    FHandle = tree.Register(this);
+    FWindow.CreateHandle();
     if (!FParent) {
-        TBackend& backend = CurrentBackend();
         TWindowParams wp = BackendParams(params, GetText());
-        TRect frame = backend.FrameMargins(wp);
+        TRect frame = CurrentBackend().FrameMargins(wp);
         TRect client = ClientRect();
         TPoint o(FLeft + frame.Left, FTop + frame.Top);
         wp.Bounds = Bounds(o.X, o.Y, client.Width(), client.Height());
-        FSurface = std::make_unique<TWindowSurface>();
-        FSurface->Frame = frame;
-        FSurface->Pixels = TPixelBuffer(client.Width(), client.Height(), ColorToPixel(ColorToRGB(Color())));
-        FSurface->Window = backend.CreateWindow(wp);
-        tree.AddTopLevel(this);
+        FWindow.CreateTopLevel(wp, frame, ColorToPixel(ColorToRGB(Color())));
     }
 }
 
 void TWinControl::DestroyHandle() {
-    if (!FHandle) return;
-    for (TControl* c : FControls)
-        if (auto* w = dynamic_cast<TWinControl*>(c)) w->DestroyHandle();
+    if (!FWindow.HandleAllocated()) return;
+    for (TWinControl* w : FWindows) w->DestroyHandle();
     DestroyWnd();
 }
 
 void TWinControl::DestroyWnd() {
-    TWindowTree& tree = TWindowTree::Instance();
-    if (tree.CaptureControl() && IsAncestorOf(tree.CaptureControl())) tree.SetCaptureControl(nullptr);
-    if (tree.FocusedControl() && IsAncestorOf(tree.FocusedControl())) tree.SetFocusedControl(nullptr);
-    TMessageQueue::Instance().KillTimersOf(FHandle);
-    if (FSurface) {
-        if (HasBackend()) CurrentBackend().DestroyWindow(FSurface->Window);
-        tree.RemoveTopLevel(this);
-        FSurface.reset();
-    }
-    tree.Unregister(FHandle);
-    FHandle = 0;
-    FShown = false;
-    FInvalid.Clear();
-    FEraseNeeded = false;
+    TControlInput::Instance().ForgetWithin(*this, TControlInput::kCapture | TControlInput::kFocus);
+    FWindow.DestroyHandle();
 }
 
 void TWinControl::RecreateWnd() {
-    if (!FHandle) return;
+    if (!FWindow.HandleAllocated()) return;
     DestroyHandle();
     UpdateShowing();
 }
@@ -270,10 +281,10 @@ void TWinControl::SetTopmost(bool Topmost) {
     if (FParent) return;
     if (Topmost) FExStyle |= WS_EX_TOPMOST;
     else FExStyle &= ~Longint(WS_EX_TOPMOST);
-    if (FSurface) CurrentBackend().SetWindowTopmost(FSurface->Window, Topmost);
+    FWindow.SetTopmost(Topmost);
 }
 
-bool TWinControl::Showing() const { return FShown; }
+bool TWinControl::Showing() const { return FWindow.Shown(); }
 
 bool TWinControl::IsChildStyle() const {
     TCreateParams p;
@@ -286,54 +297,21 @@ void TWinControl::UpdateShowing() {
     // top-level one while it was asked to (Visible, or the window calls).
     const bool should = FParent ? FVisible && FParent->Showing() : FShowRequested && !IsChildStyle();
     if (should) HandleNeeded();
-    if (should != FShown) SetWindowShown(should);
-    for (TControl* c : std::vector<TControl*>(FControls))
-        if (auto* w = dynamic_cast<TWinControl*>(c)) w->UpdateShowing();
+    if (should != FWindow.Shown()) SetWindowShown(should);
+    for (TWinControl* w : std::vector<TWinControl*>(FWindows)) w->UpdateShowing();
 }
 
 void TWinControl::SetWindowShown(bool Show) {
-    if (!FHandle || Show == FShown) return;
+    if (!FWindow.HandleAllocated() || Show == FWindow.Shown()) return;
     TControlGuard guard(this);
     Perform(WM_SHOWWINDOW, Show ? 1 : 0);
-    if (!guard.Alive() || !FHandle) return;
-    TWindowTree& tree = TWindowTree::Instance();
-    FShown = Show;
-    if (!Show) {
-        if (tree.CaptureControl() && IsAncestorOf(tree.CaptureControl())) tree.SetCaptureControl(nullptr);
-        if (tree.FocusedControl() && IsAncestorOf(tree.FocusedControl())) tree.SetFocusedControl(nullptr);
-        if (tree.MouseControl() && IsAncestorOf(tree.MouseControl())) tree.SetMouseControl(nullptr);
-    }
-    if (FSurface) {
-        TBackend& backend = CurrentBackend();
-        if (Show) {
-            // Until it paints, a window shows what lay beneath it.
-            TRect client = ClientRect();
-            TPoint o = ClientOrigin();
-            TPixelBuffer beneath;
-            backend.ReadBeneath(FSurface->Window, Bounds(o.X, o.Y, client.Width(), client.Height()), beneath);
-            if (beneath.Width == FSurface->Pixels.Width && beneath.Height == FSurface->Pixels.Height)
-                FSurface->Pixels = std::move(beneath);
-            // A hidden window's picture may not have been kept.
-            FSurface->MarkExposed(TRect(0, 0, FSurface->Pixels.Width, FSurface->Pixels.Height));
-            FSurface->Present(backend);
-            backend.ShowWindow(FSurface->Window, true);
-        } else {
-            backend.ShowWindow(FSurface->Window, false);
-        }
-    } else if (FParent && FParent->FHandle) {
-        TRect r = BoundsRect();
-        InvalidateRect(FParent->FHandle, &r, true);
-    }
-    if (Show) InvalidateTree(true);
+    if (!guard.Alive() || !FWindow.HandleAllocated()) return;
+    FWindow.SetShown(Show);
+    if (!Show) TControlInput::Instance().ForgetWithin(*this);
     ShowingChanged();
 }
 
-void TWinControl::InvalidateTree(bool Erase) {
-    if (!FHandle) return;
-    InvalidateRect(FHandle, nullptr, Erase);
-    for (TControl* c : FControls)
-        if (auto* w = dynamic_cast<TWinControl*>(c)) w->InvalidateTree(Erase);
-}
+void TWinControl::InvalidateTree(bool Erase) { FWindow.InvalidateTree(Erase); }
 
 void TWinControl::ShowWindowHandle(bool Show) {
     if (!FParent) {
@@ -343,8 +321,7 @@ void TWinControl::ShowWindowHandle(bool Show) {
     }
     if (Show) HandleNeeded();
     SetWindowShown(Show);
-    for (TControl* c : std::vector<TControl*>(FControls))
-        if (auto* w = dynamic_cast<TWinControl*>(c)) w->UpdateShowing();
+    for (TWinControl* w : std::vector<TWinControl*>(FWindows)) w->UpdateShowing();
 }
 
 void TWinControl::CMVisibleChanged(TMessage&) {
@@ -353,8 +330,7 @@ void TWinControl::CMVisibleChanged(TMessage&) {
 }
 
 void TWinControl::CMEnabledChanged(TMessage&) {
-    TWindowTree& tree = TWindowTree::Instance();
-    if (!Enabled() && tree.FocusedControl() && IsAncestorOf(tree.FocusedControl())) tree.SetFocusedControl(nullptr);
+    if (!Enabled()) TControlInput::Instance().ForgetWithin(*this, TControlInput::kFocus);
     if (Enabled()) FStyle &= ~Longint(WS_DISABLED);
     else FStyle |= WS_DISABLED;
     Invalidate();
@@ -388,17 +364,15 @@ TRegion TWinControl::VisibleRegion(const TRect& Within) const {
         r.Intersect(Bounds(po.X, po.Y, pc.Width(), pc.Height()));
     }
     // Child windows cover their parent; windows above cover the ones below.
-    for (const TControl* c : FControls) {
-        auto* w = dynamic_cast<const TWinControl*>(c);
-        if (w && w->FShown) r.Subtract(Bounds(o.X + w->FLeft, o.Y + w->FTop, w->FWidth, w->FHeight));
-    }
+    for (const TWinControl* w : FWindows)
+        if (w->FWindow.Shown()) r.Subtract(Bounds(o.X + w->FLeft, o.Y + w->FTop, w->FWidth, w->FHeight));
     for (const TWinControl* w = this; w->FParent; w = w->FParent) {
-        const auto& siblings = w->FParent->FControls;
+        const auto& siblings = w->FParent->FWindows;
         auto it = std::find(siblings.begin(), siblings.end(), w);
         TPoint po = w->FParent->SurfaceOrigin();
         for (++it; it != siblings.end(); ++it) {
-            auto* s = dynamic_cast<const TWinControl*>(*it);
-            if (s && s->FShown) r.Subtract(Bounds(po.X + s->FLeft, po.Y + s->FTop, s->FWidth, s->FHeight));
+            const TWinControl* s = *it;
+            if (s->FWindow.Shown()) r.Subtract(Bounds(po.X + s->FLeft, po.Y + s->FTop, s->FWidth, s->FHeight));
         }
     }
     return r;
@@ -409,15 +383,13 @@ TRegion TWinControl::VisibleRegion(const TRect& Within) const {
 void TWinControl::InsertControl(TControl* AControl) {
     if (!AControl || AControl->FParent == this) return;
     AControl->FParent = this;
-    auto* w = dynamic_cast<TWinControl*>(AControl);
+    TWinControl* w = AControl->AsWinControl();
     if (w) {
-        FControls.push_back(AControl);
+        FWindows.push_back(w);
         FTabList.push_back(w);
         w->FTabOrder = TTabOrder(FTabList.size() - 1);
     } else {
-        auto firstWin = std::find_if(FControls.begin(), FControls.end(),
-                                     [](TControl* c) { return dynamic_cast<TWinControl*>(c) != nullptr; });
-        FControls.insert(firstWin, AControl);
+        FWindowless.push_back(AControl);
     }
     AControl->Perform(CM_PARENTCOLORCHANGED);
     AControl->Perform(CM_PARENTFONTCHANGED);
@@ -428,18 +400,16 @@ void TWinControl::InsertControl(TControl* AControl) {
 }
 
 void TWinControl::RemoveControl(TControl* AControl) {
-    auto it = std::find(FControls.begin(), FControls.end(), AControl);
-    if (it == FControls.end()) return;
-    TWindowTree& tree = TWindowTree::Instance();
-    if (tree.FocusedControl() && AControl->IsAncestorOf(tree.FocusedControl())) tree.SetFocusedControl(nullptr);
-    if (tree.CaptureControl() && AControl->IsAncestorOf(tree.CaptureControl())) tree.SetCaptureControl(nullptr);
-    if (tree.MouseControl() && AControl->IsAncestorOf(tree.MouseControl())) tree.SetMouseControl(nullptr);
-    if (FHandle && AControl->Visible()) {
+    if (!AControl || !HasChild(AControl)) return;
+    TControlInput::Instance().ForgetWithin(*AControl);
+    if (FWindow.HandleAllocated() && AControl->Visible()) {
         TRect r = AControl->BoundsRect();
-        InvalidateRect(FHandle, &r, true);
+        FWindow.Invalidate(&r, true);
     }
-    FControls.erase(it);
-    if (auto* w = dynamic_cast<TWinControl*>(AControl)) {
+    TWinControl* w = AControl->AsWinControl();
+    if (w) FWindows.erase(std::find(FWindows.begin(), FWindows.end(), w));
+    else FWindowless.erase(std::find(FWindowless.begin(), FWindowless.end(), AControl));
+    if (w) {
         FTabList.erase(std::remove(FTabList.begin(), FTabList.end(), w), FTabList.end());
         for (std::size_t i = 0; i < FTabList.size(); ++i) FTabList[i]->FTabOrder = TTabOrder(i);
         w->FTabOrder = -1;
@@ -461,25 +431,28 @@ void TWinControl::SetParent(TWinControl* AParent) {
 }
 
 void TWinControl::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
-    for (TControl* c : std::vector<TControl*>(FControls))
+    for (TControl* c : AllControls())
         if (c->Owner() == Root) Proc(c);
 }
 
 TControl* TWinControl::ControlAtPos(TPoint Pos, bool AllowDisabled, bool AllowWinControls) const {
-    for (auto it = FControls.rbegin(); it != FControls.rend(); ++it) {
-        TControl* c = *it;
-        const bool isWin = dynamic_cast<TWinControl*>(c) != nullptr;
-        if (isWin && !AllowWinControls) continue;
-        if (!c->Visible() || (!c->Enabled() && !AllowDisabled)) continue;
-        if (!c->BoundsRect().Contains(Pos)) continue;
-        if (c->Perform(CM_HITTEST, 0, MakeLParam(Pos.X - c->Left(), Pos.Y - c->Top())) != 0) return c;
-    }
+    auto hit = [&](TControl* c) {
+        if (!c->Visible() || (!c->Enabled() && !AllowDisabled)) return false;
+        if (!c->BoundsRect().Contains(Pos)) return false;
+        return c->Perform(CM_HITTEST, 0, MakeLParam(Pos.X - c->Left(), Pos.Y - c->Top())) != 0;
+    };
+    // Windows lie above the windowless controls.
+    if (AllowWinControls)
+        for (auto it = FWindows.rbegin(); it != FWindows.rend(); ++it)
+            if (hit(*it)) return *it;
+    for (auto it = FWindowless.rbegin(); it != FWindowless.rend(); ++it)
+        if (hit(*it)) return *it;
     return nullptr;
 }
 
 // ---------------------------------------------------------------- focus and tab order
 
-bool TWinControl::Focused() const { return TWindowTree::Instance().FocusedControl() == this; }
+bool TWinControl::Focused() const { return TControlInput::Instance().FocusedControl() == this; }
 
 bool TWinControl::CanFocus() const {
     for (const TWinControl* w = this; w; w = w->FParent)
@@ -490,7 +463,7 @@ bool TWinControl::CanFocus() const {
 void TWinControl::SetFocus() {
     if (!CanFocus()) throw EInvalidOperation("cannot focus a disabled or invisible window ('" + Name() + "')");
     HandleNeeded();
-    TWindowTree::Instance().SetFocusedControl(this);
+    TControlInput::Instance().SetFocusedControl(this);
 }
 
 TTabOrder TWinControl::TabOrder() const { return FTabOrder; }
@@ -702,7 +675,7 @@ void TWinControl::AlignControls(TControl*, TRect& Rect) {
     // client, each kind in z-order, as the platform lays them out.
     const TAlign order[] = {alTop, alBottom, alLeft, alRight, alClient};
     for (TAlign a : order) {
-        for (TControl* c : std::vector<TControl*>(FControls)) {
+        for (TControl* c : AllControls()) {
             if (c->Align() != a || !c->Visible()) continue;
             int w = c->Width(), h = c->Height();
             switch (a) {
@@ -743,23 +716,14 @@ void TWinControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
     FTop = Integer(ATop);
     FWidth = Integer(AWidth);
     FHeight = Integer(AHeight);
-    if (FHandle) {
-        if (FSurface) {
+    if (FWindow.HandleAllocated()) {
+        if (FWindow.Surface()) {
             TRect client = ClientRect();
             TPoint o = ClientOrigin();
-            if (resized) {
-                TPixelBuffer p(client.Width(), client.Height(), ColorToPixel(ColorToRGB(Color())));
-                for (int y = 0; y < std::min(p.Height, FSurface->Pixels.Height); ++y)
-                    for (int x = 0; x < std::min(p.Width, FSurface->Pixels.Width); ++x)
-                        p.At(x, y) = FSurface->Pixels.At(x, y);
-                FSurface->Pixels = std::move(p);
-                FSurface->Dirty.clear();
-                FSurface->MarkDirty(TRect(0, 0, client.Width(), client.Height()));
-            }
-            CurrentBackend().SetWindowBounds(FSurface->Window, Bounds(o.X, o.Y, client.Width(), client.Height()));
-            if (resized) InvalidateTree(true);
-        } else if (FParent && FParent->FHandle && FShown) {
-            InvalidateRect(FParent->FHandle, &old, true);
+            FWindow.PlaceTopLevel(Bounds(o.X, o.Y, client.Width(), client.Height()), resized,
+                                  ColorToPixel(ColorToRGB(Color())));
+        } else if (FParent && FParent->HandleAllocated() && FWindow.Shown()) {
+            FParent->FWindow.Invalidate(&old, true);
             InvalidateTree(true);
         }
     }
@@ -770,35 +734,30 @@ void TWinControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
 
 void TWinControl::SetZOrder(bool TopMost) {
     if (!FParent) {
-        if (TopMost && FSurface && FShown) CurrentBackend().ShowWindow(FSurface->Window, true);
+        if (TopMost) FWindow.Raise();
         return;
     }
-    auto& list = FParent->FControls;
+    auto& list = FParent->FWindows;
     auto it = std::find(list.begin(), list.end(), this);
     if (it == list.end()) return;
     list.erase(it);
-    if (TopMost) {
-        list.push_back(this);
-    } else {
-        auto firstWin = std::find_if(list.begin(), list.end(),
-                                     [](TControl* c) { return dynamic_cast<TWinControl*>(c) != nullptr; });
-        list.insert(firstWin, this);
-    }
-    if (FShown) InvalidateTree(true);
-    if (FParent->FHandle) {
+    if (TopMost) list.push_back(this);
+    else list.insert(list.begin(), this);
+    if (FWindow.Shown()) InvalidateTree(true);
+    if (FParent->HandleAllocated()) {
         TRect r = BoundsRect();
-        InvalidateRect(FParent->FHandle, &r, true);
+        FParent->FWindow.Invalidate(&r, true);
     }
 }
 
 // ---------------------------------------------------------------- painting
 
 void TWinControl::Invalidate() {
-    if (FHandle) InvalidateRect(FHandle, nullptr, !ControlStyle().Contains(csOpaque));
+    if (FWindow.HandleAllocated()) FWindow.Invalidate(nullptr, !ControlStyle().Contains(csOpaque));
 }
 
 void TWinControl::Update() {
-    if (FHandle) UpdateWindow(FHandle);
+    if (FWindow.HandleAllocated()) UpdateWindow(FWindow.Handle());
 }
 
 void TWinControl::Repaint() {
@@ -821,7 +780,7 @@ void TWinControl::PaintHandler(TMessage& Message) {
     HDC dc = reinterpret_cast<HDC>(Message.WParam);
     TPaintStruct ps;
     const bool own = dc == nullptr;
-    if (own) dc = BeginPaint(FHandle, ps);
+    if (own) dc = BeginPaint(FWindow.Handle(), ps);
     if (!dc) return;
     try {
         // The window's own picture goes around its opaque windowless
@@ -830,8 +789,8 @@ void TWinControl::PaintHandler(TMessage& Message) {
         TPoint origin = dc->Origin();
         TRegion clip = dc->ClipRegion();
         TRegion around = clip;
-        for (TControl* c : FControls) {
-            if (dynamic_cast<TWinControl*>(c) || !c->Visible() || !c->ControlStyle().Contains(csOpaque)) continue;
+        for (TControl* c : FWindowless) {
+            if (!c->Visible() || !c->ControlStyle().Contains(csOpaque)) continue;
             around.Subtract(Bounds(origin.X + c->Left(), origin.Y + c->Top(), c->Width(), c->Height()));
         }
         dc->SetTarget(target, origin, around);
@@ -839,10 +798,10 @@ void TWinControl::PaintHandler(TMessage& Message) {
         dc->SetTarget(target, origin, clip);
         PaintControls(dc, nullptr);
     } catch (...) {
-        if (own) EndPaint(FHandle, ps);
+        if (own) EndPaint(FWindow.Handle(), ps);
         throw;
     }
-    if (own) EndPaint(FHandle, ps);
+    if (own) EndPaint(FWindow.Handle(), ps);
 }
 
 void TWinControl::PaintWindow(HDC) {}
@@ -851,17 +810,16 @@ void TWinControl::PaintControls(HDC DC, TControl* First) {
     if (!DC) return;
     std::size_t start = 0;
     if (First) {
-        auto it = std::find(FControls.begin(), FControls.end(), First);
-        if (it == FControls.end()) return;
-        start = std::size_t(it - FControls.begin());
+        auto it = std::find(FWindowless.begin(), FWindowless.end(), First);
+        if (it == FWindowless.end()) return;
+        start = std::size_t(it - FWindowless.begin());
     }
     TPixelBuffer* target = DC->Target();
     const TPoint origin = DC->Origin();
     const TRegion clip = DC->ClipRegion();
-    std::vector<TControl*> controls(FControls.begin() + std::ptrdiff_t(start), FControls.end());
+    std::vector<TControl*> controls(FWindowless.begin() + std::ptrdiff_t(start), FWindowless.end());
     for (TControl* c : controls) {
-        if (dynamic_cast<TWinControl*>(c)) continue;
-        if (std::find(FControls.begin(), FControls.end(), c) == FControls.end()) continue;  // removed meanwhile
+        if (std::find(FWindowless.begin(), FWindowless.end(), c) == FWindowless.end()) continue;  // removed meanwhile
         if (!c->Visible()) continue;
         const TRect r = Bounds(origin.X + c->Left(), origin.Y + c->Top(), c->Width(), c->Height());
         if (r.IsEmpty() || !clip.Intersects(r)) continue;

@@ -15,15 +15,16 @@
 #include "vcl/graphics/Brush.h"
 #include "vcl/graphics/Canvas.h"
 #include "vcl/graphics/Region.h"
+#include "vcl/windows/WindowNode.h"
+#include "vcl/windows/WindowOwner.h"
 
 namespace vcl {
 
 struct TWindowSurface;
-struct TPaintStruct;
 
 using TTabOrder = Integer;
 
-class TWinControl : public TControl {
+class TWinControl : public TControl, private TWindowOwner {
     VCL_CLASS(TWinControl, TControl)
 public:
     explicit TWinControl(TComponent* AOwner);
@@ -36,7 +37,13 @@ public:
     // ---- the window
     // Makes the window (and the parent's, first) when it does not exist yet.
     HWND Handle();
-    bool HandleAllocated() const { return FHandle != 0; }
+    bool HandleAllocated() const { return FWindow.HandleAllocated(); }
+    // The window layer's node of this window.
+    TWindowNode& Window() { return FWindow; }
+    const TWindowNode& Window() const { return FWindow; }
+    // The windowed control that owns a node; nullptr for none.
+    static TWinControl* FromWindow(TWindowNode* Window);
+    TWinControl* AsWinControl() override { return this; }
     void HandleNeeded();
     // Whether this window is a top-level (backend) window.
     bool IsTopLevel() const { return FParent == nullptr; }
@@ -57,8 +64,11 @@ public:
     TBrush* Brush() const { return FBrush.get(); }
 
     // ---- children, in z-order (bottom first): windowless ones below windows
-    int ControlCount() const { return int(FControls.size()); }
-    TControl* Controls(int Index) const { return FControls[std::size_t(Index)]; }
+    int ControlCount() const { return int(FWindowless.size() + FWindows.size()); }
+    TControl* Controls(int Index) const;
+    // The windowless children and the child windows, each in z-order.
+    const std::vector<TControl*>& WindowlessControls() const { return FWindowless; }
+    const std::vector<TWinControl*>& WindowControls() const { return FWindows; }
     void InsertControl(TControl* AControl);
     void RemoveControl(TControl* AControl);
     bool ContainsControl(const TControl* Control) const { return IsAncestorOf(Control) && Control != this; }
@@ -115,9 +125,9 @@ public:
     void SetOnExit(TNotifyEvent Value) { FOnExit = Value; }
 
     // ---- what the window tree keeps for this window
-    const TRegion& InvalidRegion() const { return FInvalid; }
-    bool EraseNeeded() const { return FEraseNeeded; }
-    TWindowSurface* Surface() const { return FSurface.get(); }
+    const TRegion& InvalidRegion() const { return FWindow.InvalidRegion(); }
+    bool EraseNeeded() const { return FWindow.EraseNeeded(); }
+    TWindowSurface* Surface() const { return FWindow.Surface(); }
     // This window's client area in its top-level window's coordinates.
     TPoint SurfaceOrigin() const;
     // What this window may draw on, in top-level coordinates: its client
@@ -160,12 +170,30 @@ protected:
 
 private:
     friend class TControl;
-    friend class TWindowTree;
-    friend HDC BeginPaint(HWND, TPaintStruct&);
-    friend void EndPaint(HWND, const TPaintStruct&);
-    friend bool InvalidateRect(HWND, const TRect*, bool);
-    friend bool ValidateRect(HWND, const TRect*);
 
+    // ---- what the window layer asks of this window
+    void WindowProc(TMessage& Message) override { WndProc(Message); }
+    TObject* WindowObject() override { return this; }
+    TWindowNode* ParentWindow() const override;
+    int ChildWindowCount() const override { return int(FWindows.size()); }
+    TWindowNode* ChildWindow(int Index) const override { return &FWindows[std::size_t(Index)]->FWindow; }
+    TRect WindowBounds() const override { return BoundsRect(); }
+    TRect WindowClientRect() const override { return ClientRect(); }
+    TPoint WindowClientOrigin() const override { return ClientOrigin(); }
+    TPoint WindowSurfaceOrigin() const override { return SurfaceOrigin(); }
+    TRegion WindowVisibleRegion(const TRect& Within) const override { return VisibleRegion(Within); }
+    bool WindowHitEnabled() const override { return Enabled(); }
+    bool WindowInputEnabled() const override;
+    void PrepareDC(TCanvas& Canvas) const override;
+    void PlaceWindow(const TRect& Bounds) override { SetBoundsRect(Bounds); }
+    void SetWindowTopmost(bool Topmost) override { SetTopmost(Topmost); }
+    void ShowWindowItself(bool Show) override { ShowWindowHandle(Show); }
+    void BringWindowToTop() override { BringToFront(); }
+    void EnableWindowInput(bool Enable) override { SetEnabled(Enable); }
+
+    // Every child, in z-order (a copy: handlers may change the lists).
+    std::vector<TControl*> AllControls() const;
+    bool HasChild(const TControl* Control) const;
     void WMPaint(TMessage& Message);
     void WMEraseBkgnd(TMessage& Message);
     void WMSetFocus(TMessage& Message);
@@ -186,18 +214,15 @@ private:
     void UpdateTabOrder(TTabOrder Value);
     void FixupTabList();
 
-    HWND FHandle = 0;
+    TWindowNode FWindow{*this};
     Longint FStyle = 0;
     Longint FExStyle = 0;
     Cardinal FClassStyle = 0;
-    bool FShown = false;          // the window is on screen (WS_VISIBLE)
     bool FShowRequested = false;  // a top-level window was asked to show
     TTabOrder FTabOrder = -1;      // the place in the parent's tab order
     TTabOrder FTabOrderRead = -1;  // the place a form text asked for
-    std::unique_ptr<TWindowSurface> FSurface;  // top-level windows only
-    TRegion FInvalid;      // client coordinates
-    bool FEraseNeeded = false;
-    std::vector<TControl*> FControls;     // every child, z-order bottom first
+    std::vector<TControl*> FWindowless;  // windowless children, z-order bottom first
+    std::vector<TWinControl*> FWindows;  // child windows, z-order bottom first
     std::vector<TWinControl*> FTabList;   // windowed children in tab order
     std::unique_ptr<TBrush> FBrush;
     bool FTabStop = false;

@@ -7,6 +7,7 @@
 #include "vcl/backend/BackendSelection.h"
 #include "vcl/classes/ClassBuilder.h"
 #include "vcl/classes/FormReader.h"
+#include "vcl/controls/ControlInput.h"
 #include "vcl/forms/ExitProcs.h"
 #include "vcl/forms/HintManager.h"
 #include "vcl/forms/Screen.h"
@@ -162,7 +163,7 @@ void TApplication::Idle() {
     TWindowTree& tree = TWindowTree::Instance();
     tree.PresentAll();
     std::string hint;
-    for (TControl* c = tree.MouseControl(); c; c = c->Parent())
+    for (TControl* c = TControlInput::Instance().MouseControl(); c; c = c->Parent())
         if (!c->Hint().empty()) {
             hint = LongHint(c->Hint());
             break;

@@ -2,6 +2,7 @@
 
 #include "vcl/classes/ClassBuilder.h"
 #include "vcl/classes/FormReader.h"
+#include "vcl/controls/ControlInput.h"
 #include "vcl/forms/Application.h"
 #include "vcl/forms/FormPlacement.h"
 #include "vcl/forms/Screen.h"
@@ -254,11 +255,11 @@ void TForm::Release() {
 // ---------------------------------------------------------------- focus
 
 TWinControl* TForm::ActiveControl() const {
-    TWindowTree& tree = TWindowTree::Instance();
-    TWinControl* f = tree.FocusedControl();
+    TControlInput& input = TControlInput::Instance();
+    TWinControl* f = input.FocusedControl();
     if (f && f != this && IsAncestorOf(f)) return f;
     if (FActiveControl) return FActiveControl;
-    TWinControl* last = tree.LastFocusIn(this);
+    TWinControl* last = input.LastFocusIn(const_cast<TForm*>(this));
     return last && last != this ? last : nullptr;
 }
 
@@ -279,11 +280,11 @@ void TForm::Notification(TComponent* AComponent, TOperation Operation) {
 void TForm::FocusFirst() {
     TWinControl* target = FActiveControl;
     if (!target || !target->CanFocus()) {
-        TWinControl* last = TWindowTree::Instance().LastFocusIn(this);
+        TWinControl* last = TControlInput::Instance().LastFocusIn(this);
         target = last && last != this && last->CanFocus() ? last : FindNextControl(nullptr, true, true, false);
     }
     if (target && target->CanFocus()) target->SetFocus();
-    else if (CanFocus()) TWindowTree::Instance().SetFocusedControl(this);
+    else if (CanFocus()) TControlInput::Instance().SetFocusedControl(this);
 }
 
 // ---------------------------------------------------------------- messages

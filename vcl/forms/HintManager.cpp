@@ -1,6 +1,7 @@
 #include "vcl/forms/HintManager.h"
 
 #include "vcl/controls/ControlGuard.h"
+#include "vcl/controls/ControlInput.h"
 #include "vcl/forms/HintWindow.h"
 #include "vcl/forms/Screen.h"
 #include "vcl/windows/Timers.h"
@@ -137,8 +138,8 @@ bool THintManager::IsHintMsg(TMsg& Msg) {
     if (Msg.message == WM_MOUSELEAVE) FApp.SetHint(std::string());
     if (!FHintControl && !FHintShowing) return false;
     // The control was hidden, freed or left some other way than by a move.
-    if (FHintControl && !IsHintWindow(TWindowTree::Instance().MouseControl()) &&
-        TWindowTree::Instance().MouseControl() != FHintControl) {
+    TControl* under = TControlInput::Instance().MouseControl();
+    if (FHintControl && !IsHintWindow(under) && under != FHintControl) {
         CancelHint();
         return false;
     }
@@ -167,7 +168,7 @@ bool THintManager::IsHintMsg(TMsg& Msg) {
 
 void THintManager::Idle() {
     if (!FHintControl) return;
-    TControl* under = TWindowTree::Instance().MouseControl();
+    TControl* under = TControlInput::Instance().MouseControl();
     if (under != FHintControl && !IsHintWindow(under)) CancelHint();
 }
 

@@ -4,6 +4,7 @@
 
 #include "vcl/backend/Backend.h"
 #include "vcl/classes/ClassBuilder.h"
+#include "vcl/controls/ControlInput.h"
 #include "vcl/forms/Form.h"
 #include "vcl/windows/WindowTree.h"
 
@@ -16,7 +17,7 @@ TScreen::TScreen(TComponent* AOwner) : TComponent(AOwner) {}
 int TScreen::Width() const { return CurrentBackend().ScreenWidth(); }
 int TScreen::Height() const { return CurrentBackend().ScreenHeight(); }
 
-TForm* TScreen::ActiveForm() const { return dynamic_cast<TForm*>(TWindowTree::Instance().ActiveWindow()); }
+TForm* TScreen::ActiveForm() const { return dynamic_cast<TForm*>(TControlInput::Instance().ActiveWindow()); }
 
 void TScreen::AddForm(TForm* Form) {
     if (std::find(FForms.begin(), FForms.end(), Form) == FForms.end()) FForms.push_back(Form);

@@ -1,7 +1,6 @@
 #include "vcl/graphics/Bitmap.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "vcl/classes/ClassBuilder.h"
 #include "vcl/graphics/BmpFile.h"
@@ -69,14 +68,11 @@ void TBitmap::Resize(int width, int height) {
         throw EOutOfResources("out of resources creating a bitmap");
     TPixelBuffer next;
     try {
-        next = TPixelBuffer(width, height, 0x00FFFFFF);
+        next = Resized(FImage, width, height, 0x00FFFFFF);
     } catch (const std::bad_alloc&) {
         throw EOutOfResources("not enough memory for a bitmap of " + std::to_string(width) +
                               " x " + std::to_string(height) + " pixels");
     }
-    int w = std::min(width, FImage.Width), h = std::min(height, FImage.Height);
-    for (int y = 0; y < h; ++y)
-        std::memcpy(next.Row(y), FImage.Row(y), std::size_t(w) * sizeof(TPixel));
     FImage = std::move(next);
     FPendingWidth = FPendingHeight = 0;
     if (FCanvas) FCanvas->SetTarget(&FImage);

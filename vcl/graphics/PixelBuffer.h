@@ -4,6 +4,7 @@
 // into this form with ColorToPixel.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -37,5 +38,33 @@ struct TPixelBuffer {
     TPixel At(int x, int y) const { return Row(y)[x]; }
     bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < Width && y < Height; }
 };
+
+// A grid of Width x Height cells (row-major) that keeps the top-left part of
+// From, a grid of FromWidth x FromHeight, and fills the rest: what a picture
+// or a window shape keeps when its window is resized.
+template <class T>
+std::vector<T> ResizedGrid(const std::vector<T>& From, int FromWidth, int FromHeight, int Width, int Height,
+                           const T& Fill) {
+    Width = std::max(Width, 0);
+    Height = std::max(Height, 0);
+    std::vector<T> to(std::size_t(Width) * std::size_t(Height), Fill);
+    const int w = std::min(Width, std::max(FromWidth, 0)), h = std::min(Height, std::max(FromHeight, 0));
+    for (int y = 0; y < h; ++y) {
+        auto row = From.begin() + std::ptrdiff_t(std::size_t(y) * std::size_t(FromWidth));
+        std::copy(row, row + w, to.begin() + std::ptrdiff_t(std::size_t(y) * std::size_t(Width)));
+    }
+    return to;
+}
+
+// The picture resized to Width x Height: its top-left part kept, the rest Fill.
+inline TPixelBuffer Resized(const TPixelBuffer& From, int Width, int Height, TPixel Fill) {
+    TPixelBuffer to;
+    if (Width > 0 && Height > 0) {
+        to.Width = Width;
+        to.Height = Height;
+    }
+    to.Pixels = ResizedGrid(From.Pixels, From.Width, From.Height, to.Width, to.Height, Fill);
+    return to;
+}
 
 }  // namespace vcl

@@ -2,7 +2,7 @@
 
 #include "vcl/classes/ClassBuilder.h"
 #include "vcl/controls/ControlGuard.h"
-#include "vcl/windows/WindowTree.h"
+#include "vcl/controls/ControlInput.h"
 #include "vcl/stdctrls/ButtonLook.h"
 
 namespace vcl {
@@ -56,7 +56,7 @@ void TButton::Click() { TStdControl::Click(); }
 
 bool TButton::IsActiveDefault() const {
     // A focused button is the one Enter presses; otherwise the default one.
-    TWinControl* focused = TWindowTree::Instance().FocusedControl();
+    TWinControl* focused = TControlInput::Instance().FocusedControl();
     if (auto* button = dynamic_cast<TButton*>(focused);
         button && button->TopLevel() == const_cast<TButton*>(this)->TopLevel())
         return button == this;

@@ -1,13 +1,12 @@
 #include "vcl/windows/CaptureAndFocus.h"
 
-#include "vcl/controls/WinControl.h"
 #include "vcl/windows/WindowTree.h"
 
 namespace vcl {
 
 namespace {
-TWinControl* W(HWND h) { return TWindowTree::Instance().Control(h); }
-}
+HWND HandleOf(const TWindowNode* w) { return w && w->HandleAllocated() ? w->Handle() : 0; }
+}  // namespace
 
 bool GetCursorPos(TPoint& Point) {
     Point = TWindowTree::Instance().CursorPos();
@@ -17,37 +16,26 @@ bool GetCursorPos(TPoint& Point) {
 HWND SetCapture(HWND hWnd) {
     TWindowTree& tree = TWindowTree::Instance();
     HWND old = GetCapture();
-    tree.SetCaptureControl(W(hWnd));
+    tree.SetCaptureWindow(tree.Node(hWnd));
     return old;
 }
 
 bool ReleaseCapture() {
-    TWindowTree::Instance().SetCaptureControl(nullptr);
+    TWindowTree::Instance().SetCaptureWindow(nullptr);
     return true;
 }
 
-HWND GetCapture() {
-    TControl* c = TWindowTree::Instance().CaptureControl();
-    if (!c) return 0;
-    auto* w = dynamic_cast<TWinControl*>(c);
-    if (!w) w = c->Parent();
-    return w && w->HandleAllocated() ? w->Handle() : 0;
-}
+HWND GetCapture() { return HandleOf(TWindowTree::Instance().CaptureWindow()); }
 
-HWND GetFocus() {
-    TWinControl* f = TWindowTree::Instance().FocusedControl();
-    return f && f->HandleAllocated() ? f->Handle() : 0;
-}
+HWND GetFocus() { return HandleOf(TWindowTree::Instance().FocusedWindow()); }
 
 HWND SetFocus(HWND hWnd) {
+    TWindowTree& tree = TWindowTree::Instance();
     HWND old = GetFocus();
-    TWindowTree::Instance().SetFocusedControl(W(hWnd));
+    tree.SetFocusedWindow(tree.Node(hWnd));
     return old;
 }
 
-HWND GetActiveWindow() {
-    TWinControl* a = TWindowTree::Instance().ActiveWindow();
-    return a && a->HandleAllocated() ? a->Handle() : 0;
-}
+HWND GetActiveWindow() { return HandleOf(TWindowTree::Instance().ActiveWindow()); }
 
 }  // namespace vcl

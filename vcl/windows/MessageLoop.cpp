@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <exception>
 
-#include "vcl/controls/WinControl.h"
 #include "vcl/windows/MessageQueue.h"
 #include "vcl/windows/Painting.h"
 #include "vcl/windows/Timers.h"
@@ -79,16 +78,18 @@ LRESULT DispatchMessage(const TMsg& Msg) {
     }
     TWindowTree& tree = TWindowTree::Instance();
     if (!Msg.hwnd || !tree.Exists(Msg.hwnd)) return 0;
-    TWinControl* control = tree.Control(Msg.hwnd);
+    TWindowNode* window = tree.Node(Msg.hwnd);
     // A disabled window takes no mouse input (the hooks have seen it).
-    if (control && Msg.message >= WM_MOUSEFIRST && Msg.message <= WM_MOUSELAST && !IsWindowEnabled(Msg.hwnd))
+    if (window && Msg.message >= WM_MOUSEFIRST && Msg.message <= WM_MOUSELAST && !IsWindowEnabled(Msg.hwnd))
         return 0;
     const unsigned serial = TMessageQueue::Instance().PaintsBegun();
     TMessage m{Msg.message, Msg.wParam, Msg.lParam, 0};
     try {
         tree.Send(Msg.hwnd, m);
     } catch (...) {
-        HandleDispatchException(control && tree.Exists(Msg.hwnd) ? control : nullptr);
+        // A window its handler freed is no sender any more.
+        TWindowNode* still = tree.Node(Msg.hwnd);
+        HandleDispatchException(window && still == window ? window->Owner().WindowObject() : nullptr);
     }
     if (Msg.message == WM_PAINT && serial == TMessageQueue::Instance().PaintsBegun() && tree.Exists(Msg.hwnd)) ValidateRect(Msg.hwnd, nullptr);
     return m.Result;

@@ -7,7 +7,6 @@
 #include <memory>
 #include <vector>
 
-#include "vcl/controls/WinControl.h"
 #include "vcl/windows/MessageLoop.h"
 #include "vcl/windows/MessageQueue.h"
 #include "vcl/windows/WindowSurface.h"
@@ -26,20 +25,21 @@ std::vector<TDCEntry>& DCs() {
     return dcs;
 }
 
-HDC MakeDC(TWinControl* w, const TRegion& clipInClient) {
-    TWindowSurface* s = w->TopLevel()->Surface();
+TWindowNode* NodeOf(HWND h) { return TWindowTree::Instance().Node(h); }
+
+HDC MakeDC(TWindowNode& w, const TRegion& clipInClient) {
+    TWindowSurface* s = w.TopLevel().Surface();
     if (!s) return nullptr;
-    TPoint o = w->SurfaceOrigin();
+    TPoint o = w.Owner().WindowSurfaceOrigin();
     TRegion clip = clipInClient;
     clip.Offset(o.X, o.Y);
-    if (w->Showing()) clip.Intersect(w->VisibleRegion(clip.Bounds()));
+    if (w.Shown()) clip.Intersect(w.Owner().WindowVisibleRegion(clip.Bounds()));
     else clip.Clear();
     auto canvas = std::make_unique<TCanvas>();
     canvas->SetTarget(&s->Pixels, o, clip);
-    canvas->Font()->Assign(w->Font());
-    canvas->Brush()->Assign(w->Brush());
+    w.Owner().PrepareDC(*canvas);
     HDC dc = canvas.get();
-    DCs().push_back(TDCEntry{std::move(canvas), w->Handle()});
+    DCs().push_back(TDCEntry{std::move(canvas), w.Handle()});
     return dc;
 }
 
@@ -48,63 +48,56 @@ void FreeDC(HDC dc) {
     auto it = std::find_if(dcs.begin(), dcs.end(), [&](const TDCEntry& e) { return e.Canvas.get() == dc; });
     if (it == dcs.end()) return;
     // What was drawn through it reaches the screen at the next present.
-    TWinControl* w = TWindowTree::Instance().Control(it->Window);
+    TWindowNode* w = NodeOf(it->Window);
     if (w && w->HandleAllocated())
-        if (TWindowSurface* s = w->TopLevel()->Surface(); s && it->Canvas->Target() == &s->Pixels)
+        if (TWindowSurface* s = w->TopLevel().Surface(); s && it->Canvas->Target() == &s->Pixels)
             s->MarkDirty(it->Canvas->ClipRegion().Bounds());
     dcs.erase(it);
 }
 
-TRect ClientOf(TWinControl* w) { return w->ClientRect(); }
-
 }  // namespace
 
 bool InvalidateRect(HWND hWnd, const TRect* Rect, bool Erase) {
-    TWinControl* w = TWindowTree::Instance().Control(hWnd);
+    TWindowNode* w = NodeOf(hWnd);
     if (!w) return false;
-    TRect client = ClientOf(w);
-    TRect r = Rect ? IntersectRect(*Rect, client) : client;
-    if (r.IsEmpty()) return true;
-    w->FInvalid.Union(r);
-    if (Erase) w->FEraseNeeded = true;
+    w->Invalidate(Rect, Erase);
     return true;
 }
 
 bool ValidateRect(HWND hWnd, const TRect* Rect) {
-    TWinControl* w = TWindowTree::Instance().Control(hWnd);
+    TWindowNode* w = NodeOf(hWnd);
     if (!w) return false;
-    if (Rect) w->FInvalid.Subtract(*Rect);
-    else w->FInvalid.Clear();
-    if (w->FInvalid.IsEmpty()) w->FEraseNeeded = false;
+    w->Validate(Rect);
     return true;
 }
 
 bool GetUpdateRect(HWND hWnd, TRect& Rect) {
-    TWinControl* w = TWindowTree::Instance().Control(hWnd);
+    TWindowNode* w = NodeOf(hWnd);
     Rect = w ? w->InvalidRegion().Bounds() : TRect();
     return !Rect.IsEmpty();
 }
 
 bool UpdateWindow(HWND hWnd) {
-    TWinControl* w = TWindowTree::Instance().Control(hWnd);
+    TWindowNode* w = NodeOf(hWnd);
     if (!w) return false;
-    if (w->Showing() && !w->InvalidRegion().IsEmpty()) SendMessage(hWnd, WM_PAINT);
+    if (w->Shown() && !w->InvalidRegion().IsEmpty()) SendMessage(hWnd, WM_PAINT);
     return true;
 }
 
 HDC BeginPaint(HWND hWnd, TPaintStruct& Paint) {
     Paint = TPaintStruct();
-    TWinControl* w = TWindowTree::Instance().Control(hWnd);
+    TWindowNode* w = NodeOf(hWnd);
     if (!w) return nullptr;
     TMessageQueue::Instance().NotePaintBegun();
-    TRegion invalid = w->FInvalid;
+    TRegion invalid = w->TakeInvalid(Paint.fErase);
     Paint.rcPaint = invalid.Bounds();
-    Paint.fErase = w->FEraseNeeded;
-    w->FInvalid.Clear();
-    w->FEraseNeeded = false;
-    HDC dc = MakeDC(w, invalid);
+    HDC dc = MakeDC(*w, invalid);
     Paint.hdc = dc;
-    if (dc && Paint.fErase && w->Perform(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc)) != 0) Paint.fErase = false;
+    if (dc && Paint.fErase) {
+        TMessage erase{WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0, 0};
+        w->Owner().WindowProc(erase);
+        if (erase.Result != 0) Paint.fErase = false;
+    }
     return dc;
 }
 
@@ -113,9 +106,9 @@ void EndPaint(HWND, const TPaintStruct& Paint) {
 }
 
 HDC GetDC(HWND hWnd) {
-    TWinControl* w = TWindowTree::Instance().Control(hWnd);
+    TWindowNode* w = NodeOf(hWnd);
     if (!w) return nullptr;
-    return MakeDC(w, TRegion(ClientOf(w)));
+    return MakeDC(*w, TRegion(w->Owner().WindowClientRect()));
 }
 
 int ReleaseDC(HWND, HDC DC) {

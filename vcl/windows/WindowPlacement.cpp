@@ -1,103 +1,99 @@
-// The window calls, over the window tree: each finds the windowed control
-// behind the handle and asks it to move, show, hide or enable itself.
+// The window calls, over the window tree: each finds the node behind the
+// handle and asks the control that owns it to move, show, hide or enable
+// itself.
 #include "vcl/windows/WindowPlacement.h"
 
-#include "vcl/backend/Backend.h"
-#include "vcl/controls/WinControl.h"
-#include "vcl/windows/WindowSurface.h"
 #include "vcl/windows/WindowTree.h"
 
 namespace vcl {
 
 namespace {
-TWinControl* W(HWND h) { return TWindowTree::Instance().Control(h); }
-}
+TWindowNode* NodeOf(HWND h) { return TWindowTree::Instance().Node(h); }
+}  // namespace
 
 bool SetWindowPos(HWND hWnd, HWND InsertAfter, int X, int Y, int CX, int CY, UINT Flags) {
-    TWinControl* w = W(hWnd);
+    TWindowNode* w = NodeOf(hWnd);
     if (!w) return false;
-    int l = w->Left(), t = w->Top(), wd = w->Width(), ht = w->Height();
-    if (!(Flags & SWP_NOMOVE)) {
-        l = X;
-        t = Y;
-    }
-    if (!(Flags & SWP_NOSIZE)) {
-        wd = CX;
-        ht = CY;
-    }
-    w->SetBounds(l, t, wd, ht);
-    if (!(Flags & SWP_NOZORDER) && (InsertAfter == HWND_TOPMOST || InsertAfter == HWND_NOTOPMOST)) w->SetTopmost(InsertAfter == HWND_TOPMOST);
-    if (Flags & SWP_HIDEWINDOW) w->ShowWindowHandle(false);
-    if (Flags & SWP_SHOWWINDOW) w->ShowWindowHandle(true);
-    if (!(Flags & SWP_NOZORDER) && (InsertAfter == HWND_TOP || InsertAfter == HWND_TOPMOST)) w->BringToFront();
+    TWindowOwner& owner = w->Owner();
+    TRect bounds = owner.WindowBounds();
+    if (!(Flags & SWP_NOMOVE)) bounds = Bounds(X, Y, bounds.Width(), bounds.Height());
+    if (!(Flags & SWP_NOSIZE)) bounds = Bounds(bounds.Left, bounds.Top, CX, CY);
+    owner.PlaceWindow(bounds);
+    if (!(Flags & SWP_NOZORDER) && (InsertAfter == HWND_TOPMOST || InsertAfter == HWND_NOTOPMOST))
+        owner.SetWindowTopmost(InsertAfter == HWND_TOPMOST);
+    if (Flags & SWP_HIDEWINDOW) owner.ShowWindowItself(false);
+    if (Flags & SWP_SHOWWINDOW) owner.ShowWindowItself(true);
+    if (!(Flags & SWP_NOZORDER) && (InsertAfter == HWND_TOP || InsertAfter == HWND_TOPMOST)) owner.BringWindowToTop();
     return true;
 }
 
 bool ShowWindow(HWND hWnd, int CmdShow) {
-    TWinControl* w = W(hWnd);
+    TWindowNode* w = NodeOf(hWnd);
     if (!w) return false;
-    const bool was = w->Showing();
+    const bool was = w->Shown();
     switch (CmdShow) {
     case SW_HIDE:
-        w->ShowWindowHandle(false);
+        w->Owner().ShowWindowItself(false);
         break;
     case SW_MINIMIZE:
     case SW_SHOWMINIMIZED:
-        if (w->Surface()) CurrentBackend().MinimizeWindow(w->Surface()->Window);
+        w->Minimize();
         break;
     case SW_RESTORE:
-        if (w->Surface()) CurrentBackend().RestoreWindow(w->Surface()->Window);
-        w->ShowWindowHandle(true);
+        w->Restore();
+        w->Owner().ShowWindowItself(true);
         break;
     default:
-        w->ShowWindowHandle(true);
+        w->Owner().ShowWindowItself(true);
         break;
     }
     return was;
 }
 
 bool IsWindowVisible(HWND hWnd) {
-    TWinControl* w = W(hWnd);
-    return w && w->Showing();
+    TWindowNode* w = NodeOf(hWnd);
+    return w && w->Shown();
 }
 
 bool IsWindowEnabled(HWND hWnd) {
-    TWinControl* w = W(hWnd);
-    return w && (w->WindowStyle() & WS_DISABLED) == 0 && w->Enabled();
+    TWindowNode* w = NodeOf(hWnd);
+    return w && w->Owner().WindowInputEnabled();
 }
 
 bool EnableWindow(HWND hWnd, bool Enable) {
-    TWinControl* w = W(hWnd);
+    TWindowNode* w = NodeOf(hWnd);
     if (!w) return false;
-    const bool wasDisabled = !w->Enabled();
-    w->SetEnabled(Enable);
+    const bool wasDisabled = !w->Owner().WindowHitEnabled();
+    w->Owner().EnableWindowInput(Enable);
     return wasDisabled;
 }
 
 bool GetWindowRect(HWND hWnd, TRect& Rect) {
-    TWinControl* w = W(hWnd);
+    TWindowNode* w = NodeOf(hWnd);
     if (!w) return false;
-    if (w->IsTopLevel()) {
-        Rect = w->BoundsRect();
+    const TRect bounds = w->Owner().WindowBounds();
+    if (w->Owner().ParentWindow()) {
+        TPoint o = w->Owner().WindowClientOrigin();
+        Rect = Bounds(o.X, o.Y, bounds.Width(), bounds.Height());
     } else {
-        TPoint o = w->ClientOrigin();
-        Rect = Bounds(o.X, o.Y, w->Width(), w->Height());
+        Rect = bounds;
     }
     return true;
 }
 
 bool GetClientRect(HWND hWnd, TRect& Rect) {
-    TWinControl* w = W(hWnd);
+    TWindowNode* w = NodeOf(hWnd);
     if (!w) return false;
-    Rect = w->ClientRect();
+    Rect = w->Owner().WindowClientRect();
     return true;
 }
 
 HWND WindowFromPoint(TPoint Point) { return TWindowTree::Instance().WindowAt(Point); }
 
 HWND GetParent(HWND hWnd) {
-    TWinControl* w = W(hWnd);
-    return w && w->Parent() && w->Parent()->HandleAllocated() ? w->Parent()->Handle() : 0;
+    TWindowNode* w = NodeOf(hWnd);
+    TWindowNode* parent = w ? w->Owner().ParentWindow() : nullptr;
+    return parent && parent->HandleAllocated() ? parent->Handle() : 0;
 }
 
 }  // namespace vcl

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "vcl/controls/ControlGuard.h"
-#include "vcl/controls/WinControl.h"
 #include "vcl/windows/MessageQueue.h"
 #include "vcl/windows/WindowSurface.h"
 #include "vcl/system/Utf8.h"
@@ -18,10 +16,10 @@ TWindowTree& TWindowTree::Instance() {
 
 // ---------------------------------------------------------------- handles
 
-HWND TWindowTree::Register(TWinControl* Control) {
+HWND TWindowTree::Register(TWindowNode& Node) {
     TEntry e;
     e.Handle = FNextHandle++;
-    e.Control = Control;
+    e.Node = &Node;
     FEntries.push_back(e);
     return e.Handle;
 }
@@ -47,9 +45,9 @@ const TWindowTree::TEntry* TWindowTree::Find(HWND Handle) const {
     return it != FEntries.end() && it->Handle == Handle ? &*it : nullptr;
 }
 
-TWinControl* TWindowTree::Control(HWND Handle) const {
+TWindowNode* TWindowTree::Node(HWND Handle) const {
     const TEntry* e = Find(Handle);
-    return e ? e->Control : nullptr;
+    return e ? e->Node : nullptr;
 }
 
 bool TWindowTree::Exists(HWND Handle) const { return Handle != 0 && Find(Handle) != nullptr; }
@@ -57,8 +55,8 @@ bool TWindowTree::Exists(HWND Handle) const { return Handle != 0 && Find(Handle)
 LRESULT TWindowTree::Send(HWND Handle, TMessage& Message) {
     const TEntry* e = Find(Handle);
     if (!e) return 0;
-    if (e->Control) {
-        e->Control->WndProc(Message);
+    if (e->Node) {
+        e->Node->Owner().WindowProc(Message);
     } else if (e->Method) {
         TWndMethod method = e->Method;  // the entry may go while the method runs
         method(Message);
@@ -68,111 +66,92 @@ LRESULT TWindowTree::Send(HWND Handle, TMessage& Message) {
 
 // ---------------------------------------------------------------- top-level windows
 
-void TWindowTree::AddTopLevel(TWinControl* Window) {
-    if (std::find(FTopLevels.begin(), FTopLevels.end(), Window) == FTopLevels.end()) FTopLevels.push_back(Window);
+void TWindowTree::AddTopLevel(TWindowNode& Window) {
+    if (std::find(FTopLevels.begin(), FTopLevels.end(), &Window) == FTopLevels.end()) FTopLevels.push_back(&Window);
 }
 
-void TWindowTree::RemoveTopLevel(TWinControl* Window) {
-    FTopLevels.erase(std::remove(FTopLevels.begin(), FTopLevels.end(), Window), FTopLevels.end());
-    if (FActive == Window) {
+void TWindowTree::RemoveTopLevel(TWindowNode& Window) {
+    FTopLevels.erase(std::remove(FTopLevels.begin(), FTopLevels.end(), &Window), FTopLevels.end());
+    if (FActive == &Window) {
         FActive = nullptr;
         FDeactivatePending = true;
     }
 }
 
-TWinControl* TWindowTree::TopLevelFor(TWindowId Window) const {
-    for (TWinControl* w : FTopLevels)
+TWindowNode* TWindowTree::TopLevelFor(TWindowId Window) const {
+    for (TWindowNode* w : FTopLevels)
         if (w->Surface() && w->Surface()->Window == Window) return w;
     return nullptr;
 }
 
-void TWindowTree::RaiseTopLevel(TWinControl* Window) {
-    auto it = std::find(FTopLevels.begin(), FTopLevels.end(), Window);
+void TWindowTree::RaiseTopLevel(TWindowNode& Window) {
+    auto it = std::find(FTopLevels.begin(), FTopLevels.end(), &Window);
     if (it == FTopLevels.end()) return;
     FTopLevels.erase(it);
-    FTopLevels.push_back(Window);
+    FTopLevels.push_back(&Window);
 }
 
 // ---------------------------------------------------------------- painting
 
-namespace {
-HWND FirstInvalid(const TWinControl* w) {
-    if (!w->HandleAllocated() || !w->Showing()) return 0;
-    if (!w->InvalidRegion().IsEmpty()) return const_cast<TWinControl*>(w)->Handle();
-    for (int i = 0; i < w->ControlCount(); ++i)
-        if (auto* c = dynamic_cast<const TWinControl*>(w->Controls(i)))
-            if (HWND h = FirstInvalid(c)) return h;
-    return 0;
-}
-}  // namespace
-
 HWND TWindowTree::FindWindowToPaint() const {
-    for (TWinControl* w : FTopLevels)
-        if (HWND h = FirstInvalid(w)) return h;
+    for (TWindowNode* w : FTopLevels)
+        if (TWindowNode* invalid = w->FirstInvalid()) return invalid->Handle();
     return 0;
 }
 
 void TWindowTree::PresentAll() {
     if (!HasBackend()) return;
     TBackend& backend = CurrentBackend();
-    for (TWinControl* w : FTopLevels)
+    for (TWindowNode* w : FTopLevels)
         if (TWindowSurface* s = w->Surface(); s && s->NeedsPresent()) s->Present(backend);
 }
 
-// ---------------------------------------------------------------- capture, focus, mouse
+// ---------------------------------------------------------------- capture, focus, activation
 
-void TWindowTree::SetCaptureControl(TControl* Control) {
-    FCapture = Control;
-    if (HasBackend()) CurrentBackend().CaptureMouse(Control != nullptr);
+void TWindowTree::SetCaptureWindow(TWindowNode* Window) {
+    FCapture = Window;
+    ++FCaptureSerial;
+    if (HasBackend()) CurrentBackend().CaptureMouse(Window != nullptr);
 }
 
-void TWindowTree::SetFocusedControl(TWinControl* Control) {
-    if (Control == FFocus) return;
-    TWinControl* old = FFocus;
-    FFocus = Control;
-    if (Control) {
-        TWinControl* top = Control->TopLevel();
+void TWindowTree::SetFocusedWindow(TWindowNode* Window) {
+    if (Window == FFocus) return;
+    TWindowNode* old = FFocus;
+    FFocus = Window;
+    if (Window) {
+        TWindowNode* top = &Window->TopLevel();
         auto it = std::find_if(FLastFocus.begin(), FLastFocus.end(), [&](auto& p) { return p.first == top; });
-        if (it != FLastFocus.end()) it->second = Control;
-        else FLastFocus.emplace_back(top, Control);
+        if (it != FLastFocus.end()) it->second = Window;
+        else FLastFocus.emplace_back(top, Window);
     }
     if (old && old->HandleAllocated()) {
-        TMessage m{WM_KILLFOCUS, Control ? Control->FHandle : 0, 0, 0};
-        old->WndProc(m);
+        TMessage m{WM_KILLFOCUS, Window ? Window->Handle() : 0, 0, 0};
+        old->Owner().WindowProc(m);
     }
-    if (Control && FFocus == Control && Control->HandleAllocated()) {
+    if (Window && FFocus == Window && Window->HandleAllocated()) {
         TMessage m{WM_SETFOCUS, 0, 0, 0};
-        Control->WndProc(m);
+        Window->Owner().WindowProc(m);
     }
 }
 
-TWinControl* TWindowTree::LastFocusIn(const TWinControl* TopLevel) const {
+TWindowNode* TWindowTree::LastFocusIn(const TWindowNode* TopLevel) const {
     for (auto& p : FLastFocus)
         if (p.first == TopLevel) return p.second;
     return nullptr;
 }
 
-void TWindowTree::SetMouseControl(TControl* Control) {
-    if (Control == FMouseControl) return;
-    TControl* old = FMouseControl;
-    FMouseControl = Control;
-    if (old) old->Perform(CM_MOUSELEAVE);
-    if (Control && FMouseControl == Control) Control->Perform(CM_MOUSEENTER);
-}
-
-void TWindowTree::ControlDestroyed(TControl* Control) {
-    if (FCapture == Control) SetCaptureControl(nullptr);
-    if (FFocus == Control) FFocus = nullptr;
-    if (FMouseControl == Control) FMouseControl = nullptr;
-    if (FActive == Control) FActive = nullptr;
+void TWindowTree::NodeDestroyed(TWindowNode& Node) {
+    if (FCapture == &Node) SetCaptureWindow(nullptr);
+    if (FFocus == &Node) FFocus = nullptr;
+    if (FActive == &Node) FActive = nullptr;
     FLastFocus.erase(std::remove_if(FLastFocus.begin(), FLastFocus.end(),
-                                    [&](auto& p) { return p.first == Control || p.second == Control; }),
+                                    [&](auto& p) { return p.first == &Node || p.second == &Node; }),
                      FLastFocus.end());
 }
 
 void TWindowTree::ResetInputState() {
     FCapture = nullptr;
-    FMouseControl = nullptr;
+    ++FCaptureSerial;
     FFocus = nullptr;
     FActive = nullptr;
     FAppActive = false;
@@ -183,24 +162,26 @@ void TWindowTree::ResetInputState() {
 
 TPoint TWindowTree::CursorPos() const { return HasBackend() ? CurrentBackend().CursorPos() : TPoint(); }
 
-HWND TWindowTree::ChildWindowAt(TWinControl* Window, TPoint P, TPoint& Local) const {
-    for (int i = Window->ControlCount() - 1; i >= 0; --i) {
-        auto* c = dynamic_cast<TWinControl*>(Window->Controls(i));
-        if (!c || !c->HandleAllocated() || !c->Showing() || !c->Enabled()) continue;
-        if (!c->BoundsRect().Contains(P)) continue;
-        return ChildWindowAt(c, TPoint(P.X - c->Left(), P.Y - c->Top()), Local);
+HWND TWindowTree::ChildWindowAt(TWindowNode& Window, TPoint P, TPoint& Local) const {
+    TWindowOwner& owner = Window.Owner();
+    for (int i = owner.ChildWindowCount() - 1; i >= 0; --i) {
+        TWindowNode& c = *owner.ChildWindow(i);
+        if (!c.HandleAllocated() || !c.Shown() || !c.Owner().WindowHitEnabled()) continue;
+        const TRect bounds = c.Owner().WindowBounds();
+        if (!bounds.Contains(P)) continue;
+        return ChildWindowAt(c, TPoint(P.X - bounds.Left, P.Y - bounds.Top), Local);
     }
     Local = P;
-    return Window->FHandle;
+    return Window.Handle();
 }
 
 HWND TWindowTree::WindowAt(TPoint Screen) const {
     for (auto it = FTopLevels.rbegin(); it != FTopLevels.rend(); ++it) {
-        TWinControl* w = *it;
-        if (!w->Showing()) continue;
-        TPoint o = w->ClientOrigin();
+        TWindowNode& w = **it;
+        if (!w.Shown()) continue;
+        TPoint o = w.Owner().WindowClientOrigin();
         TPoint p(Screen.X - o.X, Screen.Y - o.Y);
-        if (!w->ClientRect().Contains(p)) continue;
+        if (!w.Owner().WindowClientRect().Contains(p)) continue;
         TPoint local;
         return ChildWindowAt(w, p, local);
     }
@@ -227,24 +208,18 @@ UINT ButtonOffset(TMouseButtonId b) {
 constexpr WPARAM SIZE_RESTORED = 0, SIZE_MINIMIZED = 1;
 }  // namespace
 
-TMsg TWindowTree::MouseMessage(UINT Msg, const TBackendEvent& Event, TWinControl* Top) {
-    TPoint o = Top->ClientOrigin();
+TMsg TWindowTree::MouseMessage(UINT Msg, const TBackendEvent& Event, TWindowNode& Top) {
+    TPoint o = Top.Owner().WindowClientOrigin();
     TPoint screen(o.X + Event.X, o.Y + Event.Y);
     TMsg m;
     m.message = Msg;
     m.wParam = ShiftToMouseKeys(Event.Shift);
     m.pt = screen;
     m.time = Longint(TMessageQueue::Instance().NowMs());
-    TWinControl* target = nullptr;
-    if (FCapture) {
-        target = dynamic_cast<TWinControl*>(FCapture);
-        if (!target) target = FCapture->Parent();
-        if (target && !target->HandleAllocated()) target = nullptr;
-    }
-    if (target) {
-        TPoint local = target->ScreenToClient(screen);
-        m.hwnd = target->FHandle;
-        m.lParam = MakeLParam(local.X, local.Y);
+    if (FCapture && FCapture->HandleAllocated()) {
+        TPoint co = FCapture->Owner().WindowClientOrigin();
+        m.hwnd = FCapture->Handle();
+        m.lParam = MakeLParam(screen.X - co.X, screen.Y - co.Y);
     } else {
         TPoint local;
         m.hwnd = ChildWindowAt(Top, TPoint(Event.X, Event.Y), local);
@@ -253,13 +228,30 @@ TMsg TWindowTree::MouseMessage(UINT Msg, const TBackendEvent& Event, TWinControl
     return m;
 }
 
+TWindowNode& TWindowTree::KeyTarget(TWindowNode& Top) const {
+    return FFocus && FFocus->HandleAllocated() && &FFocus->TopLevel() == &Top ? *FFocus : Top;
+}
+
+void TWindowTree::Activate(TWindowNode& Top, std::vector<TMsg>& Out, Longint Now) {
+    FActive = &Top;
+    FDeactivatePending = false;
+    RaiseTopLevel(Top);
+    if (!FAppActive) {
+        FAppActive = true;
+        if (FAppWindow) Out.push_back(TMsg{FAppWindow, WM_ACTIVATEAPP, 1, 0, Now, CursorPos()});
+    }
+    Out.push_back(TMsg{Top.Handle(), WM_ACTIVATE, 1, 0, Now, CursorPos()});
+}
+
 void TWindowTree::TranslateEvent(const TBackendEvent& Event, std::vector<TMsg>& Out) {
     if (Event.Kind == TBackendEventKind::Quit) {
         Out.push_back(TMsg{0, WM_QUIT, 0, 0, 0, TPoint()});
         return;
     }
-    TWinControl* top = TopLevelFor(Event.Window);
-    if (!top || !top->HandleAllocated()) return;
+    TWindowNode* found = TopLevelFor(Event.Window);
+    if (!found || !found->HandleAllocated()) return;
+    TWindowNode& top = *found;
+    const HWND topHandle = top.Handle();
     const Longint now = Longint(TMessageQueue::Instance().NowMs());
     auto simple = [&](HWND h, UINT msg, WPARAM w = 0, LPARAM l = 0) {
         Out.push_back(TMsg{h, msg, w, l, now, CursorPos()});
@@ -269,7 +261,7 @@ void TWindowTree::TranslateEvent(const TBackendEvent& Event, std::vector<TMsg>& 
         // Leaving a window is not a move: a point on or past the window's
         // edges, reported as the pointer crosses it, lies in no control of
         // it. Only a captured pointer goes on moving outside its window.
-        if (!FCapture && !top->ClientRect().Contains(TPoint(Event.X, Event.Y))) break;
+        if (!FCapture && !top.Owner().WindowClientRect().Contains(TPoint(Event.X, Event.Y))) break;
         Out.push_back(MouseMessage(WM_MOUSEMOVE, Event, top));
         break;
     case TBackendEventKind::MouseDown:
@@ -282,66 +274,57 @@ void TWindowTree::TranslateEvent(const TBackendEvent& Event, std::vector<TMsg>& 
         Out.push_back(MouseMessage(WM_LBUTTONUP + ButtonOffset(Event.Button), Event, top));
         break;
     case TBackendEventKind::NonClientMouseDown: {
-        TPoint o = top->ClientOrigin();
-        const WPARAM hit = Event.Y < 0 && Event.Y >= -top->FrameMargins().Top + 3 ? HTCAPTION : HTBORDER;
-        simple(top->FHandle, WM_NCLBUTTONDOWN + ButtonOffset(Event.Button), hit,
-               MakeLParam(o.X + Event.X, o.Y + Event.Y));
+        TPoint o = top.Owner().WindowClientOrigin();
+        const WPARAM hit = Event.Y < 0 && Event.Y >= -top.Surface()->Frame.Top + 3 ? HTCAPTION : HTBORDER;
+        simple(topHandle, WM_NCLBUTTONDOWN + ButtonOffset(Event.Button), hit, MakeLParam(o.X + Event.X, o.Y + Event.Y));
         break;
     }
     case TBackendEventKind::MouseLeave:
-        simple(top->FHandle, WM_MOUSELEAVE);
+        simple(topHandle, WM_MOUSELEAVE);
         break;
     case TBackendEventKind::KeyDown:
     case TBackendEventKind::KeyUp: {
-        TWinControl* target = FFocus && FFocus->HandleAllocated() && FFocus->TopLevel() == top ? FFocus : top;
         const bool alt = (Event.Shift & kShiftAlt) != 0;
         UINT msg = Event.Kind == TBackendEventKind::KeyDown ? (alt ? WM_SYSKEYDOWN : WM_KEYDOWN)
                                                              : (alt ? WM_SYSKEYUP : WM_KEYUP);
-        simple(target->FHandle, msg, Event.Key, ShiftBitsToKeyData(Event.Shift & 0x7));
+        simple(KeyTarget(top).Handle(), msg, Event.Key, ShiftBitsToKeyData(Event.Shift & 0x7));
         break;
     }
-    case TBackendEventKind::Char: {
-        TWinControl* target = FFocus && FFocus->HandleAllocated() && FFocus->TopLevel() == top ? FFocus : top;
-        simple(target->FHandle, WM_CHAR, Event.Char, ShiftBitsToKeyData(Event.Shift & 0x7));
+    case TBackendEventKind::Char:
+        simple(KeyTarget(top).Handle(), WM_CHAR, Event.Char, ShiftBitsToKeyData(Event.Shift & 0x7));
         break;
-    }
     case TBackendEventKind::Text: {
         // One character message per code point, as typing them one by one
         // would give; a malformed byte comes as U+FFFD.
-        TWinControl* target = FFocus && FFocus->HandleAllocated() && FFocus->TopLevel() == top ? FFocus : top;
+        const HWND target = KeyTarget(top).Handle();
         for (std::size_t pos = 0; pos < Event.Text.size();) {
             const char32_t cp = NextCodePoint(Event.Text, pos);
-            simple(target->FHandle, WM_CHAR, WPARAM(cp), ShiftBitsToKeyData(Event.Shift & 0x7));
+            simple(target, WM_CHAR, WPARAM(cp), ShiftBitsToKeyData(Event.Shift & 0x7));
         }
         break;
     }
     case TBackendEventKind::Close:
-        simple(top->FHandle, WM_CLOSE);
+        simple(topHandle, WM_CLOSE);
         break;
     case TBackendEventKind::Minimized:
-        simple(top->FHandle, WM_SIZE, SIZE_MINIMIZED);
+        simple(topHandle, WM_SIZE, SIZE_MINIMIZED);
         break;
-    case TBackendEventKind::Restored:
+    case TBackendEventKind::Restored: {
         // The platform repaints a restored window in full.
-        top->InvalidateTree(true);
-        simple(top->FHandle, WM_SIZE, SIZE_RESTORED, MakeLParam(top->ClientWidth(), top->ClientHeight()));
+        top.InvalidateTree(true);
+        const TRect client = top.Owner().WindowClientRect();
+        simple(topHandle, WM_SIZE, SIZE_RESTORED, MakeLParam(client.Width(), client.Height()));
         break;
+    }
     case TBackendEventKind::Exposed:
-        if (TWindowSurface* s = top->Surface()) s->MarkExposed(Event.Rect);
+        if (TWindowSurface* s = top.Surface()) s->MarkExposed(Event.Rect);
         break;
     case TBackendEventKind::FocusIn:
-        FActive = top;
-        FDeactivatePending = false;
-        RaiseTopLevel(top);
-        if (!FAppActive) {
-            FAppActive = true;
-            if (FAppWindow) simple(FAppWindow, WM_ACTIVATEAPP, 1);
-        }
-        simple(top->FHandle, WM_ACTIVATE, 1);
+        Activate(top, Out, now);
         break;
     case TBackendEventKind::FocusOut:
-        if (FActive == top) {
-            simple(top->FHandle, WM_ACTIVATE, 0);
+        if (FActive == &top) {
+            simple(topHandle, WM_ACTIVATE, 0);
             FActive = nullptr;
             FDeactivatePending = true;
         }
@@ -350,7 +333,6 @@ void TWindowTree::TranslateEvent(const TBackendEvent& Event, std::vector<TMsg>& 
         break;
     }
 }
-
 void TWindowTree::SettleActivation(std::vector<TMsg>& Out) {
     if (!FDeactivatePending) return;
     FDeactivatePending = false;

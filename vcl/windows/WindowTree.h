@@ -1,9 +1,10 @@
-// The window tree: every window handle and what it leads to, the top-level
-// windows and their backend windows, and the controls that hold the mouse
-// capture, the keyboard focus and the mouse pointer. It turns backend input
-// into messages for the right window (hit testing child windows; the
-// windows forward to windowless children themselves) and forgets every
-// control that is destroyed, so nothing is left pointing at it.
+// The window tree: every window handle and the node (or the method of a
+// utility window) it leads to, the top-level windows and their backend
+// windows, and the windows that hold the mouse capture, the keyboard focus
+// and the activation. It turns backend input into messages for the right
+// window (hit testing child windows; the windows forward to windowless
+// children themselves) and forgets every node that goes, so nothing is left
+// pointing at it.
 #pragma once
 
 #include <cstdint>
@@ -12,32 +13,31 @@
 
 #include "vcl/backend/Backend.h"
 #include "vcl/windows/WindowHandles.h"
+#include "vcl/windows/WindowNode.h"
 
 namespace vcl {
-
-class TControl;
-class TWinControl;
 
 class TWindowTree {
 public:
     static TWindowTree& Instance();
 
     // ---- handles
-    HWND Register(TWinControl* Control);
+    HWND Register(TWindowNode& Node);
     HWND RegisterUtility(TWndMethod Method);
     void Unregister(HWND Handle);
-    TWinControl* Control(HWND Handle) const;
+    // The node behind a handle; nullptr for a stale handle or a utility window.
+    TWindowNode* Node(HWND Handle) const;
     bool Exists(HWND Handle) const;
     // Calls the window's procedure (SendMessage); 0 for a stale handle.
     LRESULT Send(HWND Handle, TMessage& Message);
 
     // ---- top-level windows, in creation order
-    void AddTopLevel(TWinControl* Window);
-    void RemoveTopLevel(TWinControl* Window);
-    const std::vector<TWinControl*>& TopLevels() const { return FTopLevels; }
-    TWinControl* TopLevelFor(TWindowId Window) const;
+    void AddTopLevel(TWindowNode& Window);
+    void RemoveTopLevel(TWindowNode& Window);
+    const std::vector<TWindowNode*>& TopLevels() const { return FTopLevels; }
+    TWindowNode* TopLevelFor(TWindowId Window) const;
     // The window the user brought forward goes last (on top).
-    void RaiseTopLevel(TWinControl* Window);
+    void RaiseTopLevel(TWindowNode& Window);
 
     // ---- painting
     // The first window (top-level windows first, parents before children)
@@ -46,22 +46,21 @@ public:
     // Presents every top-level window's changed rectangles.
     void PresentAll();
 
-    // ---- capture, focus, mouse
-    TControl* CaptureControl() const { return FCapture; }
-    void SetCaptureControl(TControl* Control);
-    TWinControl* FocusedControl() const { return FFocus; }
-    // Moves the focus: WM_KILLFOCUS to the old control, WM_SETFOCUS to the new.
-    void SetFocusedControl(TWinControl* Control);
-    TControl* MouseControl() const { return FMouseControl; }
-    // The control under the pointer changed: CM_MOUSELEAVE, then CM_MOUSEENTER.
-    void SetMouseControl(TControl* Control);
-    TWinControl* ActiveWindow() const { return FActive; }
-    // The control that last had the focus inside a top-level window.
-    TWinControl* LastFocusIn(const TWinControl* TopLevel) const;
+    // ---- capture, focus, activation
+    TWindowNode* CaptureWindow() const { return FCapture; }
+    // Counts the changes of the capture, so that whoever set it can tell
+    // whether it still holds it.
+    unsigned CaptureSerial() const { return FCaptureSerial; }
+    void SetCaptureWindow(TWindowNode* Window);
+    TWindowNode* FocusedWindow() const { return FFocus; }
+    // Moves the focus: WM_KILLFOCUS to the old window, WM_SETFOCUS to the new.
+    void SetFocusedWindow(TWindowNode* Window);
+    TWindowNode* ActiveWindow() const { return FActive; }
+    // The window that last had the focus inside a top-level window.
+    TWindowNode* LastFocusIn(const TWindowNode* TopLevel) const;
     bool ApplicationActive() const { return FAppActive; }
-    void ControlDestroyed(TControl* Control);
-    // Forgets activation, capture and the control under the mouse (a new
-    // screen was installed).
+    void NodeDestroyed(TWindowNode& Node);
+    // Forgets activation, capture and focus (a new screen was installed).
     void ResetInputState();
 
     // ---- input
@@ -81,21 +80,24 @@ public:
 private:
     struct TEntry {
         HWND Handle = 0;
-        TWinControl* Control = nullptr;
+        TWindowNode* Node = nullptr;
         TWndMethod Method;
     };
     const TEntry* Find(HWND Handle) const;
-    HWND ChildWindowAt(TWinControl* Window, TPoint ClientPoint, TPoint& Local) const;
-    TMsg MouseMessage(UINT Msg, const TBackendEvent& Event, TWinControl* TopLevel);
+    HWND ChildWindowAt(TWindowNode& Window, TPoint ClientPoint, TPoint& Local) const;
+    TMsg MouseMessage(UINT Msg, const TBackendEvent& Event, TWindowNode& TopLevel);
+    // The window keys go to: the focused one when it lies in TopLevel.
+    TWindowNode& KeyTarget(TWindowNode& TopLevel) const;
+    void Activate(TWindowNode& TopLevel, std::vector<TMsg>& Out, Longint Now);
 
     std::vector<TEntry> FEntries;  // sorted by handle
     HWND FNextHandle = 0x100;
-    std::vector<TWinControl*> FTopLevels;
-    TControl* FCapture = nullptr;
-    TWinControl* FFocus = nullptr;
-    TControl* FMouseControl = nullptr;
-    TWinControl* FActive = nullptr;
-    std::vector<std::pair<TWinControl*, TWinControl*>> FLastFocus;
+    std::vector<TWindowNode*> FTopLevels;
+    TWindowNode* FCapture = nullptr;
+    unsigned FCaptureSerial = 0;
+    TWindowNode* FFocus = nullptr;
+    TWindowNode* FActive = nullptr;
+    std::vector<std::pair<TWindowNode*, TWindowNode*>> FLastFocus;
     bool FAppActive = false;
     bool FDeactivatePending = false;
     HWND FAppWindow = 0;

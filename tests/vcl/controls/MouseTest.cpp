@@ -6,6 +6,7 @@
 
 #include "HeadlessScreen.h"
 #include "TestControls.h"
+#include "vcl/controls/ControlInput.h"
 #include "vcl/forms/Form.h"
 #include "vcl/windows/MessageHooks.h"
 #include "vcl/windows/WindowSurface.h"
@@ -188,7 +189,7 @@ TEST_F(MouseFixture, freeing_the_control_that_holds_capture_focus_and_pointer_le
     screen.MoveTo(p.X, p.Y);
     screen.Press();
     window->SetFocus();
-    TWindowTree& tree = TWindowTree::Instance();
+    TControlInput& tree = TControlInput::Instance();
     ASSERT_EQ(tree.CaptureControl(), window);
     ASSERT_EQ(tree.FocusedControl(), window);
     ASSERT_EQ(tree.MouseControl(), window);

@@ -7,6 +7,7 @@
 #include <deque>
 
 #include "ForwardingBackend.h"
+#include "vcl/controls/ControlInput.h"
 #include "vcl/controls/CustomControl.h"
 #include "vcl/extctrls/Timer.h"
 #include "vcl/forms/Application.h"
@@ -58,7 +59,7 @@ struct LoopPassFixture : testing::Test {
         auto backend = std::make_unique<TWindowSystemScreen>();
         screen = backend.get();
         Application->ResetState();
-        TWindowTree::Instance().ResetInputState();
+        TControlInput::Instance().ResetInputState();
         SetCurrentBackend(std::move(backend));
     }
     ~LoopPassFixture() override {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ForwardingBackend.h"
+#include "vcl/controls/ControlInput.h"
 #include "vcl/controls/CustomControl.h"
 #include "vcl/forms/Application.h"
 #include "vcl/forms/Form.h"
@@ -59,7 +60,7 @@ struct PresentFixture : testing::Test {
         auto b = std::make_unique<TRecordingBackend>();
         backend = b.get();
         Application->ResetState();
-        TWindowTree::Instance().ResetInputState();
+        TControlInput::Instance().ResetInputState();
         SetCurrentBackend(std::move(b));
         form = new TForm(Application);
         form->SetBounds(20, 20, 200, 150);

@@ -111,10 +111,7 @@ void THeadlessBackend::SetWindowBounds(TWindowId id, const TRect& r) {
     if (!w) return;
     w->Params.Bounds = r;
     if (w->Picture.Width != r.Width() || w->Picture.Height != r.Height()) {
-        TPixelBuffer p(r.Width(), r.Height(), desktop_);
-        for (int y = 0; y < std::min(p.Height, w->Picture.Height); ++y)
-            for (int x = 0; x < std::min(p.Width, w->Picture.Width); ++x) p.At(x, y) = w->Picture.At(x, y);
-        w->Picture = std::move(p);
+        w->Picture = Resized(w->Picture, r.Width(), r.Height(), desktop_);
         w->Shape.clear();
     }
 }

@@ -11,9 +11,9 @@
 #include "vcl/backend/sdl/FrameHints.h"
 #include "vcl/backend/sdl/KeyMap.h"
 #include "vcl/backend/sdl/WindowScale.h"
-#include "vcl/system/Utf8.h"
 #include "vcl/system/Exceptions.h"
 #include "vcl/system/SysUtils.h"
+#include "vcl/system/Utf8.h"
 
 namespace vcl {
 
@@ -262,11 +262,7 @@ void TSdlBackend::SetWindowBounds(TWindowId window, const TRect& clientInScreen)
     if ((oldW != newW || oldH != newH) && w->HasShape) {
         // Keep what is known of the shape; new pixels show the desktop
         // until the next paint sends the shape that goes with it.
-        std::vector<bool> shape(std::size_t(std::max(0, newW * newH)), false);
-        for (int y = 0; y < std::min(oldH, newH); ++y)
-            for (int x = 0; x < std::min(oldW, newW); ++x)
-                shape[std::size_t(y * newW + x)] = w->Shape[std::size_t(y * oldW + x)];
-        w->Shape = std::move(shape);
+        w->Shape = ResizedGrid(w->Shape, oldW, oldH, newW, newH, false);
         PlaceWindow(*w);
         ApplyShape(*w);
     } else {
