@@ -1,7 +1,7 @@
-// Pictures of both programs for the documentation, made on the virtual
+// Pictures of the programs for the documentation, made on the virtual
 // screen by the programs' own forms:
-//   demoshots DIR     writes DIR/dialshow.png, DIR/dialshow-balloon.png and
-//                     DIR/tickshow.png
+//   demoshots DIR     writes DIR/dialshow.png, DIR/dialshow-balloon.png,
+//                     DIR/tickshow.png and DIR/kitchentimer.png
 // The time is fixed (10:10:05, hours 0 to 23) and the input is scripted, so
 // the pictures come out the same on every machine with the same fonts.
 #include <cstdio>
@@ -10,6 +10,7 @@
 #include "Balloon/BalloonSettings.h"
 #include "demos/Clockfrm.h"
 #include "demos/Gadgfrm.h"
+#include "examples/kitchentimer/Timerfrm.h"
 #include "vcl/backend/headless/HeadlessBackend.h"
 #include "vcl/forms/Application.h"
 #include "vcl/graphics/PngFile.h"
@@ -96,6 +97,21 @@ int main(int argc, char** argv) {
         Wait(100);
         Save(dir + "/tickshow.png", clock);
         delete clock;
+
+        // The kitchen timer four and a half minutes into twelve, with the
+        // balloon of its time display.
+        kitchen::RegisterTimerForm();
+        kitchen::TTimerForm* timer = nullptr;
+        Application->CreateForm(timer);
+        timer->Show();
+        timer->Knob->SetPosition(12);
+        timer->NameEdit->SetText("Cr\xC3\xA8me br\xC3\xBBl\xC3\xA9" "e");
+        timer->StartButton->Click();
+        Wait(4 * 60 * 1000 + 30 * 1000);
+        MoveTo(timer->TimeLeft, 30, 30);
+        Wait(1500);
+        Save(dir + "/kitchentimer.png", timer, 8, 40);
+        delete timer;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "demoshots: %s\n", e.what());
         return 1;
