@@ -14,9 +14,10 @@
 
 include_guard(GLOBAL)
 
-set(GADGETPACK_EMBED_FORM_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/EmbedForm.cmake)
-
 function(gadgetpack_embed_form target form)
+  # Beside this file, wherever the function is called from: in the tree, in
+  # a program that includes the tree, or installed.
+  set(script ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/EmbedForm.cmake)
   cmake_parse_arguments(E "" "SYMBOL;NAMESPACE" "" ${ARGN})
   if(E_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "gadgetpack_embed_form: unknown arguments ${E_UNPARSED_ARGUMENTS}")
@@ -38,8 +39,8 @@ function(gadgetpack_embed_form target form)
   set(header ${dir}/${E_SYMBOL}.h)
   add_custom_command(OUTPUT ${cpp} ${header}
     COMMAND ${CMAKE_COMMAND} -DINPUT=${input} -DNAME=${name} -DOUTPUT=${cpp} -DHEADER=${header}
-            -DNAMESPACE=${E_NAMESPACE} -DSYMBOL=${E_SYMBOL} -P ${GADGETPACK_EMBED_FORM_SCRIPT}
-    DEPENDS ${input} ${GADGETPACK_EMBED_FORM_SCRIPT}
+            -DNAMESPACE=${E_NAMESPACE} -DSYMBOL=${E_SYMBOL} -P ${script}
+    DEPENDS ${input} ${script}
     COMMENT "Embedding ${name}")
   target_sources(${target} PRIVATE ${cpp} ${header})
   target_include_directories(${target} PRIVATE ${dir})
