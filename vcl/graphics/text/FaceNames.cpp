@@ -14,9 +14,10 @@ struct TFaceRow {
 
 constexpr std::array<TFaceRow, 14> kFaces = {{
     {"", "DejaVu Sans", false},
-    // The system font was a narrow bold face: the condensed cut keeps the
-    // captions that were laid out for it inside their controls.
-    {"System", "DejaVu Sans Condensed", true},
+    // The forms were laid out for a narrow system face; the condensed cut
+    // keeps their captions inside their controls, where its bold one runs
+    // the longest of them past a group's frame. Bold comes from the style.
+    {"System", "DejaVu Sans Condensed", false},
     {"MS Sans Serif", "DejaVu Sans", false},
     {"Small Fonts", "DejaVu Sans", false},
     {"Arial", "DejaVu Sans", false},

@@ -43,8 +43,8 @@ TEST(FaceNames, class_library_names_map_through_one_table_regardless_of_case) {
         const char* family;
         bool bold;
     } cases[] = {
-        {"System", "DejaVu Sans Condensed", true},
-        {"SYSTEM", "DejaVu Sans Condensed", true},
+        {"System", "DejaVu Sans Condensed", false},
+        {"SYSTEM", "DejaVu Sans Condensed", false},
         {"MS Sans Serif", "DejaVu Sans", false},
         {"ms sans serif", "DejaVu Sans", false},
         {"MS Serif", "DejaVu Serif", false},
@@ -85,8 +85,11 @@ TEST(FontEngine, demo_fonts_have_the_cell_heights_their_forms_were_laid_out_with
     }
 }
 
-TEST(FontEngine, system_is_the_bold_face_and_styles_pick_real_faces) {
-    EXPECT_NE(Font("System", -13)->FileName().find("Bold"), std::string::npos);
+TEST(FontEngine, system_is_the_condensed_face_bold_when_the_style_says_and_styles_pick_real_faces) {
+    const std::string plain = Font("System", -13)->FileName(), bold = Font("System", -13, true)->FileName();
+    EXPECT_NE(plain.find("Condensed"), std::string::npos) << plain;
+    EXPECT_EQ(plain.find("Bold"), std::string::npos) << plain;
+    EXPECT_NE(bold.find("Condensed-Bold"), std::string::npos) << bold;
     EXPECT_EQ(Font("MS Sans Serif", -11)->FileName().find("Bold"), std::string::npos);
     auto italic = Font("MS Sans Serif", -11, false, true);
     EXPECT_NE(italic->FileName().find("Oblique"), std::string::npos);
