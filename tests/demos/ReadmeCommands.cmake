@@ -1,0 +1,38 @@
+# Checks that the commands the README gives work from a fresh checkout: each
+# script it names is in the tree and executable, and each build folder it
+# names is one that the README's own commands or scripts make (a path that
+# only some other build would make is a dead end).
+file(READ ${SOURCE_DIR}/README.md readme)
+string(REGEX MATCHALL "scripts/[A-Za-z0-9_-]+" scripts "${readme}")
+list(REMOVE_DUPLICATES scripts)
+set(made "")
+# A build folder a command makes: the one it configures (-B) or hands to
+# the test suite's runner, in the README itself or in a script it names.
+function(add_made_folders variable)
+  string(REGEX MATCHALL "(-B|run_suite) +build/[A-Za-z0-9_-]+" folders "${${variable}}")
+  foreach(folder IN LISTS folders)
+    string(REGEX REPLACE "^(-B|run_suite) +" "" folder "${folder}")
+    list(APPEND made ${folder})
+  endforeach()
+  set(made ${made} PARENT_SCOPE)
+endfunction()
+add_made_folders(readme)
+foreach(script IN LISTS scripts)
+  if(NOT EXISTS ${SOURCE_DIR}/${script})
+    message(FATAL_ERROR "the README names ${script}, which the tree does not have")
+  endif()
+  execute_process(COMMAND test -x ${SOURCE_DIR}/${script} RESULT_VARIABLE notExecutable)
+  if(notExecutable)
+    message(FATAL_ERROR "the README names ${script}, which is not executable")
+  endif()
+  file(READ ${SOURCE_DIR}/${script} text)
+  add_made_folders(text)
+endforeach()
+string(REGEX MATCHALL "build/[A-Za-z0-9_-]+" named "${readme}")
+list(REMOVE_DUPLICATES named)
+foreach(folder IN LISTS named)
+  list(FIND made ${folder} at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the README names ${folder}, which neither its own commands nor the scripts it names make")
+  endif()
+endforeach()
