@@ -12,6 +12,7 @@
 #include "Balloon/BalloonHintWindow.h"
 #include "BalloonFixture.h"
 #include "BalloonTestForm.h"
+#include "tests/support/xwin/DesktopBackends.h"
 #include "tests/support/xwin/VirtualDisplay.h"
 #include "vcl/forms/HintWindow.h"
 
@@ -58,7 +59,7 @@ TExpected HeadlessPicture() {
 
 // The hover program on a private X server, with the mouse resting on the
 // backdrop until its balloon shows.
-class BalloonRealWindow : public testing::Test {
+class BalloonRealWindow : public testing::TestWithParam<std::string> {
 protected:
     TExpected expected;
     xwin::TVirtualDisplay display{kScreenWidth, kScreenHeight};
@@ -87,7 +88,7 @@ protected:
         expected = HeadlessPicture();
         ASSERT_FALSE(expected.Pixels.Empty());
         if (!display.Ok()) GTEST_SKIP() << "no real-window tests: " << display.Error();
-        program = display.Launch({BALLOON_HOVER_PROGRAM}, {{"VCL_BACKEND", ""}});
+        program = display.Launch({BALLOON_HOVER_PROGRAM}, {{"VCL_BACKEND", GetParam()}});
         ASSERT_TRUE(program.Started());
         window = display.FindWindow(balloon_test::kHoverFormCaption);
         ASSERT_NE(window, 0u) << display.Error();
@@ -121,7 +122,7 @@ protected:
 
 }  // namespace
 
-TEST_F(BalloonRealWindow, a_real_hover_shows_the_balloon_after_the_pause_as_the_virtual_screen_draws_it) {
+TEST_P(BalloonRealWindow, a_real_hover_shows_the_balloon_after_the_pause_as_the_virtual_screen_draws_it) {
     // No hint can show sooner than the pause after the first move arrives.
     EXPECT_GE(untilShown.count(), 500) << "not before the hint pause";
     // Let a paint that is still on its way arrive, then compare.
@@ -144,7 +145,7 @@ TEST_F(BalloonRealWindow, a_real_hover_shows_the_balloon_after_the_pause_as_the_
     EXPECT_TRUE(program.Running());
 }
 
-TEST_F(BalloonRealWindow, one_move_from_the_control_onto_the_balloon_passes_and_the_next_move_hides_it) {
+TEST_P(BalloonRealWindow, one_move_from_the_control_onto_the_balloon_passes_and_the_next_move_hides_it) {
     // Straight from the resting point into the middle of the body: the
     // pointer leaves the form's window for the balloon's in one move.
     const int intoX = cx + expected.Bounds.Left + expected.Bounds.Width() / 2;
@@ -159,3 +160,5 @@ TEST_F(BalloonRealWindow, one_move_from_the_control_onto_the_balloon_passes_and_
     EXPECT_FALSE(BalloonShows(GrabUntilBalloon(false))) << "the second move left the balloon up";
     EXPECT_TRUE(program.Running());
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, BalloonRealWindow, xwin::DesktopBackendSettings(), xwin::DesktopBackendName);

@@ -11,6 +11,7 @@
 #include "demos/Clockfrm.h"
 #include "demos/Gadgfrm.h"
 #include "knob/KnobGeometry.h"
+#include "tests/support/xwin/DesktopBackends.h"
 #include "tests/support/xwin/VirtualDisplay.h"
 #include "vcl/graphics/Canvas.h"
 #include "vcl/system/DateTime.h"
@@ -71,7 +72,7 @@ struct THeadlessGadgets {
     }
 };
 
-class DialshowWindow : public testing::Test {
+class DialshowWindow : public testing::TestWithParam<std::string> {
 protected:
     xwin::TVirtualDisplay display;
     xwin::TChildProcess program;
@@ -79,7 +80,7 @@ protected:
 
     void SetUp() override {
         if (!display.Ok()) GTEST_SKIP() << "no real-window tests: " << display.Error();
-        program = display.Launch({DIALSHOW_PROGRAM}, {{"VCL_BACKEND", ""}});
+        program = display.Launch({DIALSHOW_PROGRAM}, {{"VCL_BACKEND", GetParam()}});
         ASSERT_TRUE(program.Started());
         window = display.FindWindow("Zentro Gadget Demo");
         ASSERT_NE(window, 0u) << display.Error();
@@ -90,7 +91,7 @@ protected:
 
 }  // namespace
 
-TEST_F(DialshowWindow, dragging_the_knob_to_the_top_shows_fifty_and_half_filled_meters) {
+TEST_P(DialshowWindow, dragging_the_knob_to_the_top_shows_fifty_and_half_filled_meters) {
     THeadlessGadgets reference;
     auto* f = reference.form;
     const gadgets::TKnobGeometry g = gadgets::GetKnobGeometry(45, 45);
@@ -122,7 +123,7 @@ TEST_F(DialshowWindow, dragging_the_knob_to_the_top_shows_fifty_and_half_filled_
     EXPECT_TRUE(Same(pie, reference.screen.Shot(f->PieMeter1)));
 }
 
-TEST_F(DialshowWindow, a_click_on_caption_in_meters_shows_hi_in_both_meters) {
+TEST_P(DialshowWindow, a_click_on_caption_in_meters_shows_hi_in_both_meters) {
     THeadlessGadgets reference;
     auto* f = reference.form;
     ASSERT_TRUE(display.MouseMove(window, f->CheckBox2->Left() + 6, f->CheckBox2->Top() + 9));
@@ -139,7 +140,7 @@ TEST_F(DialshowWindow, a_click_on_caption_in_meters_shows_hi_in_both_meters) {
     EXPECT_EQ(program.Wait(5000), 0);
 }
 
-TEST_F(DialshowWindow, resting_the_mouse_on_the_knob_shows_its_balloon) {
+TEST_P(DialshowWindow, resting_the_mouse_on_the_knob_shows_its_balloon) {
     const xwin::TWindowGeometry w = display.Geometry(window);
     ASSERT_GT(w.Width, 0);
     // The balloon is a window of its own with a white body, over the
@@ -163,10 +164,12 @@ TEST_F(DialshowWindow, resting_the_mouse_on_the_knob_shows_its_balloon) {
     EXPECT_GE(white, 1000) << "no balloon on the screen";
 }
 
-TEST(TickshowWindow, shows_the_current_time_and_five_cells_without_seconds) {
+class TickshowWindow : public testing::TestWithParam<std::string> {};
+
+TEST_P(TickshowWindow, shows_the_current_time_and_five_cells_without_seconds) {
     xwin::TVirtualDisplay display;
     if (!display.Ok()) GTEST_SKIP() << "no real-window tests: " << display.Error();
-    xwin::TChildProcess program = display.Launch({TICKSHOW_PROGRAM}, {{"VCL_BACKEND", ""}});
+    xwin::TChildProcess program = display.Launch({TICKSHOW_PROGRAM}, {{"VCL_BACKEND", GetParam()}});
     ASSERT_TRUE(program.Started());
     const xwin::TXWindow window = display.FindWindow("Clock Demo");
     ASSERT_NE(window, 0u) << display.Error();
@@ -214,12 +217,14 @@ TEST(TickshowWindow, shows_the_current_time_and_five_cells_without_seconds) {
     EXPECT_EQ(program.Wait(5000), 0);
 }
 
-TEST(DialshowScaledWindow, at_scale_two_the_window_opens_whole_on_the_screen) {
+class DialshowScaledWindow : public testing::TestWithParam<std::string> {};
+
+TEST_P(DialshowScaledWindow, at_scale_two_the_window_opens_whole_on_the_screen) {
     // Twice the size at the stored place would run past the right edge of
     // this screen (143 * 2 + 425 * 2 > 1024).
     xwin::TVirtualDisplay display(1024, 768);
     if (!display.Ok()) GTEST_SKIP() << "no real-window tests: " << display.Error();
-    xwin::TChildProcess program = display.Launch({DIALSHOW_PROGRAM}, {{"VCL_BACKEND", ""}, {"VCL_SCALE", "2"}});
+    xwin::TChildProcess program = display.Launch({DIALSHOW_PROGRAM}, {{"VCL_BACKEND", GetParam()}, {"VCL_SCALE", "2"}});
     ASSERT_TRUE(program.Started());
     const xwin::TXWindow window = display.FindWindow("Zentro Gadget Demo");
     ASSERT_NE(window, 0u) << display.Error();
@@ -234,3 +239,7 @@ TEST(DialshowScaledWindow, at_scale_two_the_window_opens_whole_on_the_screen) {
     EXPECT_LE(g.X + g.Width, 1024) << "the window runs past the right edge";
     EXPECT_LE(g.Y + g.Height, 768) << "the window runs past the bottom edge";
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, DialshowWindow, xwin::DesktopBackendSettings(), xwin::DesktopBackendName);
+INSTANTIATE_TEST_SUITE_P(Backends, TickshowWindow, xwin::DesktopBackendSettings(), xwin::DesktopBackendName);
+INSTANTIATE_TEST_SUITE_P(Backends, DialshowScaledWindow, xwin::DesktopBackendSettings(), xwin::DesktopBackendName);

@@ -1,5 +1,6 @@
-// Choosing the backend at start-up: VCL_BACKEND=headless|sdl forces one;
-// otherwise desktop windows when a display is available. With no display
+// Choosing the backend at start-up: VCL_BACKEND=headless|x11|sdl forces one;
+// otherwise X11 windows when DISPLAY names an X display, and SDL's windows
+// when only another kind of display (Wayland) is there. With no display
 // and no setting the program cannot show anything and stops, saying why.
 #pragma once
 
@@ -10,7 +11,19 @@
 
 namespace vcl {
 
-enum class TBackendKind { Headless, Sdl };
+enum class TBackendKind { Headless, X11, Sdl };
+
+// Which displays the environment names.
+struct TDisplays {
+    bool X11 = false;    // DISPLAY
+    bool Other = false;  // WAYLAND_DISPLAY
+};
+
+// Which desktop backends this program was built with.
+struct TBuiltInBackends {
+    bool X11 = false;
+    bool Sdl = false;
+};
 
 struct TBackendRequest {
     bool Ok = false;
@@ -18,19 +31,22 @@ struct TBackendRequest {
     std::string Error;  // one line, when not Ok
 };
 
-// Decides from the VCL_BACKEND value (nullptr or empty when unset) and
-// whether a display is available; pure, so every case is testable.
-TBackendRequest ChooseBackend(const char* setting, bool displayAvailable, bool sdlBuiltIn);
+// Decides from the VCL_BACKEND value (nullptr or empty when unset), the
+// displays there are and the backends built in; pure, so every case is
+// testable.
+TBackendRequest ChooseBackend(const char* setting, TDisplays displays, TBuiltInBackends builtIn);
 
-// Whether DISPLAY or WAYLAND_DISPLAY names a display.
-bool DisplayAvailable();
+// The displays DISPLAY and WAYLAND_DISPLAY name.
+TDisplays AvailableDisplays();
 
 // Makes the backend of that kind; nullptr with the reason in `error` when it
-// cannot start (the desktop backend not built in, or no connection).
+// cannot start (the backend not built in, or no connection).
 std::unique_ptr<TBackend> CreateBackend(TBackendKind kind, std::string& error);
 
-// The desktop backend's factory, defined by vcl_backend_sdl when it is
-// built: a backend with a display connection, or nullptr and the reason.
+// The desktop backends' factories, defined by vcl_backend_x11 and
+// vcl_backend_sdl when they are built: a backend with a display
+// connection, or nullptr and the reason.
+std::unique_ptr<TBackend> CreateX11Backend(std::string& error);
 std::unique_ptr<TBackend> CreateSdlBackend(std::string& error);
 
 // Chooses and installs the backend from the environment. On failure it

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <thread>
 
+#include "tests/support/xwin/DesktopBackends.h"
 #include "tests/support/xwin/VirtualDisplay.h"
 
 namespace {
@@ -30,10 +31,12 @@ xwin::TGrab WaitForPixel(const TVirtualDisplay& display, int x, int y, std::uint
     return grab;
 }
 
-TEST(RealHint, a_resting_mouse_over_a_control_with_a_hint_shows_the_hint_window_after_the_pause) {
+class RealHint : public testing::TestWithParam<std::string> {};
+
+TEST_P(RealHint, a_resting_mouse_over_a_control_with_a_hint_shows_the_hint_window_after_the_pause) {
     TVirtualDisplay display;
     if (!display.Ok()) GTEST_SKIP() << "no real-window tests: " << display.Error();
-    xwin::TChildProcess program = display.Launch({HINT_PROGRAM, "plain", "1500"}, {{"VCL_BACKEND", ""}});
+    xwin::TChildProcess program = display.Launch({HINT_PROGRAM, "plain", "1500"}, {{"VCL_BACKEND", GetParam()}});
     ASSERT_TRUE(program.Started());
     const xwin::TXWindow window = display.FindWindow("hint form");
     ASSERT_NE(window, 0u) << display.Error();
@@ -53,10 +56,10 @@ TEST(RealHint, a_resting_mouse_over_a_control_with_a_hint_shows_the_hint_window_
     EXPECT_TRUE(program.Running()) << "the program ended";
 }
 
-TEST(RealHint, a_hint_window_that_never_erases_shows_the_desktop_beneath_outside_its_paint) {
+TEST_P(RealHint, a_hint_window_that_never_erases_shows_the_desktop_beneath_outside_its_paint) {
     TVirtualDisplay display;
     if (!display.Ok()) GTEST_SKIP() << "no real-window tests: " << display.Error();
-    xwin::TChildProcess program = display.Launch({HINT_PROGRAM, "square", "200"}, {{"VCL_BACKEND", ""}});
+    xwin::TChildProcess program = display.Launch({HINT_PROGRAM, "square", "200"}, {{"VCL_BACKEND", GetParam()}});
     ASSERT_TRUE(program.Started());
     const xwin::TXWindow window = display.FindWindow("hint form");
     ASSERT_NE(window, 0u) << display.Error();
@@ -86,3 +89,5 @@ TEST(RealHint, a_hint_window_that_never_erases_shows_the_desktop_beneath_outside
 }
 
 }  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Backends, RealHint, xwin::DesktopBackendSettings(), xwin::DesktopBackendName);

@@ -7,36 +7,6 @@
 
 namespace vcl {
 
-namespace {
-
-// The Motif property's bits, as window managers define them.
-constexpr unsigned long kHintsFunctions = 1, kHintsDecorations = 2;
-constexpr unsigned long kFuncResize = 2, kFuncMove = 4, kFuncMinimize = 8, kFuncMaximize = 16, kFuncClose = 32;
-constexpr unsigned long kDecorBorder = 2, kDecorResizeH = 4, kDecorTitle = 8, kDecorMenu = 16, kDecorMinimize = 32,
-                        kDecorMaximize = 64;
-
-}  // namespace
-
-TMotifHints MotifHintsFor(const TFrameButtons& b) {
-    TMotifHints h;
-    h.Functions = kFuncMove | kFuncClose;
-    h.Decorations = kDecorBorder | kDecorTitle | kDecorMenu;
-    if (b.Minimize) {
-        h.Functions |= kFuncMinimize;
-        h.Decorations |= kDecorMinimize;
-    }
-    // A window of fixed size has nothing to maximise to.
-    if (b.Maximize && b.Resizable) {
-        h.Functions |= kFuncMaximize;
-        h.Decorations |= kDecorMaximize;
-    }
-    if (b.Resizable) {
-        h.Functions |= kFuncResize;
-        h.Decorations |= kDecorResizeH;
-    }
-    return h;
-}
-
 bool SetFrameButtons(SDL_Window* window, const TFrameButtons& buttons) {
 #if defined(VCL_SDL_X11) && defined(SDL_VIDEO_DRIVER_X11)
     SDL_SysWMinfo info;
@@ -45,7 +15,7 @@ bool SetFrameButtons(SDL_Window* window, const TFrameButtons& buttons) {
     Display* display = info.info.x11.display;
     const Atom property = XInternAtom(display, "_MOTIF_WM_HINTS", False);
     const TMotifHints h = MotifHintsFor(buttons);
-    long data[5] = {long(kHintsFunctions | kHintsDecorations), long(h.Functions), long(h.Decorations), 0, 0};
+    long data[5] = {long(kMotifHintsFlags), long(h.Functions), long(h.Decorations), 0, 0};
     XChangeProperty(display, info.info.x11.window, property, property, 32, PropModeReplace,
                     reinterpret_cast<unsigned char*>(data), 5);
     XFlush(display);

@@ -4,22 +4,11 @@
 // managers read. Elsewhere the window manager's defaults stay.
 #pragma once
 
+#include "vcl/backend/desktop/FrameButtons.h"
+
 struct SDL_Window;
 
 namespace vcl {
-
-struct TFrameButtons {
-    bool Minimize = true;
-    bool Maximize = false;
-    bool Resizable = false;
-};
-
-// The two words of the hints: allowed functions and shown decorations.
-struct TMotifHints {
-    unsigned long Functions = 0;
-    unsigned long Decorations = 0;
-};
-TMotifHints MotifHintsFor(const TFrameButtons& buttons);
 
 // False where the window system has no such hints (not X11).
 bool SetFrameButtons(SDL_Window* window, const TFrameButtons& buttons);

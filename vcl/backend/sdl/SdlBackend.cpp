@@ -8,9 +8,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "vcl/system/Utf8.h"
+#include "vcl/backend/desktop/WindowScale.h"
 #include "vcl/backend/sdl/FrameHints.h"
 #include "vcl/backend/sdl/KeyMap.h"
-#include "vcl/backend/sdl/WindowScale.h"
 #include "vcl/system/Exceptions.h"
 #include "vcl/system/SysUtils.h"
 #include "vcl/system/Utf8.h"
@@ -18,25 +19,6 @@
 namespace vcl {
 
 namespace {
-
-// The class library's text is in the Western code page; SDL wants UTF-8.
-std::string ToUtf8(const std::string& text) {
-    std::string out;
-    for (char ch : text) {
-        const char32_t c = Windows1252ToUnicode(static_cast<unsigned char>(ch));
-        if (c < 0x80) {
-            out += char(c);
-        } else if (c < 0x800) {
-            out += char(0xC0 | (c >> 6));
-            out += char(0x80 | (c & 0x3F));
-        } else {
-            out += char(0xE0 | (c >> 12));
-            out += char(0x80 | ((c >> 6) & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
 
 // The settings that name the display the backend tried, as a message shows
 // them: "DISPLAY=':0'", both display settings when both are set, and the
@@ -167,7 +149,7 @@ TWindowId TSdlBackend::CreateWindow(const TWindowParams& params) {
     w.Bounds = params.Bounds;
     const int width = std::max(1, w.Bounds.Width()) * scale_;
     const int height = std::max(1, w.Bounds.Height()) * scale_;
-    const std::string title = ToUtf8(params.Title);
+    const std::string title = Windows1252ToUtf8(params.Title);
 
     Uint32 flags = SDL_WINDOW_HIDDEN;
     if (params.Resizable && !params.Popup) flags |= SDL_WINDOW_RESIZABLE;
@@ -274,7 +256,7 @@ void TSdlBackend::SetWindowBounds(TWindowId window, const TRect& clientInScreen)
 void TSdlBackend::SetWindowTitle(TWindowId window, const std::string& title) {
     if (TWindow* w = Find(window)) {
         w->Params.Title = title;
-        SDL_SetWindowTitle(w->Handle, ToUtf8(title).c_str());
+        SDL_SetWindowTitle(w->Handle, Windows1252ToUtf8(title).c_str());
     }
 }
 

@@ -1,4 +1,4 @@
-#include "vcl/backend/sdl/WindowScale.h"
+#include "vcl/backend/desktop/WindowScale.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,11 +1,11 @@
-#include "vcl/backend/sdl/FrameHints.h"
+#include "vcl/backend/desktop/FrameButtons.h"
 
 #include <gtest/gtest.h>
 
 namespace vcl {
 namespace {
 
-TEST(FrameHints, the_buttons_become_motif_functions_and_decorations) {
+TEST(FrameButtons, the_buttons_become_motif_functions_and_decorations) {
     struct TCase { TFrameButtons Buttons; unsigned long Functions, Decorations; };
     // move 4, close 32, minimise 8, maximise 16, resize 2; border 2, title 8,
     // menu 16, minimise 32, maximise 64, resize handles 4.

@@ -1,4 +1,4 @@
-#include "vcl/backend/sdl/WindowScale.h"
+#include "vcl/backend/desktop/WindowScale.h"
 
 #include <gtest/gtest.h>
 

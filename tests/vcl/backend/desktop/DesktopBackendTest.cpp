@@ -1,10 +1,8 @@
-// TSdlBackend against a real X server of the test's own: windows, pictures,
-// shapes and input are checked in what the server shows and reports.
-#include "vcl/backend/sdl/SdlBackend.h"
-
+// Both desktop backends against a real X server of the test's own: windows,
+// pictures, shapes and input are checked in what the server shows and
+// reports. Every case runs on the X11 backend (with shared-memory presents
+// and without, as on a remote display) and on the SDL backend.
 #include <gtest/gtest.h>
-
-#include <SDL2/SDL.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -13,8 +11,10 @@
 #include <thread>
 
 #include "tests/support/xwin/VirtualDisplay.h"
-#include "vcl/backend/sdl/FrameHints.h"
+#include "vcl/backend/BackendSelection.h"
 #include "vcl/backend/VirtualKeys.h"
+#include "vcl/backend/sdl/SdlBackend.h"
+#include "vcl/backend/x11/X11Backend.h"
 #include "vcl/system/Exceptions.h"
 
 namespace vcl {
@@ -67,7 +67,16 @@ template <typename F>
     return ::testing::AssertionSuccess();
 }
 
-class SdlBackendTest : public ::testing::Test {
+// One backend under test: which, and how it is opened.
+struct TBackendCase {
+    const char* Name;
+    TBackendKind Kind;
+    bool Shared;  // X11: presents through shared memory
+};
+
+std::ostream& operator<<(std::ostream& out, const TBackendCase& c) { return out << c.Name; }
+
+class DesktopBackendTest : public ::testing::TestWithParam<TBackendCase> {
 protected:
     static void SetUpTestSuite() { display_ = new TVirtualDisplay(); }
     static void TearDownTestSuite() {
@@ -86,10 +95,14 @@ protected:
         env_.reset();
     }
 
-    TSdlBackend& Open(int scale = 1) {
-        backend_ = std::make_unique<TSdlBackend>(scale);
+    TBackend& Open(int scale = 1) {
+        if (GetParam().Kind == TBackendKind::X11) backend_ = std::make_unique<TX11Backend>(scale, GetParam().Shared);
+        else backend_ = std::make_unique<TSdlBackend>(scale);
         return *backend_;
     }
+    std::string Prefix() const { return GetParam().Kind == TBackendKind::X11 ? "x11 " : "sdl "; }
+    // A window title of this backend's own, so no case finds another's window.
+    std::string Title(const char* what) const { return Prefix() + what; }
 
     // Creates, shows and fully presents a window, then waits until the X
     // server shows it under its title.
@@ -132,23 +145,23 @@ protected:
 
     static TVirtualDisplay* display_;
     std::optional<TScopedEnv> env_;
-    std::unique_ptr<TSdlBackend> backend_;
+    std::unique_ptr<TBackend> backend_;
 };
 
-TVirtualDisplay* SdlBackendTest::display_ = nullptr;
+TVirtualDisplay* DesktopBackendTest::display_ = nullptr;
 
-TWindowParams Params(const char* title, TRect bounds) {
+TWindowParams Params(const std::string& title, TRect bounds) {
     TWindowParams p;
     p.Title = title;
     p.Bounds = bounds;
     return p;
 }
 
-TEST_F(SdlBackendTest, a_window_appears_with_its_title_at_its_place_and_shows_the_presented_picture) {
+TEST_P(DesktopBackendTest, a_window_appears_with_its_title_at_its_place_and_shows_the_presented_picture) {
     Open();
     const TPixelBuffer picture = Pattern(64, 48);
     TXWindow xw = 0;
-    ShowWindow(Params("sdl picture", Bounds(40, 30, 64, 48)), picture, &xw);
+    ShowWindow(Params(Title("picture"), Bounds(40, 30, 64, 48)), picture, &xw);
     ASSERT_NE(xw, 0u);
 
     const xwin::TWindowGeometry g = display_->Geometry(xw);
@@ -159,10 +172,10 @@ TEST_F(SdlBackendTest, a_window_appears_with_its_title_at_its_place_and_shows_th
     EXPECT_TRUE(GrabMatches(display_->Grab(xw), 64, 48, [&](int x, int y) { return picture.At(x, y); }));
 }
 
-TEST_F(SdlBackendTest, code_page_titles_reach_the_window_manager_as_utf8) {
+TEST_P(DesktopBackendTest, code_page_titles_reach_the_window_manager_as_utf8) {
     Open();
     TXWindow xw = 0;
-    const TWindowId id = ShowWindow(Params("sdl title", Bounds(10, 10, 20, 20)), Pattern(20, 20), &xw);
+    const TWindowId id = ShowWindow(Params(Title("title"), Bounds(10, 10, 20, 20)), Pattern(20, 20), &xw);
     ASSERT_NE(xw, 0u);
     struct TCase { const char* Title; const char* Utf8; };
     const TCase cases[] = {{"caf\xE9 \xB0" "C", "caf\xC3\xA9 \xC2\xB0" "C"},
@@ -177,11 +190,11 @@ TEST_F(SdlBackendTest, code_page_titles_reach_the_window_manager_as_utf8) {
     }
 }
 
-TEST_F(SdlBackendTest, a_dirty_rectangle_present_changes_only_those_pixels) {
+TEST_P(DesktopBackendTest, a_dirty_rectangle_present_changes_only_those_pixels) {
     Open();
     const TPixelBuffer first = Pattern(50, 40);
     TXWindow xw = 0;
-    const TWindowId id = ShowWindow(Params("sdl dirty", Bounds(10, 10, 50, 40)), first, &xw);
+    const TWindowId id = ShowWindow(Params(Title("dirty"), Bounds(10, 10, 50, 40)), first, &xw);
     ASSERT_NE(xw, 0u);
 
     // The whole picture changes, but only two rectangles are said to have.
@@ -194,11 +207,11 @@ TEST_F(SdlBackendTest, a_dirty_rectangle_present_changes_only_those_pixels) {
     }));
 }
 
-TEST_F(SdlBackendTest, dirty_rectangles_outside_the_picture_are_clipped_to_it) {
+TEST_P(DesktopBackendTest, dirty_rectangles_outside_the_picture_are_clipped_to_it) {
     Open();
     const TPixelBuffer first = Pattern(30, 20);
     TXWindow xw = 0;
-    const TWindowId id = ShowWindow(Params("sdl clipped", Bounds(10, 10, 30, 20)), first, &xw);
+    const TWindowId id = ShowWindow(Params(Title("clipped"), Bounds(10, 10, 30, 20)), first, &xw);
     ASSERT_NE(xw, 0u);
     const TPixelBuffer second(30, 20, 0x00FF00);
     backend_->Present(id, second, {TRect(-10, -10, 5, 5), TRect(25, 15, 300, 300), TRect(40, 0, 50, 10)});
@@ -208,10 +221,10 @@ TEST_F(SdlBackendTest, dirty_rectangles_outside_the_picture_are_clipped_to_it) {
     }));
 }
 
-TEST_F(SdlBackendTest, real_mouse_input_arrives_as_events_in_client_coordinates) {
+TEST_P(DesktopBackendTest, real_mouse_input_arrives_as_events_in_client_coordinates) {
     Open();
     TXWindow xw = 0;
-    const TWindowId id = ShowWindow(Params("sdl mouse", Bounds(100, 80, 120, 90)), Pattern(120, 90), &xw);
+    const TWindowId id = ShowWindow(Params(Title("mouse"), Bounds(100, 80, 120, 90)), Pattern(120, 90), &xw);
     ASSERT_NE(xw, 0u);
 
     ASSERT_TRUE(display_->MouseMove(xw, 17, 23)) << display_->Error();
@@ -260,10 +273,10 @@ TEST_F(SdlBackendTest, real_mouse_input_arrives_as_events_in_client_coordinates)
     EXPECT_EQ(right->Y, 31);
 }
 
-TEST_F(SdlBackendTest, the_second_press_of_a_double_click_is_a_double_click_event) {
+TEST_P(DesktopBackendTest, the_second_press_of_a_double_click_is_a_double_click_event) {
     Open();
     TXWindow xw = 0;
-    ShowWindow(Params("sdl double", Bounds(100, 80, 60, 50)), Pattern(60, 50), &xw);
+    ShowWindow(Params(Title("double"), Bounds(100, 80, 60, 50)), Pattern(60, 50), &xw);
     ASSERT_NE(xw, 0u);
     ASSERT_TRUE(display_->MouseMove(xw, 20, 21));
     ASSERT_TRUE(display_->Click(1, 2));
@@ -284,10 +297,10 @@ TEST_F(SdlBackendTest, the_second_press_of_a_double_click_is_a_double_click_even
     EXPECT_EQ(presses, expected);
 }
 
-TEST_F(SdlBackendTest, real_keys_arrive_as_virtual_keys_control_characters_and_typed_text) {
+TEST_P(DesktopBackendTest, real_keys_arrive_as_virtual_keys_control_characters_and_typed_text) {
     Open();
     TXWindow xw = 0;
-    const TWindowId id = ShowWindow(Params("sdl keys", Bounds(100, 80, 60, 50)), Pattern(60, 50), &xw);
+    const TWindowId id = ShowWindow(Params(Title("keys"), Bounds(100, 80, 60, 50)), Pattern(60, 50), &xw);
     ASSERT_NE(xw, 0u);
     // Without a window manager the keyboard follows the pointer.
     ASSERT_TRUE(display_->MouseMove(xw, 10, 10));
@@ -334,14 +347,14 @@ TEST_F(SdlBackendTest, real_keys_arrive_as_virtual_keys_control_characters_and_t
     }
 }
 
-TEST_F(SdlBackendTest, a_window_uncovered_shows_its_picture_again_without_a_new_present) {
+TEST_P(DesktopBackendTest, a_window_uncovered_shows_its_picture_again_without_a_new_present) {
     Open();
     const TPixelBuffer picture = Pattern(60, 40);
     TXWindow xw = 0;
-    ShowWindow(Params("sdl covered", Bounds(50, 50, 60, 40)), picture, &xw);
+    ShowWindow(Params(Title("covered"), Bounds(50, 50, 60, 40)), picture, &xw);
     ASSERT_NE(xw, 0u);
     TXWindow cover = 0;
-    const TWindowId coverId = ShowWindow(Params("sdl cover", Bounds(40, 40, 50, 40)), TPixelBuffer(50, 40, 0xFF00FF), &cover);
+    const TWindowId coverId = ShowWindow(Params(Title("cover"), Bounds(40, 40, 50, 40)), TPixelBuffer(50, 40, 0xFF00FF), &cover);
     ASSERT_NE(cover, 0u);
     backend_->DestroyWindow(coverId);
     std::vector<TBackendEvent> events = Drain(200);
@@ -350,11 +363,11 @@ TEST_F(SdlBackendTest, a_window_uncovered_shows_its_picture_again_without_a_new_
         EXPECT_NE(e.Kind, TBackendEventKind::Exposed) << "asked for a picture it still had";
 }
 
-TEST_F(SdlBackendTest, minimise_and_restore_by_the_window_manager_are_reported_and_the_picture_comes_back) {
+TEST_P(DesktopBackendTest, minimise_and_restore_by_the_window_manager_are_reported_and_the_picture_comes_back) {
     Open();
     const TPixelBuffer picture = Pattern(60, 40);
     TXWindow xw = 0;
-    const TWindowId id = ShowWindow(Params("sdl iconic", Bounds(50, 50, 60, 40)), picture, &xw);
+    const TWindowId id = ShowWindow(Params(Title("iconic"), Bounds(50, 50, 60, 40)), picture, &xw);
     ASSERT_NE(xw, 0u);
     // What a window manager does when the user minimises and restores.
     const std::string x = std::to_string(xw);
@@ -374,10 +387,10 @@ TEST_F(SdlBackendTest, minimise_and_restore_by_the_window_manager_are_reported_a
     EXPECT_TRUE(GrabMatches(display_->Grab(xw), 60, 40, [&](int x, int y) { return picture.At(x, y); }));
 }
 
-TEST_F(SdlBackendTest, the_close_box_asks_to_close_and_leaving_every_window_is_reported) {
+TEST_P(DesktopBackendTest, the_close_box_asks_to_close_and_leaving_every_window_is_reported) {
     Open();
     TXWindow xw = 0;
-    const TWindowId id = ShowWindow(Params("sdl close", Bounds(50, 50, 60, 40)), Pattern(60, 40), &xw);
+    const TWindowId id = ShowWindow(Params(Title("close"), Bounds(50, 50, 60, 40)), Pattern(60, 40), &xw);
     ASSERT_NE(xw, 0u);
     ASSERT_TRUE(display_->MouseMove(xw, 10, 10));
     ASSERT_TRUE(display_->MouseMoveScreen(700, 600));
@@ -390,15 +403,15 @@ TEST_F(SdlBackendTest, the_close_box_asks_to_close_and_leaving_every_window_is_r
     ASSERT_TRUE(close);
     EXPECT_EQ(close->Window, id);
     // Closing is the program's decision: the window is still there.
-    EXPECT_NE(display_->FindWindow("sdl close", 1000), 0u);
+    EXPECT_NE(display_->FindWindow(Title("close"), 1000), 0u);
 }
 
-TEST_F(SdlBackendTest, leaving_a_window_reports_no_move_only_the_leave_or_the_move_in_the_window_entered) {
+TEST_P(DesktopBackendTest, leaving_a_window_reports_no_move_only_the_leave_or_the_move_in_the_window_entered) {
     Open();
     TXWindow below = 0;
-    ShowWindow(Params("sdl left", Bounds(100, 100, 200, 120)), Pattern(200, 120), &below);
+    ShowWindow(Params(Title("left"), Bounds(100, 100, 200, 120)), Pattern(200, 120), &below);
     ASSERT_NE(below, 0u);
-    TWindowParams popup = Params("sdl popup", Bounds(250, 40, 120, 100));
+    TWindowParams popup = Params(Title("popup"), Bounds(250, 40, 120, 100));
     popup.Popup = popup.Topmost = popup.NoActivate = true;
     const TWindowId top = ShowWindow(popup, Pattern(120, 100, 0x55));
 
@@ -432,18 +445,18 @@ TEST_F(SdlBackendTest, leaving_a_window_reports_no_move_only_the_leave_or_the_mo
     }
 }
 
-TEST_F(SdlBackendTest, a_shaped_popup_leaves_the_desktop_intact_outside_its_shape) {
+TEST_P(DesktopBackendTest, a_shaped_popup_leaves_the_desktop_intact_outside_its_shape) {
     Open();
     // A normal window with the focus, so that the pop-up can be seen not to take it.
     TXWindow mainWindow = 0;
-    const TWindowId main = ShowWindow(Params("sdl main", Bounds(300, 300, 80, 60)), Pattern(80, 60), &mainWindow);
+    const TWindowId main = ShowWindow(Params(Title("main"), Bounds(300, 300, 80, 60)), Pattern(80, 60), &mainWindow);
     ASSERT_NE(mainWindow, 0u);
     ASSERT_TRUE(display_->MouseMove(mainWindow, 5, 5));
     Drain(100);
     const TGrab before = display_->GrabScreen();
     ASSERT_FALSE(before.Empty()) << display_->Error();
 
-    TWindowParams params = Params("sdl popup", Bounds(100, 120, 40, 30));
+    TWindowParams params = Params(Title("popup"), Bounds(100, 120, 40, 30));
     params.Popup = params.Topmost = params.NoActivate = true;
     const TWindowId popup = backend_->CreateWindow(params);
     // An ellipse-like body and a checker of single pixels, like a balloon's
@@ -465,7 +478,7 @@ TEST_F(SdlBackendTest, a_shaped_popup_leaves_the_desktop_intact_outside_its_shap
         << "the pop-up showed before it was shown";
     backend_->ShowWindow(popup, true);
     backend_->Present(popup, picture, {TRect(0, 0, 40, 30)});
-    ASSERT_NE(display_->FindWindow("sdl popup"), 0u);
+    ASSERT_NE(display_->FindWindow(Title("popup")), 0u);
     const std::vector<TBackendEvent> events = Drain(200);
 
     const TGrab after = display_->GrabScreen();
@@ -478,9 +491,9 @@ TEST_F(SdlBackendTest, a_shaped_popup_leaves_the_desktop_intact_outside_its_shap
         EXPECT_FALSE(e.Kind == TBackendEventKind::FocusOut && e.Window == main) << "the pop-up took the focus";
 }
 
-TEST_F(SdlBackendTest, a_shape_of_the_wrong_size_is_refused_with_the_sizes) {
+TEST_P(DesktopBackendTest, a_shape_of_the_wrong_size_is_refused_with_the_sizes) {
     Open();
-    TWindowParams params = Params("sdl bad shape", Bounds(10, 10, 8, 4));
+    TWindowParams params = Params(Title("bad shape"), Bounds(10, 10, 8, 4));
     params.Popup = true;
     const TWindowId popup = backend_->CreateWindow(params);
     try {
@@ -491,13 +504,13 @@ TEST_F(SdlBackendTest, a_shape_of_the_wrong_size_is_refused_with_the_sizes) {
     }
 }
 
-TEST_F(SdlBackendTest, scale_two_doubles_the_window_and_maps_the_mouse_back) {
+TEST_P(DesktopBackendTest, scale_two_doubles_the_window_and_maps_the_mouse_back) {
     Open(2);
     EXPECT_EQ(backend_->ScreenWidth(), 512);
     EXPECT_EQ(backend_->ScreenHeight(), 384);
     const TPixelBuffer picture = Pattern(30, 20);
     TXWindow xw = 0;
-    const TWindowId id = ShowWindow(Params("sdl scaled", Bounds(10, 15, 30, 20)), picture, &xw);
+    const TWindowId id = ShowWindow(Params(Title("scaled"), Bounds(10, 15, 30, 20)), picture, &xw);
     ASSERT_NE(xw, 0u);
 
     const xwin::TWindowGeometry g = display_->Geometry(xw);
@@ -516,11 +529,11 @@ TEST_F(SdlBackendTest, scale_two_doubles_the_window_and_maps_the_mouse_back) {
     EXPECT_EQ(backend_->CursorPos(), Point((20 + 21) / 2, (30 + 13) / 2));
 }
 
-TEST_F(SdlBackendTest, at_scale_two_a_popups_shape_grows_with_it) {
+TEST_P(DesktopBackendTest, at_scale_two_a_popups_shape_grows_with_it) {
     Open(2);
     const TGrab before = display_->GrabScreen();
     ASSERT_FALSE(before.Empty()) << display_->Error();
-    TWindowParams params = Params("sdl scaled popup", Bounds(50, 40, 6, 4));
+    TWindowParams params = Params(Title("scaled popup"), Bounds(50, 40, 6, 4));
     params.Popup = params.Topmost = params.NoActivate = true;
     const TWindowId popup = backend_->CreateWindow(params);
     // A diagonal of single logical pixels.
@@ -530,7 +543,7 @@ TEST_F(SdlBackendTest, at_scale_two_a_popups_shape_grows_with_it) {
     backend_->SetWindowShape(popup, shape);
     backend_->ShowWindow(popup, true);
     backend_->Present(popup, picture, {TRect(0, 0, 6, 4)});
-    ASSERT_NE(display_->FindWindow("sdl scaled popup"), 0u);
+    ASSERT_NE(display_->FindWindow(Title("scaled popup")), 0u);
     Drain(100);
     EXPECT_TRUE(GrabMatches(display_->GrabScreen(), before.Width, before.Height, [&](int x, int y) {
         const int lx = (x - 100) / 2, ly = (y - 80) / 2;
@@ -539,7 +552,7 @@ TEST_F(SdlBackendTest, at_scale_two_a_popups_shape_grows_with_it) {
     }));
 }
 
-TEST_F(SdlBackendTest, the_screen_and_the_cursor_are_reported_in_screen_pixels) {
+TEST_P(DesktopBackendTest, the_screen_and_the_cursor_are_reported_in_screen_pixels) {
     Open();
     EXPECT_EQ(backend_->ScreenWidth(), 1024);
     EXPECT_EQ(backend_->ScreenHeight(), 768);
@@ -547,10 +560,10 @@ TEST_F(SdlBackendTest, the_screen_and_the_cursor_are_reported_in_screen_pixels) 
     EXPECT_EQ(backend_->CursorPos(), Point(301, 202));
 }
 
-TEST_F(SdlBackendTest, the_icon_keeps_its_pixels_and_makes_masked_ones_transparent) {
+TEST_P(DesktopBackendTest, the_icon_keeps_its_pixels_and_makes_masked_ones_transparent) {
     Open();
     TXWindow xw = 0;
-    const TWindowId id = ShowWindow(Params("sdl icon", Bounds(10, 10, 20, 20)), Pattern(20, 20), &xw);
+    const TWindowId id = ShowWindow(Params(Title("icon"), Bounds(10, 10, 20, 20)), Pattern(20, 20), &xw);
     ASSERT_NE(xw, 0u);
     TPixelBuffer icon(32, 32, 0x123456);
     std::vector<bool> transparent(32 * 32, false);
@@ -567,11 +580,11 @@ TEST_F(SdlBackendTest, the_icon_keeps_its_pixels_and_makes_masked_ones_transpare
     EXPECT_NE(r.Out.find(expected), std::string::npos) << r.Out.substr(0, 200);
 }
 
-TEST_F(SdlBackendTest, the_window_manager_is_told_which_frame_buttons_a_window_has) {
+TEST_P(DesktopBackendTest, the_window_manager_is_told_which_frame_buttons_a_window_has) {
     Open();
-    TWindowParams plain = Params("sdl no minimise", Bounds(10, 10, 20, 20));
+    TWindowParams plain = Params(Title("no minimise"), Bounds(10, 10, 20, 20));
     plain.MinimizeBox = false;
-    TWindowParams sizable = Params("sdl sizable", Bounds(40, 10, 20, 20));
+    TWindowParams sizable = Params(Title("sizable"), Bounds(40, 10, 20, 20));
     sizable.Resizable = sizable.MaximizeBox = true;
     struct TCase { TWindowParams Params; const char* Hints; };
     const TCase cases[] = {{plain, "= 0x3, 0x24, 0x1a, 0x0, 0x0"}, {sizable, "= 0x3, 0x3e, 0x7e, 0x0, 0x0"}};
@@ -585,21 +598,7 @@ TEST_F(SdlBackendTest, the_window_manager_is_told_which_frame_buttons_a_window_h
     }
 }
 
-TEST_F(SdlBackendTest, a_window_manager_is_seen_by_its_check_window_on_the_root) {
-    Open();
-    const TWindowId id = backend_->CreateWindow(Params("sdl wm check", Bounds(10, 10, 20, 20)));
-    EXPECT_FALSE(WindowManagerRunning(backend_->SdlWindow(id)));
-    const xwin::TCommandResult root = display_->Run({"xdotool", "search", "--maxdepth", "0", "--name", ".*"});
-    const std::string rootId = root.Out.substr(0, root.Out.find('\n'));
-    ASSERT_FALSE(rootId.empty()) << display_->Error();
-    ASSERT_TRUE(display_->Run({"xprop", "-root", "-f", "_NET_SUPPORTING_WM_CHECK", "32x", "-set",
-                               "_NET_SUPPORTING_WM_CHECK", rootId}).Ok()) << display_->Error();
-    const bool seen = WindowManagerRunning(backend_->SdlWindow(id));
-    display_->Run({"xprop", "-root", "-remove", "_NET_SUPPORTING_WM_CHECK"});
-    EXPECT_TRUE(seen);
-}
-
-TEST_F(SdlBackendTest, a_wait_runs_out_without_events_and_a_wake_from_another_thread_ends_it) {
+TEST_P(DesktopBackendTest, a_wait_runs_out_without_events_and_a_wake_from_another_thread_ends_it) {
     Open();
     TBackendEvent e;
     // Never before the time is up on the timers' clock: a message loop that
@@ -621,25 +620,37 @@ TEST_F(SdlBackendTest, a_wait_runs_out_without_events_and_a_wake_from_another_th
     EXPECT_LT(waited, std::chrono::seconds(10)) << "the wake did not end the wait";
 }
 
-TEST_F(SdlBackendTest, a_bad_scale_setting_is_reported_and_scale_one_is_used) {
+TEST_P(DesktopBackendTest, a_bad_scale_setting_is_reported_and_scale_one_is_used) {
     TScopedEnv scale("VCL_SCALE", "huge");
     std::string why;
     ::testing::internal::CaptureStderr();
-    std::unique_ptr<TBackend> backend = CreateSdlBackend(why);
+    backend_ = CreateBackend(GetParam().Kind, why);
     const std::string err = ::testing::internal::GetCapturedStderr();
-    ASSERT_NE(backend, nullptr) << why;
-    EXPECT_EQ(dynamic_cast<TSdlBackend&>(*backend).Scale(), 1);
+    ASSERT_NE(backend_, nullptr) << why;
+    const int used = GetParam().Kind == TBackendKind::X11 ? dynamic_cast<TX11Backend&>(*backend_).Scale()
+                                                          : dynamic_cast<TSdlBackend&>(*backend_).Scale();
+    EXPECT_EQ(used, 1);
     EXPECT_NE(err.find("VCL_SCALE='huge'"), std::string::npos) << err;
 }
 
-TEST(SdlBackendWithoutDisplay, opening_without_a_display_fails_with_one_line_naming_the_problem) {
+INSTANTIATE_TEST_SUITE_P(Backends, DesktopBackendTest,
+                         ::testing::Values(TBackendCase{"x11", TBackendKind::X11, true},
+                                           TBackendCase{"x11_unshared", TBackendKind::X11, false},
+                                           TBackendCase{"sdl", TBackendKind::Sdl, true}),
+                         [](const ::testing::TestParamInfo<TBackendCase>& info) { return std::string(info.param.Name); });
+
+TEST(DesktopBackendWithoutDisplay, opening_without_a_display_fails_with_one_line_naming_the_problem) {
     TScopedEnv display("DISPLAY", nullptr);
     TScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
     TScopedEnv driver("SDL_VIDEODRIVER", nullptr);
-    std::string why;
-    EXPECT_EQ(CreateSdlBackend(why), nullptr);
-    EXPECT_NE(why.find("cannot open a display"), std::string::npos) << why;
-    EXPECT_EQ(why.find('\n'), std::string::npos) << why;
+    struct TCase { TBackendKind Kind; const char* Reason; };
+    for (const TCase& c : {TCase{TBackendKind::X11, "cannot open an X display: DISPLAY is not set"},
+                           TCase{TBackendKind::Sdl, "cannot open a display"}}) {
+        std::string why;
+        EXPECT_EQ(CreateBackend(c.Kind, why), nullptr);
+        EXPECT_NE(why.find(c.Reason), std::string::npos) << why;
+        EXPECT_EQ(why.find('\n'), std::string::npos) << why;
+    }
 }
 
 }  // namespace

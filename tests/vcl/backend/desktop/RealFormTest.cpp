@@ -1,8 +1,14 @@
-// A whole program on a real X server: the class library's start-up picks
-// the desktop backend, the form appears under its caption, and a real click
-// on its control changes what the screen shows.
+// A whole program on a real X server, on each desktop backend: the class
+// library's start-up picks the backend, the form appears under its
+// caption, and a real click on its control changes what the screen shows.
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tests/support/xwin/DesktopBackends.h"
 #include "tests/support/xwin/VirtualDisplay.h"
 
 namespace {
@@ -12,10 +18,12 @@ using xwin::TVirtualDisplay;
 
 constexpr std::uint32_t kRed = 0xFF0000, kLime = 0x00FF00;
 
-TEST(RealForm, a_click_on_the_custom_control_toggles_it_in_the_grab) {
+class RealForm : public testing::TestWithParam<std::string> {};
+
+TEST_P(RealForm, a_click_on_the_custom_control_toggles_it_in_the_grab) {
     TVirtualDisplay display;
     if (!display.Ok()) GTEST_SKIP() << "no real-window tests: " << display.Error();
-    xwin::TChildProcess program = display.Launch({TOGGLE_FORM_PROGRAM}, {{"VCL_BACKEND", ""}});
+    xwin::TChildProcess program = display.Launch({TOGGLE_FORM_PROGRAM}, {{"VCL_BACKEND", GetParam()}});
     ASSERT_TRUE(program.Started());
     const xwin::TXWindow window = display.FindWindow("toggle form");
     ASSERT_NE(window, 0u) << display.Error();
@@ -48,6 +56,27 @@ TEST(RealForm, a_click_on_the_custom_control_toggles_it_in_the_grab) {
         EXPECT_EQ(PixelText(pixelAt(79, 59, step.Expected)), PixelText(step.Expected));
     }
     EXPECT_TRUE(program.Running()) << "the program ended";
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, RealForm, xwin::DesktopBackendSettings(), xwin::DesktopBackendName);
+
+// The X server going away under a running program (it crashed, the session
+// ended, the network to a remote display broke) ends the program at once:
+// one line naming the display, status 1, nothing more.
+TEST(LostDisplay, the_program_ends_with_one_line_naming_the_display_and_status_one) {
+    TVirtualDisplay display;
+    if (!display.Ok()) GTEST_SKIP() << "no real-window tests: " << display.Error();
+    const std::string errors = testing::TempDir() + "lost-display-stderr.txt";
+    xwin::TChildProcess program =
+        display.Launch({"sh", "-c", std::string("exec ") + TOGGLE_FORM_PROGRAM + " 2>" + errors}, {{"VCL_BACKEND", ""}});
+    ASSERT_TRUE(program.Started());
+    ASSERT_NE(display.FindWindow("toggle form"), 0u) << display.Error();
+    ASSERT_EQ(kill(display.ServerPid(), SIGKILL), 0);
+    EXPECT_EQ(program.Wait(5000), 1);
+    std::ifstream in(errors);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), "lost the connection to the X display " + display.Name() + "\n");
 }
 
 }  // namespace
