@@ -32,7 +32,7 @@ std::int64_t TMessageQueue::NowMs() { return CurrentBackend().Clock().MonotonicM
 
 TMsg TMessageQueue::Stamp(TMsg Msg) {
     Msg.time = Longint(NowMs());
-    Msg.pt = TWindowTree::Instance().CursorPos();
+    Msg.pt = TWindowTree::Instance().LastPointerPos();
     return Msg;
 }
 

@@ -36,6 +36,7 @@ void TWindowNode::DestroyHandle() {
     tree.Unregister(FHandle);
     FHandle = 0;
     FShown = false;
+    tree.NoteInvalidRegion(FInvalid.IsEmpty(), true);
     FInvalid.Clear();
     FEraseNeeded = false;
 }
@@ -105,13 +106,16 @@ void TWindowNode::Invalidate(const TRect* Rect, bool Erase) {
     const TRect client = FOwner.WindowClientRect();
     const TRect r = Rect ? IntersectRect(*Rect, client) : client;
     if (r.IsEmpty()) return;
+    TWindowTree::Instance().NoteInvalidRegion(FInvalid.IsEmpty(), false);
     FInvalid.Union(r);
     if (Erase) FEraseNeeded = true;
 }
 
 void TWindowNode::Validate(const TRect* Rect) {
+    const bool wasEmpty = FInvalid.IsEmpty();
     if (Rect) FInvalid.Subtract(*Rect);
     else FInvalid.Clear();
+    TWindowTree::Instance().NoteInvalidRegion(wasEmpty, FInvalid.IsEmpty());
     if (FInvalid.IsEmpty()) FEraseNeeded = false;
 }
 
@@ -122,6 +126,7 @@ void TWindowNode::InvalidateTree(bool Erase) {
 }
 
 TRegion TWindowNode::TakeInvalid(bool& Erase) {
+    TWindowTree::Instance().NoteInvalidRegion(FInvalid.IsEmpty(), true);
     TRegion invalid = std::move(FInvalid);
     FInvalid.Clear();
     Erase = FEraseNeeded;

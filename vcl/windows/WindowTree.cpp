@@ -94,9 +94,15 @@ void TWindowTree::RaiseTopLevel(TWindowNode& Window) {
 // ---------------------------------------------------------------- painting
 
 HWND TWindowTree::FindWindowToPaint() const {
+    if (FInvalidWindows == 0) return 0;
     for (TWindowNode* w : FTopLevels)
         if (TWindowNode* invalid = w->FirstInvalid()) return invalid->Handle();
     return 0;
+}
+
+void TWindowTree::NoteInvalidRegion(bool WasEmpty, bool IsEmpty) {
+    if (WasEmpty && !IsEmpty) ++FInvalidWindows;
+    else if (!WasEmpty && IsEmpty) --FInvalidWindows;
 }
 
 void TWindowTree::PresentAll() {
@@ -150,6 +156,7 @@ void TWindowTree::NodeDestroyed(TWindowNode& Node) {
 }
 
 void TWindowTree::ResetInputState() {
+    FPointerKnown = false;
     FCapture = nullptr;
     ++FCaptureSerial;
     FFocus = nullptr;
@@ -161,6 +168,16 @@ void TWindowTree::ResetInputState() {
 // ---------------------------------------------------------------- input
 
 TPoint TWindowTree::CursorPos() const { return HasBackend() ? CurrentBackend().CursorPos() : TPoint(); }
+
+TPoint TWindowTree::LastPointerPos() {
+    // Before any input the backend is asked once; from then on the mouse
+    // messages keep it.
+    if (!FPointerKnown && HasBackend()) {
+        FLastPointer = CursorPos();
+        FPointerKnown = true;
+    }
+    return FLastPointer;
+}
 
 HWND TWindowTree::ChildWindowAt(TWindowNode& Window, TPoint P, TPoint& Local) const {
     TWindowOwner& owner = Window.Owner();
@@ -211,6 +228,8 @@ constexpr WPARAM SIZE_RESTORED = 0, SIZE_MINIMIZED = 1;
 TMsg TWindowTree::MouseMessage(UINT Msg, const TBackendEvent& Event, TWindowNode& Top) {
     TPoint o = Top.Owner().WindowClientOrigin();
     TPoint screen(o.X + Event.X, o.Y + Event.Y);
+    FLastPointer = screen;
+    FPointerKnown = true;
     TMsg m;
     m.message = Msg;
     m.wParam = ShiftToMouseKeys(Event.Shift);
@@ -254,7 +273,7 @@ void TWindowTree::TranslateEvent(const TBackendEvent& Event, std::vector<TMsg>& 
     const HWND topHandle = top.Handle();
     const Longint now = Longint(TMessageQueue::Instance().NowMs());
     auto simple = [&](HWND h, UINT msg, WPARAM w = 0, LPARAM l = 0) {
-        Out.push_back(TMsg{h, msg, w, l, now, CursorPos()});
+        Out.push_back(TMsg{h, msg, w, l, now, LastPointerPos()});
     };
     switch (Event.Kind) {
     case TBackendEventKind::MouseMove:
@@ -338,7 +357,7 @@ void TWindowTree::SettleActivation(std::vector<TMsg>& Out) {
     FDeactivatePending = false;
     if (FActive || !FAppActive) return;
     FAppActive = false;
-    if (FAppWindow) Out.push_back(TMsg{FAppWindow, WM_ACTIVATEAPP, 0, 0, Longint(TMessageQueue::Instance().NowMs()), CursorPos()});
+    if (FAppWindow) Out.push_back(TMsg{FAppWindow, WM_ACTIVATEAPP, 0, 0, Longint(TMessageQueue::Instance().NowMs()), LastPointerPos()});
 }
 
 }  // namespace vcl

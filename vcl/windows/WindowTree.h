@@ -43,6 +43,11 @@ public:
     // The first window (top-level windows first, parents before children)
     // whose invalid region is not empty, or 0.
     HWND FindWindowToPaint() const;
+    // The painting calls report each window whose invalid region becomes
+    // empty or stops being so. The loop looks for a window to paint several
+    // times a pass; it searches the tree only while one is counted.
+    void NoteInvalidRegion(bool WasEmpty, bool IsEmpty);
+    int InvalidWindowCount() const { return FInvalidWindows; }
     // Presents every top-level window's changed rectangles.
     void PresentAll();
 
@@ -75,7 +80,12 @@ public:
     // The window under a screen point: the deepest visible, enabled child
     // window of the top-level window there.
     HWND WindowAt(TPoint Screen) const;
+    // Where the pointer is now: asks the backend (a trip to the window
+    // system on a desktop), so only the calls that ask for it use it.
     TPoint CursorPos() const;
+    // Where the pointer was at the last input: what messages are stamped
+    // with, without a trip to the window system for each of them.
+    TPoint LastPointerPos();
 
 private:
     struct TEntry {
@@ -101,6 +111,9 @@ private:
     bool FAppActive = false;
     bool FDeactivatePending = false;
     HWND FAppWindow = 0;
+    int FInvalidWindows = 0;
+    TPoint FLastPointer;
+    bool FPointerKnown = false;
 };
 
 }  // namespace vcl

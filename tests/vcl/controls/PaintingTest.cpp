@@ -9,7 +9,9 @@
 #include "vcl/forms/Form.h"
 #include "vcl/windows/MessageLoop.h"
 #include "vcl/windows/MessageQueue.h"
+#include "vcl/windows/Painting.h"
 #include "vcl/windows/Timers.h"
+#include "vcl/windows/WindowTree.h"
 
 using namespace vcl;
 using namespace testctl;
@@ -245,4 +247,39 @@ TEST_F(PaintFixture, the_visible_region_within_a_rectangle_is_the_whole_one_cut_
         expected.Intersect(w);
         EXPECT_EQ(form->VisibleRegion(w), expected);
     }
+}
+
+TEST_F(PaintFixture, the_windows_waiting_for_a_paint_are_counted_through_invalidation_paint_and_destruction) {
+    TWindowTree& tree = TWindowTree::Instance();
+    ASSERT_EQ(tree.InvalidWindowCount(), 0);
+    auto* doomed = new TProbeWindow(form);
+    doomed->SetParent(form);
+    doomed->SetBounds(200, 10, 40, 40);
+    screen.ProcessMessages();
+    ASSERT_EQ(tree.InvalidWindowCount(), 0);
+
+    // Invalidating a window twice counts it once; a partial validation
+    // keeps it waiting, a whole one does not.
+    window->Invalidate();
+    window->Invalidate();
+    doomed->Invalidate();
+    EXPECT_EQ(tree.InvalidWindowCount(), 2);
+    const TRect half(0, 0, 20, 40);
+    ValidateRect(window->Handle(), &half);
+    EXPECT_EQ(tree.InvalidWindowCount(), 2);
+    ValidateRect(window->Handle(), nullptr);
+    EXPECT_EQ(tree.InvalidWindowCount(), 1);
+    EXPECT_EQ(tree.FindWindowToPaint(), doomed->Handle());
+
+    // A window freed while it waits is no longer counted; what it uncovers
+    // of its parent is, and the paints take every one off.
+    delete doomed;
+    EXPECT_EQ(tree.InvalidWindowCount(), 1);
+    EXPECT_EQ(tree.FindWindowToPaint(), form->Handle());
+    window->Invalidate();
+    EXPECT_EQ(tree.InvalidWindowCount(), 2);
+    screen.ProcessMessages();
+    EXPECT_EQ(window->Log.Paints, 1);
+    EXPECT_EQ(tree.InvalidWindowCount(), 0);
+    EXPECT_EQ(tree.FindWindowToPaint(), 0u);
 }

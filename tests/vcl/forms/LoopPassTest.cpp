@@ -25,9 +25,19 @@ class TWindowSystemScreen final : public gadget::test::TForwardingBackend {
 public:
     int Asks = 0;
     int ImmediateAsks = 0;  // asks that could not wait (timeout 0)
+    int Presents = 0;
+    int PointerLookups = 0;  // trips to the window system for the pointer
 
     const char* Name() const override { return "window system"; }
     void Wake() override {}
+    void Present(TWindowId w, const TPixelBuffer& picture, const std::vector<TRect>& dirty) override {
+        ++Presents;
+        Screen.Present(w, picture, dirty);
+    }
+    TPoint CursorPos() override {
+        ++PointerLookups;
+        return Screen.CursorPos();
+    }
 
     bool WaitEvent(TBackendEvent& event, int timeoutMs) override {
         ++Asks;
@@ -74,7 +84,12 @@ struct TPainted : TCustomControl {
     int Paints = 0;
 
 protected:
-    void Paint() override { ++Paints; }
+    // A new picture every time, so that every paint has pixels to present.
+    void Paint() override {
+        ++Paints;
+        Canvas()->Brush()->SetColor(Paints % 2 ? clRed : clBlue);
+        Canvas()->FillRect(ClientRect());
+    }
 };
 
 struct TTicker : TObject {
@@ -113,6 +128,8 @@ TEST_F(LoopPassFixture, two_clocks_ticking_and_repainting_ask_the_window_system_
     const int firstPaints = left->Paints;
     const int asksBefore = screen->Asks;
     const int immediateBefore = screen->ImmediateAsks;
+    const int presentsBefore = screen->Presents;
+    const int lookupsBefore = screen->PointerLookups;
     const std::int64_t start = Now();
     while (b.Ticks < 100) Application->HandleMessage();
     while (TMessageQueue::Instance().HasPending()) Application->HandleMessage();
@@ -126,6 +143,13 @@ TEST_F(LoopPassFixture, two_clocks_ticking_and_repainting_ask_the_window_system_
     // paints asks nothing more.
     EXPECT_EQ(screen->ImmediateAsks - immediateBefore, 1);
     EXPECT_EQ(screen->Asks - asksBefore, 1 + 100);
+    // Both timers fall due in the same millisecond and are served in the
+    // same pass: each wait first presents both repaints of the tick before
+    // it in one present, and the last tick's goes with the next wait.
+    TWindowTree::Instance().PresentAll();
+    EXPECT_EQ(screen->Presents - presentsBefore, 100);
+    // No message of the thousand served asked where the pointer is.
+    EXPECT_EQ(screen->PointerLookups - lookupsBefore, 0);
 }
 
 TEST_F(LoopPassFixture, input_arriving_during_a_pass_waits_for_the_next_ask_and_keeps_its_order) {

@@ -4,6 +4,8 @@
 #include <SDL2/SDL_shape.h>
 
 #include <algorithm>
+#include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -524,10 +526,11 @@ void TSdlBackend::Translate(const SDL_Event& e) {
 }
 
 bool TSdlBackend::WaitEvent(TBackendEvent& event, int timeoutMs) {
-    // The deadline is kept on the clock the timers run on: SDL counts its
-    // own milliseconds and may return a little early, and a loop that then
-    // finds its timer not yet due would spin until it is.
-    const std::int64_t deadline = clock_.MonotonicMs() + std::max(0, timeoutMs);
+    using namespace std::chrono;
+    // The deadline is the millisecond of the timers' clock at which the
+    // timer is due; a wait that ended before that clock reads it would have
+    // the loop find its timer not yet due and wait again.
+    const steady_clock::time_point deadline{milliseconds(clock_.MonotonicMs() + std::max(0, timeoutMs))};
     for (;;) {
         if (!pending_.empty()) {
             event = pending_.front();
@@ -539,12 +542,23 @@ bool TSdlBackend::WaitEvent(TBackendEvent& event, int timeoutMs) {
         if (timeoutMs < 0) {
             got = SDL_WaitEvent(&e);
             if (!got) return false;  // SDL's queue is broken; nothing to wait for
+        } else if (timeoutMs == 0) {
+            got = SDL_PollEvent(&e);  // the loop's ask for what there is now
+            if (!got) return false;
         } else {
-            const std::int64_t left = deadline - clock_.MonotonicMs();
-            got = left <= 0 ? SDL_PollEvent(&e) : SDL_WaitEventTimeout(&e, int(left));
+            // Past the deadline nothing more is asked for: the loop serves
+            // its timer first.
+            const auto left = deadline - steady_clock::now();
+            if (left <= nanoseconds(0)) return false;
+            // SDL counts whole milliseconds of its own from its start, in a
+            // phase against ours fixed at launch, and may end a wait up to
+            // one of them early by our clock; one more than is left ends it
+            // at the deadline or just after, in one wait.
+            const auto ms = duration_cast<milliseconds>(left + milliseconds(1) - nanoseconds(1)).count() + 1;
+            got = SDL_WaitEventTimeout(&e, int(std::min<std::int64_t>(ms, INT_MAX)));
             if (!got) {
-                if (left <= 0) return false;
-                continue;  // woke before the deadline: wait for the rest
+                if (steady_clock::now() >= deadline) return false;
+                continue;  // still early: wait for the rest
             }
         }
         if (e.type == wakeEvent_) {
