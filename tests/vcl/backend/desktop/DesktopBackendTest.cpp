@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <atomic>
 #include <thread>
 
 #include "tests/support/xwin/VirtualDisplay.h"
@@ -633,11 +634,64 @@ TEST_P(DesktopBackendTest, a_bad_scale_setting_is_reported_and_scale_one_is_used
     EXPECT_NE(err.find("VCL_SCALE='huge'"), std::string::npos) << err;
 }
 
+TEST_P(DesktopBackendTest, text_put_on_the_clipboard_comes_back_as_it_was) {
+    Open();
+    ShowWindow(Params(Title("clipboard"), Bounds(10, 10, 20, 20)), Pattern(20, 20));
+    for (const std::string text : {std::string("plain"), std::string("Gr\xC3\xB6\xC3\x9F" "e \xE2\x82\xAC"),
+                                   std::string(5000, 'x')}) {
+        ASSERT_TRUE(backend_->SetClipboardText(text));
+        std::string got = "unchanged";
+        ASSERT_TRUE(backend_->GetClipboardText(got));
+        EXPECT_EQ(got, text);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, DesktopBackendTest,
                          ::testing::Values(TBackendCase{"x11", TBackendKind::X11, true},
                                            TBackendCase{"x11_unshared", TBackendKind::X11, false},
                                            TBackendCase{"sdl", TBackendKind::Sdl, true}),
                          [](const ::testing::TestParamInfo<TBackendCase>& info) { return std::string(info.param.Name); });
+
+// The CLIPBOARD selection between two programs: each X11 backend below is a
+// connection of its own, as another program's would be. The owner answers
+// requests only while its loop runs, so it waits in a thread of its own.
+TEST(X11Clipboard, another_program_pastes_what_one_copied_and_the_other_way_round) {
+    TVirtualDisplay display;
+    if (!display.Ok()) GTEST_SKIP() << "no real-window tests: " << display.Error();
+    TScopedEnv env("DISPLAY", display.Name().c_str());
+    TX11Backend owner, other;
+    TWindowParams p = Params("x11 clipboard owner", Bounds(10, 10, 20, 20));
+    const TWindowId ownerWindow = owner.CreateWindow(p);
+    std::atomic<bool> stop{false};
+    const std::string text = "caf\xC3\xA9 \xE2\x82\xAC";
+    ASSERT_TRUE(owner.SetClipboardText(text));
+    owner.ShowWindow(ownerWindow, true);
+    std::thread loop([&] {
+        TBackendEvent e;
+        while (!stop) owner.WaitEvent(e, 20);
+    });
+    std::string got;
+    const bool pasted = other.GetClipboardText(got);
+    stop = true;
+    loop.join();
+    ASSERT_TRUE(pasted);
+    EXPECT_EQ(got, text);
+
+    // The other way round: the first program lost the clipboard and asks
+    // for what is on it now.
+    ASSERT_TRUE(other.SetClipboardText("from the other"));
+    stop = false;
+    std::thread otherLoop([&] {
+        TBackendEvent e;
+        while (!stop) other.WaitEvent(e, 20);
+    });
+    std::string back;
+    const bool pastedBack = owner.GetClipboardText(back);
+    stop = true;
+    otherLoop.join();
+    ASSERT_TRUE(pastedBack);
+    EXPECT_EQ(back, "from the other");
+}
 
 TEST(DesktopBackendWithoutDisplay, opening_without_a_display_fails_with_one_line_naming_the_problem) {
     TScopedEnv display("DISPLAY", nullptr);
