@@ -21,7 +21,8 @@ void TX11Atoms::Intern(Display* display) {
         {"_NET_WM_WINDOW_TYPE_TOOLTIP", &_NET_WM_WINDOW_TYPE_TOOLTIP}, {"_NET_ACTIVE_WINDOW", &_NET_ACTIVE_WINDOW},
         {"_NET_SUPPORTING_WM_CHECK", &_NET_SUPPORTING_WM_CHECK}, {"_MOTIF_WM_HINTS", &_MOTIF_WM_HINTS},
         {"UTF8_STRING", &UTF8_STRING}, {"CLIPBOARD", &CLIPBOARD}, {"TARGETS", &TARGETS}, {"TEXT", &TEXT},
-        {"VCL_SELECTION", &VCL_SELECTION},
+        {"VCL_SELECTION", &VCL_SELECTION}, {"_NET_WORKAREA", &_NET_WORKAREA},
+        {"_NET_CURRENT_DESKTOP", &_NET_CURRENT_DESKTOP},
     };
     constexpr int count = int(std::size(names));
     char* list[count];

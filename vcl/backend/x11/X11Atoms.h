@@ -13,7 +13,7 @@ struct TX11Atoms {
     unsigned long _NET_WM_STATE_SKIP_TASKBAR = 0, _NET_WM_WINDOW_TYPE = 0, _NET_WM_WINDOW_TYPE_NORMAL = 0;
     unsigned long _NET_WM_WINDOW_TYPE_TOOLTIP = 0, _NET_ACTIVE_WINDOW = 0, _NET_SUPPORTING_WM_CHECK = 0;
     unsigned long _MOTIF_WM_HINTS = 0, UTF8_STRING = 0, CLIPBOARD = 0, TARGETS = 0, TEXT = 0;
-    unsigned long VCL_SELECTION = 0;
+    unsigned long VCL_SELECTION = 0, _NET_WORKAREA = 0, _NET_CURRENT_DESKTOP = 0;
 
     void Intern(_XDisplay* display);
 };

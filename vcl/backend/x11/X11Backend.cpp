@@ -160,6 +160,29 @@ int TX11Backend::ScreenWidth() { return DisplayWidth(FDisplay, FScreen) / FScale
 
 int TX11Backend::ScreenHeight() { return DisplayHeight(FDisplay, FScreen) / FScale; }
 
+TRect TX11Backend::WorkArea() {
+    // The window manager publishes one area per desktop: the current one's.
+    auto cardinals = [&](unsigned long property, long count, std::vector<long>& out) {
+        Atom type = None;
+        int format = 0;
+        unsigned long got = 0, after = 0;
+        unsigned char* data = nullptr;
+        const bool ok = XGetWindowProperty(FDisplay, FRoot, property, 0, count, False, XA_CARDINAL, &type, &format,
+                                           &got, &after, &data) == Success &&
+                        format == 32 && data;
+        if (ok) out.assign(reinterpret_cast<const long*>(data), reinterpret_cast<const long*>(data) + got);
+        if (data) XFree(data);
+        return ok;
+    };
+    std::vector<long> desktop, areas;
+    const long current = cardinals(FAtoms._NET_CURRENT_DESKTOP, 1, desktop) && !desktop.empty() ? desktop[0] : 0;
+    if (!cardinals(FAtoms._NET_WORKAREA, 4 * (current + 1), areas) || long(areas.size()) < 4 * (current + 1))
+        return TBackend::WorkArea();
+    const long* a = &areas[std::size_t(4 * current)];
+    if (a[2] <= 0 || a[3] <= 0) return TBackend::WorkArea();
+    return TRect(Logical(int(a[0])), Logical(int(a[1])), Logical(int(a[0] + a[2])), Logical(int(a[1] + a[3])));
+}
+
 // ---------------------------------------------------------------- windows
 
 TWindowId TX11Backend::CreateWindow(const TWindowParams& params) {

@@ -43,6 +43,7 @@ public:
     const char* Name() const override { return "x11"; }
     int ScreenWidth() override;
     int ScreenHeight() override;
+    TRect WorkArea() override;
 
     TWindowId CreateWindow(const TWindowParams& params) override;
     void DestroyWindow(TWindowId window) override;

@@ -693,6 +693,26 @@ TEST(X11Clipboard, another_program_pastes_what_one_copied_and_the_other_way_roun
     EXPECT_EQ(back, "from the other");
 }
 
+TEST(X11WorkArea, leaves_out_what_the_window_manager_keeps_for_its_panels_on_the_current_desktop) {
+    TVirtualDisplay display;
+    if (!display.Ok()) GTEST_SKIP() << "no real-window tests: " << display.Error();
+    TScopedEnv env("DISPLAY", display.Name().c_str());
+    TX11Backend backend;
+    EXPECT_EQ(backend.WorkArea(), TRect(0, 0, 1024, 768)) << "no window manager: the whole screen";
+    // What a window manager with a 30-pixel panel at the top says, for two
+    // desktops of which the second is shown.
+    ASSERT_TRUE(display.Run({"xprop", "-root", "-f", "_NET_WORKAREA", "32c", "-set", "_NET_WORKAREA",
+                               "0, 30, 1024, 738, 0, 0, 1000, 700"}).Ok()) << display.Error();
+    ASSERT_TRUE(display.Run({"xprop", "-root", "-f", "_NET_CURRENT_DESKTOP", "32c", "-set", "_NET_CURRENT_DESKTOP",
+                               "1"}).Ok()) << display.Error();
+    const TRect second = backend.WorkArea();
+    display.Run({"xprop", "-root", "-remove", "_NET_CURRENT_DESKTOP"});
+    const TRect first = backend.WorkArea();
+    display.Run({"xprop", "-root", "-remove", "_NET_WORKAREA"});
+    EXPECT_EQ(second, TRect(0, 0, 1000, 700));
+    EXPECT_EQ(first, TRect(0, 30, 1024, 768));
+}
+
 TEST(DesktopBackendWithoutDisplay, opening_without_a_display_fails_with_one_line_naming_the_problem) {
     TScopedEnv display("DISPLAY", nullptr);
     TScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
