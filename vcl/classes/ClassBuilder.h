@@ -42,6 +42,7 @@
 #include <utility>
 
 #include "vcl/classes/ClassInfo.h"
+#include "vcl/classes/Collection.h"
 #include "vcl/classes/Component.h"
 #include "vcl/classes/Persistent.h"
 
@@ -71,6 +72,20 @@ public:
         } else if constexpr (std::is_convertible_v<V, std::string> && !std::is_arithmetic_v<V>) {
             Require(t->Kind() == TTypeKind::String, "a string default");
             p_->defaultStr_ = std::string(value);
+        } else if constexpr (std::is_floating_point_v<V>) {
+            Require(t->Kind() == TTypeKind::Float, "a floating-point default");
+            p_->defaultFloat_ = static_cast<double>(value);
+        } else if constexpr (std::is_integral_v<V> && !std::is_same_v<V, bool>) {
+            if (t->Kind() == TTypeKind::Float) {
+                p_->defaultFloat_ = static_cast<double>(value);
+                p_->hasDefault_ = true;
+                return *this;
+            }
+            Require(t->Kind() == TTypeKind::Integer || t->Kind() == TTypeKind::Enumeration,
+                    "an ordinal default");
+            const auto v = static_cast<std::int64_t>(value);
+            Require(t->InRange(v), "a default within its type's range");
+            p_->defaultOrd_ = v;
         } else if constexpr (std::is_enum_v<V> || std::is_integral_v<V>) {
             Require(t->Kind() == TTypeKind::Integer || t->Kind() == TTypeKind::Enumeration,
                     "an ordinal default");
@@ -88,6 +103,7 @@ public:
         p_->hasDefault_ = false;
         p_->defaultOrd_ = 0;
         p_->defaultStr_.clear();
+        p_->defaultFloat_ = 0;
         return *this;
     }
     // Stored only when `pred` (a const member function or a callable taking
@@ -141,6 +157,9 @@ public:
         if constexpr (std::is_base_of_v<TComponent, C> && !std::is_abstract_v<C> &&
                       std::is_constructible_v<C, TComponent*>)
             info->create_ = [](TComponent* owner) -> TComponent* { return new C(owner); };
+        if constexpr (std::is_base_of_v<TCollectionItem, C> && !std::is_abstract_v<C> &&
+                      std::is_constructible_v<C, TCollection*>)
+            info->createItem_ = [](TCollection* collection) -> TCollectionItem* { return new C(collection); };
         TClassBuilder b(info.get());
         publish(b);
         return info.release();
@@ -252,6 +271,13 @@ private:
             p->getStr_ = [getter](const TPersistent* i) { return std::string(std::invoke(getter, Self(i))); };
             if constexpr (hasSetter)
                 p->setStr_ = [setter](TPersistent* i, const std::string& v) { std::invoke(setter, Self(i), v); };
+        } else if constexpr (std::is_floating_point_v<V>) {
+            if (kind != TTypeKind::Float) bad();
+            p->getFloat_ = [getter](const TPersistent* i) {
+                return static_cast<double>(std::invoke(getter, Self(i)));
+            };
+            if constexpr (hasSetter)
+                p->setFloat_ = [setter](TPersistent* i, double v) { std::invoke(setter, Self(i), static_cast<V>(v)); };
         } else if constexpr (std::is_integral_v<V> || std::is_enum_v<V>) {
             if (kind != TTypeKind::Integer && kind != TTypeKind::Enumeration) bad();
             p->getOrd_ = [getter](const TPersistent* i) {

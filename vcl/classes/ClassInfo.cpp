@@ -15,6 +15,7 @@ bool TPropInfo::Writable() const {
         case TTypeKind::Enumeration:
         case TTypeKind::Set: return static_cast<bool>(setOrd_);
         case TTypeKind::String: return static_cast<bool>(setStr_);
+        case TTypeKind::Float: return static_cast<bool>(setFloat_);
         case TTypeKind::Class: return static_cast<bool>(setObj_);
         case TTypeKind::Method: return static_cast<bool>(setMethod_);
     }
@@ -27,6 +28,7 @@ bool TPropInfo::IsDefaultValue(const TPersistent* instance) const {
         case TTypeKind::Enumeration:
         case TTypeKind::Set: return hasDefault_ && GetOrd(instance) == defaultOrd_;
         case TTypeKind::String: return GetStr(instance) == defaultStr_;
+        case TTypeKind::Float: return hasDefault_ && GetFloat(instance) == defaultFloat_;
         case TTypeKind::Class: return GetObject(instance) == nullptr;
         case TTypeKind::Method: return !GetMethod(instance).Assigned();
     }
@@ -56,6 +58,14 @@ void TPropInfo::SetStr(TPersistent* instance, const std::string& value) const {
     if (!setStr_) WrongKind(*this, "string writer");
     setStr_(instance, value);
 }
+double TPropInfo::GetFloat(const TPersistent* instance) const {
+    if (!getFloat_) WrongKind(*this, "floating-point value");
+    return getFloat_(instance);
+}
+void TPropInfo::SetFloat(TPersistent* instance, double value) const {
+    if (!setFloat_) WrongKind(*this, "floating-point writer");
+    setFloat_(instance, value);
+}
 TPersistent* TPropInfo::GetObject(const TPersistent* instance) const {
     if (!getObj_) WrongKind(*this, "object value");
     return getObj_(instance);
@@ -84,6 +94,11 @@ bool TClassInfo::InheritsFrom(TClass other) const {
 TComponent* TClassInfo::Create(TComponent* AOwner) const {
     if (!create_) throw EInvalidOperation("cannot create an instance of " + name_);
     return create_(AOwner);
+}
+
+TCollectionItem* TClassInfo::CreateItem(TCollection* ACollection) const {
+    if (!createItem_) throw EInvalidOperation("cannot create a collection item of class " + name_);
+    return createItem_(ACollection);
 }
 
 namespace {

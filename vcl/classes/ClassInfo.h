@@ -29,11 +29,13 @@ namespace vcl {
 
 class TPersistent;
 class TComponent;
+class TCollection;
+class TCollectionItem;
 
 // One published (or declared, not yet published) property: its name, type,
 // accessors, declared default and "stored" predicate. Values pass as
 // int64 for integers, enumerations, booleans and sets (the set's bits), as
-// text for strings, as an object pointer for class types, as a TMethod for
+// double for floating-point numbers, as text for strings, as an object pointer for class types, as a TMethod for
 // events.
 class TPropInfo {
 public:
@@ -47,6 +49,7 @@ public:
     bool HasDefault() const { return hasDefault_; }
     std::int64_t DefaultOrd() const { return defaultOrd_; }
     const std::string& DefaultStr() const { return defaultStr_; }
+    double DefaultFloat() const { return defaultFloat_; }
 
     // Whether the form writer stores this property of `instance` at all
     // (before the comparison with the default).
@@ -60,6 +63,8 @@ public:
     void SetOrd(TPersistent* instance, std::int64_t value) const;
     std::string GetStr(const TPersistent* instance) const;
     void SetStr(TPersistent* instance, const std::string& value) const;
+    double GetFloat(const TPersistent* instance) const;
+    void SetFloat(TPersistent* instance, double value) const;
     TPersistent* GetObject(const TPersistent* instance) const;
     // False when the object is not of the property's class.
     bool SetObject(TPersistent* instance, TPersistent* value) const;
@@ -77,12 +82,15 @@ private:
     bool hasDefault_ = false;
     std::int64_t defaultOrd_ = 0;
     std::string defaultStr_;
+    double defaultFloat_ = 0;
     std::function<bool(const TPersistent*)> stored_;
 
     std::function<std::int64_t(const TPersistent*)> getOrd_;
     std::function<void(TPersistent*, std::int64_t)> setOrd_;
     std::function<std::string(const TPersistent*)> getStr_;
     std::function<void(TPersistent*, const std::string&)> setStr_;
+    std::function<double(const TPersistent*)> getFloat_;
+    std::function<void(TPersistent*, double)> setFloat_;
     std::function<TPersistent*(const TPersistent*)> getObj_;
     std::function<bool(TPersistent*, TPersistent*)> setObj_;
     std::function<TMethod(const TPersistent*)> getMethod_;
@@ -141,6 +149,10 @@ public:
     // The virtual constructor; EInvalidOperation if the class cannot be
     // created (abstract, or not a component class).
     TComponent* Create(TComponent* AOwner) const;
+    // A collection item class with a public constructor taking the
+    // collection, and that constructor; EInvalidOperation if there is none.
+    bool CanCreateItem() const { return static_cast<bool>(createItem_); }
+    TCollectionItem* CreateItem(TCollection* ACollection) const;
 
     // Published properties, the parent's first, in publication order.
     const std::vector<std::shared_ptr<const TPropInfo>>& Properties() const { return published_; }
@@ -166,6 +178,7 @@ private:
     TClass parent_ = nullptr;
     bool isComponent_ = false;
     std::function<TComponent*(TComponent*)> create_;
+    std::function<TCollectionItem*(TCollection*)> createItem_;
     std::vector<std::shared_ptr<const TPropInfo>> published_;
     std::vector<std::shared_ptr<const TPropInfo>> declared_;
     std::vector<std::shared_ptr<const TFieldInfo>> fields_;

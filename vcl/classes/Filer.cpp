@@ -7,11 +7,13 @@ namespace vcl {
 std::string TFormValue::Describe() const {
     switch (Kind) {
         case vkInteger: return "the integer " + std::to_string(Int);
+        case vkFloat: return "a floating-point number";
         case vkString: return "a string";
         case vkIdent: return "'" + Str + "'";
         case vkSet: return "a set";
         case vkBinary: return "binary data";
         case vkList: return "a list";
+        case vkCollection: return "a collection";
     }
     return "a value";
 }

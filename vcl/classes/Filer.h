@@ -24,30 +24,65 @@ namespace vcl {
 
 using TBytes = std::vector<std::uint8_t>;
 
+struct TFormProperty;
+struct TFormCollectionItem;
+
 struct TFormValue {
-    enum TKind { vkInteger, vkString, vkIdent, vkSet, vkBinary, vkList };
+    enum TKind { vkInteger, vkFloat, vkString, vkIdent, vkSet, vkBinary, vkList, vkCollection };
 
     TKind Kind = vkInteger;
     std::int64_t Int = 0;                // vkInteger
-    std::string Str;                     // vkString, vkIdent
+    double Real = 0;                     // vkFloat
+    char FloatType = 0;                  // vkFloat: the letter after the number ('s', 'c', 'd', 'f'), or 0
+    std::string Str;                     // vkString (UTF-8), vkIdent
     std::vector<std::string> Names;      // vkSet: element identifiers
     std::vector<std::pair<int, int>> NamePlaces;  // vkSet from text: line and column of each element
     TBytes Bytes;                        // vkBinary
     std::vector<TFormValue> Items;       // vkList
+    std::vector<TFormCollectionItem> CollectionItems;  // vkCollection
     int Line = 0, Column = 0;            // where it starts in the text (0: not from text)
 
-    static TFormValue Integer(std::int64_t v) { TFormValue f; f.Kind = vkInteger; f.Int = v; return f; }
-    static TFormValue String(std::string s) { TFormValue f; f.Kind = vkString; f.Str = std::move(s); return f; }
-    static TFormValue Ident(std::string s) { TFormValue f; f.Kind = vkIdent; f.Str = std::move(s); return f; }
-    static TFormValue Set(std::vector<std::string> names) { TFormValue f; f.Kind = vkSet; f.Names = std::move(names); return f; }
-    static TFormValue Binary(TBytes b) { TFormValue f; f.Kind = vkBinary; f.Bytes = std::move(b); return f; }
-    static TFormValue List(std::vector<TFormValue> items) { TFormValue f; f.Kind = vkList; f.Items = std::move(items); return f; }
+    static TFormValue Integer(std::int64_t v);
+    static TFormValue Float(double v);
+    static TFormValue String(std::string s);
+    static TFormValue Ident(std::string s);
+    static TFormValue Set(std::vector<std::string> names);
+    static TFormValue Binary(TBytes b);
+    static TFormValue List(std::vector<TFormValue> items);
+    static TFormValue Collection(std::vector<TFormCollectionItem> items);
 
     // "an integer", "a string", "the identifier 'x'", ...: for messages.
     std::string Describe() const;
     // EReadError("expected <what> but found <Describe()>") unless Kind is k.
     void Expect(TKind k, std::string_view what) const;
 };
+
+// One stored value of an object or a collection item.
+struct TFormProperty {
+    std::string Name;  // possibly dotted: "Font.Style"
+    TFormValue Value;
+    int Line = 0, Column = 0;
+};
+
+// One `item ... end` of a collection: its stored values.
+struct TFormCollectionItem {
+    std::vector<TFormProperty> Properties;
+    int Line = 0, Column = 0;  // the "item" keyword
+};
+
+inline TFormValue TFormValue::Integer(std::int64_t v) { TFormValue f; f.Kind = vkInteger; f.Int = v; return f; }
+inline TFormValue TFormValue::Float(double v) { TFormValue f; f.Kind = vkFloat; f.Real = v; return f; }
+inline TFormValue TFormValue::String(std::string s) { TFormValue f; f.Kind = vkString; f.Str = std::move(s); return f; }
+inline TFormValue TFormValue::Ident(std::string s) { TFormValue f; f.Kind = vkIdent; f.Str = std::move(s); return f; }
+inline TFormValue TFormValue::Set(std::vector<std::string> names) { TFormValue f; f.Kind = vkSet; f.Names = std::move(names); return f; }
+inline TFormValue TFormValue::Binary(TBytes b) { TFormValue f; f.Kind = vkBinary; f.Bytes = std::move(b); return f; }
+inline TFormValue TFormValue::List(std::vector<TFormValue> items) { TFormValue f; f.Kind = vkList; f.Items = std::move(items); return f; }
+inline TFormValue TFormValue::Collection(std::vector<TFormCollectionItem> items) {
+    TFormValue f;
+    f.Kind = vkCollection;
+    f.CollectionItems = std::move(items);
+    return f;
+}
 
 class TFiler {
 public:

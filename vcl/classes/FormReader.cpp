@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "vcl/classes/ClassRegistry.h"
+#include "vcl/classes/Collection.h"
 #include "vcl/classes/FormText.h"
 
 namespace vcl {
@@ -17,31 +19,54 @@ class EPlacedReadError : public EReadError {
     using EReadError::EReadError;
 };
 
-// Watches the components a read creates, so that a component a property
-// writer frees on the way is neither touched nor freed again.
+// Watches the components a read creates (and the existing ones it writes
+// to), so that a component a property writer frees on the way is neither
+// touched nor freed again.
 class TCreatedList : public TComponent {
 public:
     TCreatedList() : TComponent(nullptr) {}
     ~TCreatedList() override {
-        for (TComponent* c : items) RemoveFreeNotification(c);
+        for (const TComponent* c : alive_) RemoveFreeNotification(const_cast<TComponent*>(c));
     }
+    // A component the read created: freed again if the read fails.
     void Add(TComponent* c) {
-        items.push_back(c);
-        FreeNotification(c);
+        order_.push_back(c);
+        Watch(c);
     }
-    bool Alive(const TComponent* c) const { return std::find(items.begin(), items.end(), c) != items.end(); }
+    // A component the read only changes.
+    void Watch(TComponent* c) {
+        if (alive_.insert(c).second) FreeNotification(c);
+    }
+    bool Alive(const TComponent* c) const { return alive_.count(c) != 0; }
+    // The live components the read created, in creation order.
+    std::vector<TComponent*> Live() const {
+        std::vector<TComponent*> out;
+        for (TComponent* c : order_)
+            if (Alive(c)) out.push_back(c);
+        return out;
+    }
+    // Frees what the read created, last created first, as an owner does;
+    // a component one of them frees on the way is skipped.
+    void FreeAll() {
+        for (std::size_t i = order_.size(); i-- > 0;)
+            if (Alive(order_[i])) delete order_[i];
+        order_.clear();
+    }
     void Notification(TComponent* AComponent, TOperation Operation) override {
-        if (Operation == opRemove) items.erase(std::remove(items.begin(), items.end(), AComponent), items.end());
+        if (Operation == opRemove) alive_.erase(AComponent);
         TComponent::Notification(AComponent, Operation);
     }
-    std::vector<TComponent*> items;
+
+private:
+    std::vector<TComponent*> order_;
+    std::unordered_set<const TComponent*> alive_;
 };
 
 }  // namespace
 
 class TFormReader {
 public:
-    explicit TFormReader(TComponent* root) : root_(root) {}
+    TFormReader(TComponent* root, const TFormReadOptions& options) : root_(root), options_(options) {}
 
     void Read(const TFormObject& tree) {
         root_->Include(csLoading);
@@ -49,8 +74,7 @@ public:
         try {
             ReadRoot(tree);
         } catch (...) {
-            // Last created first, as an owner frees them.
-            while (!created_.items.empty()) delete created_.items.back();
+            created_.FreeAll();
             root_->Exclude(csReading);
             root_->Exclude(csLoading);
             throw;
@@ -58,10 +82,21 @@ public:
     }
 
 private:
+    // The root whose stored form is being read: the form itself, or an
+    // embedded frame while its own form is read. It owns the components
+    // that text creates, its methods take the text's handlers, and the
+    // text's references are resolved among its components.
+    struct TScope {
+        TComponent* Root;
+        std::string TextName;  // the root's name in that text
+    };
+
     struct TFixup {
         TComponent* Component;   // the component whose property (or sub-object's) refers
         TPersistent* Instance;   // the object holding the property
         const TPropInfo* Prop;
+        TComponent* ScopeRoot;
+        std::string ScopeName;
         std::string Path;
         std::string Target;
         int Line, Column;
@@ -72,19 +107,52 @@ private:
     }
 
     void ReadRoot(const TFormObject& tree) {
-        if (!SameText(tree.ClassName, root_->ClassName()))
+        if (!options_.AnyRootClass && !SameText(tree.ClassName, root_->ClassName()))
             Fail(tree.ClassLine, tree.ClassColumn,
                  "the text is for a " + tree.ClassName + ", not a " + root_->ClassName());
-        if (!tree.Name.empty()) Guard(tree.NameLine, tree.NameColumn, "", [&] { root_->SetName(UniqueRootName(tree.Name)); });
-        ReadBody(root_, tree);
+        ReadRootText(root_, tree, root_->ClassType(), true, 0);
         root_->Exclude(csReading);
         ResolveFixups();
         std::vector<TComponent*> loaded{root_};
-        loaded.insert(loaded.end(), created_.items.begin(), created_.items.end());
+        const std::vector<TComponent*> live = created_.Live();
+        loaded.insert(loaded.end(), live.begin(), live.end());
         for (TComponent* c : loaded) {
             if (c != root_ && !created_.Alive(c)) continue;
             Guard(tree.Line, tree.Column, "", [&] { c->Loaded(); });
         }
+    }
+
+    // Reads one stored form into `root`: for a derived form the ancestor's
+    // first. `cls` is the class the text is for, `root`'s own or, for an
+    // ancestor's text, one of its ancestors.
+    void ReadRootText(TComponent* root, const TFormObject& tree, TClass cls, bool takeName, int depth) {
+        if (depth > kMaxObjectDepth) Fail(tree.Line, tree.Column, "forms derived or embedded too deeply");
+        if (tree.Kind == okInherited) {
+            TClass ancestor = cls->ClassParent();
+            std::optional<std::string_view> text;
+            for (; ancestor && !(text = FindFormText(ancestor)); ancestor = ancestor->ClassParent()) {
+            }
+            if (!text)
+                Fail(tree.Line, tree.Column, "no stored form is registered for an ancestor of " + cls->ClassName());
+            TFormObject ancestorTree;
+            try {
+                ancestorTree = ParseFormText(*text);
+            } catch (const EReadError& e) {
+                Fail(tree.Line, tree.Column, "in the stored form of " + ancestor->ClassName() + ": " + e.Message());
+            }
+            if (!SameText(ancestorTree.ClassName, ancestor->ClassName()))
+                Fail(tree.Line, tree.Column, "the stored form of " + ancestor->ClassName() + " is for a " +
+                                                 ancestorTree.ClassName);
+            InStoredFormOf(ancestor, tree.Line, tree.Column,
+                           [&] { ReadRootText(root, ancestorTree, ancestor, takeName, depth + 1); });
+        }
+        if (takeName && !tree.Name.empty()) {
+            Guard(tree.NameLine, tree.NameColumn, "", [&] {
+                root->SetName(root == root_ ? UniqueRootName(tree.Name) : tree.Name);
+            });
+        }
+        const TScope scope{root, tree.Name.empty() ? root->Name() : tree.Name};
+        ReadBody(scope, root, tree, root, depth);
     }
 
     // A second form of one class in one owner gets Form1_1, Form1_2, ...
@@ -97,37 +165,61 @@ private:
         return candidate;
     }
 
-    void ReadBody(TComponent* comp, const TFormObject& node) {
-        for (const TFormProperty& p : node.Properties) ApplyProperty(comp, p);
-        for (const TFormObject& child : node.Children) ReadObject(child, comp);
+    // Applies a node's values to `comp` and reads its children; `lookup`
+    // owns the components `inherited` children name.
+    void ReadBody(const TScope& scope, TComponent* comp, const TFormObject& node, TComponent* lookup, int depth) {
+        // A writer may free the component it writes to; what is left of
+        // the node then has nothing to go into.
+        auto gone = [&] { return comp != root_ && !created_.Alive(comp); };
+        for (const TFormProperty& p : node.Properties) {
+            if (gone()) return;
+            ApplyProperty(scope, comp, comp, p);
+        }
+        for (const TFormObject& child : node.Children) {
+            if (gone()) return;
+            ReadObject(scope, child, comp, lookup, depth + 1);
+        }
     }
 
-    TClass LookUpClass(const std::string& name) const {
-        for (const auto& f : root_->ClassType()->Fields()) {
+    TClass LookUpClass(TComponent* root, const std::string& name) const {
+        for (const auto& f : root->ClassType()->Fields()) {
             TClass c = f->FieldClass();
             if (c && SameText(c->ClassName(), name)) return c;
         }
         return GetClass(name);
     }
 
-    void ReadObject(const TFormObject& node, TComponent* parent) {
-        TClass cls = LookUpClass(node.ClassName);
-        if (!cls) Fail(node.ClassLine, node.ClassColumn, "class '" + node.ClassName + "' not found");
+    void ReadObject(const TScope& scope, const TFormObject& node, TComponent* parent, TComponent* lookup, int depth) {
+        if (node.Kind == okInherited) {
+            ReadInheritedObject(scope, node, lookup, depth);
+            return;
+        }
+        TComponent* owner = scope.Root;
+        TClass cls = LookUpClass(owner, node.ClassName);
+        if (!cls) {
+            if (options_.SkipUnknownClasses) {
+                Skip(node, "class not registered");
+                return;
+            }
+            Fail(node.ClassLine, node.ClassColumn, "class '" + node.ClassName + "' not found");
+        }
         if (!cls->CanCreate())
             Fail(node.ClassLine, node.ClassColumn, "class " + cls->ClassName() + " cannot be created in a form");
         if (!node.Name.empty()) {
-            if (root_->FindComponent(node.Name) || SameText(node.Name, root_->Name()))
+            if (owner->FindComponent(node.Name) || SameText(node.Name, owner->Name()))
                 Fail(node.NameLine, node.NameColumn, "duplicate component name '" + node.Name + "'");
-            if (const TFieldInfo* field = root_->ClassType()->FindField(node.Name)) {
+            if (const TFieldInfo* field = owner->ClassType()->FindField(node.Name)) {
                 TClass fieldClass = field->FieldClass();
                 if (!cls->InheritsFrom(fieldClass))
                     Fail(node.ClassLine, node.ClassColumn,
                          "'" + node.Name + "' is a " + cls->ClassName() + ", but field " + field->Name() +
-                             " of " + root_->ClassName() + " holds a " + fieldClass->ClassName());
+                             " of " + owner->ClassName() + " holds a " + fieldClass->ClassName());
             }
         }
+        if (node.Kind == okInline && std::find(frames_.begin(), frames_.end(), cls) != frames_.end())
+            Fail(node.ClassLine, node.ClassColumn, "frame " + cls->ClassName() + " contains itself");
         TComponent* comp = nullptr;
-        Guard(node.ClassLine, node.ClassColumn, "", [&] { comp = cls->Create(root_); });
+        Guard(node.ClassLine, node.ClassColumn, "", [&] { comp = cls->Create(owner); });
         // The constructor may have handed the component elsewhere; it is
         // ours to free until the read succeeds.
         created_.Add(comp);
@@ -135,8 +227,70 @@ private:
         comp->Include(csReading);
         Guard(node.NameLine, node.NameColumn, "", [&] { comp->SetName(node.Name); });
         Guard(node.Line, node.Column, "", [&] { comp->SetParentComponent(parent); });
-        ReadBody(comp, node);
+        if (node.Kind == okInline) {
+            ReadFrameText(node, comp, cls, depth);
+            if (!created_.Alive(comp)) return;
+            ReadBody(scope, comp, node, comp, depth);
+        } else {
+            ReadBody(scope, comp, node, lookup, depth);
+        }
         if (created_.Alive(comp)) comp->Exclude(csReading);
+    }
+
+    // An embedded frame's own stored form, read with the frame as its root;
+    // a frame class without one is an empty frame.
+    void ReadFrameText(const TFormObject& node, TComponent* frame, TClass cls, int depth) {
+        const std::optional<std::string_view> text = FindFormText(cls);
+        if (!text) return;
+        TFormObject tree;
+        try {
+            tree = ParseFormText(*text);
+        } catch (const EReadError& e) {
+            Fail(node.ClassLine, node.ClassColumn, "in the stored form of " + cls->ClassName() + ": " + e.Message());
+        }
+        if (!SameText(tree.ClassName, cls->ClassName()))
+            Fail(node.ClassLine, node.ClassColumn,
+                 "the stored form of " + cls->ClassName() + " is for a " + tree.ClassName);
+        frames_.push_back(cls);
+        // The frame keeps the name the embedding form gives it.
+        InStoredFormOf(cls, node.Line, node.Column, [&] { ReadRootText(frame, tree, cls, false, depth + 1); });
+        frames_.pop_back();
+    }
+
+    // Reads another class's stored form; its faults are placed in that
+    // text, so the message says whose text it is and what led there.
+    template <class F>
+    void InStoredFormOf(TClass cls, int line, int col, F&& read) {
+        try {
+            read();
+        } catch (const EPlacedReadError& e) {
+            Fail(line, col, "in the stored form of " + cls->ClassName() + ": " + e.Message());
+        }
+    }
+
+    void ReadInheritedObject(const TScope& scope, const TFormObject& node, TComponent* lookup, int depth) {
+        if (node.Name.empty())
+            Fail(node.Line, node.Column, "an inherited object needs the name of the ancestor's component");
+        TComponent* comp = lookup->FindComponent(node.Name);
+        if (!comp)
+            Fail(node.NameLine, node.NameColumn,
+                 "'" + node.Name + "' is not a component of the ancestor's form of " + lookup->ClassName());
+        if (!SameText(comp->ClassName(), node.ClassName))
+            Fail(node.ClassLine, node.ClassColumn,
+                 "'" + node.Name + "' is a " + comp->ClassName() + " in the ancestor's form, not a " + node.ClassName);
+        created_.Watch(comp);
+        ReadBody(scope, comp, node, lookup, depth);
+    }
+
+    void Skip(const TFormObject& node, const std::string& why) {
+        const std::string what = node.Name.empty() ? node.ClassName : node.Name + ": " + node.ClassName;
+        if (!node.Name.empty()) skipped_.push_back(node.Name);
+        if (options_.OnSkip)
+            options_.OnSkip(FormatReadError(node.ClassLine, node.ClassColumn, "skipped " + what + " (" + why + ")"));
+    }
+    bool WasSkipped(const std::string& name) const {
+        const std::string first = name.substr(0, name.find('.'));
+        return std::any_of(skipped_.begin(), skipped_.end(), [&](const std::string& s) { return SameText(s, first); });
     }
 
     // Runs a call into component code; a failure there becomes a read error
@@ -156,16 +310,18 @@ private:
         }
     }
 
-    void ApplyProperty(TComponent* comp, const TFormProperty& p) {
-        TPersistent* obj = comp;
-        std::size_t start = 0;
+    // Applies one stored value to `start` (a component or a collection
+    // item of `comp`), following a dotted name through sub-objects.
+    void ApplyProperty(const TScope& scope, TComponent* comp, TPersistent* start, const TFormProperty& p) {
+        TPersistent* obj = start;
+        std::size_t from = 0;
         for (;;) {
-            const std::size_t dot = p.Name.find('.', start);
-            const std::string seg = p.Name.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+            const std::size_t dot = p.Name.find('.', from);
+            const std::string seg = p.Name.substr(from, dot == std::string::npos ? std::string::npos : dot - from);
             const TPropInfo* info = obj->ClassType()->FindProperty(seg);
             if (dot == std::string::npos) {
                 if (info) {
-                    SetValue(comp, obj, info, p);
+                    SetValue(scope, comp, obj, info, p);
                 } else {
                     TFiler filer;
                     obj->DefineProperties(filer);
@@ -184,11 +340,12 @@ private:
             Guard(p.Line, p.Column, p.Name, [&] { sub = info->GetObject(obj); });
             if (!sub) Fail(p.Line, p.Column, "property '" + seg + "' of " + obj->ClassName() + " is nil");
             obj = sub;
-            start = dot + 1;
+            from = dot + 1;
         }
     }
 
-    void SetValue(TComponent* comp, TPersistent* obj, const TPropInfo* info, const TFormProperty& p) {
+    void SetValue(const TScope& scope, TComponent* comp, TPersistent* obj, const TPropInfo* info,
+                  const TFormProperty& p) {
         const TFormValue& v = p.Value;
         const TTypeInfo* type = info->PropType();
         const int line = v.Line, col = v.Column;
@@ -197,9 +354,19 @@ private:
         };
         const bool isObject = info->Kind() == TTypeKind::Class;
         const bool isSubObject = isObject && !(type->ClassType() && type->ClassType()->IsComponentClass());
-        if (isSubObject)
+        if (isSubObject) {
+            if (type->ClassType() && type->ClassType()->InheritsFrom(TCollection::StaticClass())) {
+                if (v.Kind != TFormValue::vkCollection) mismatch("a collection");
+                TPersistent* sub = nullptr;
+                Guard(p.Line, p.Column, p.Name, [&] { sub = info->GetObject(obj); });
+                auto* collection = dynamic_cast<TCollection*>(sub);
+                if (!collection) Fail(p.Line, p.Column, "property '" + p.Name + "' of " + obj->ClassName() + " is nil");
+                ReadCollection(scope, comp, collection, p);
+                return;
+            }
             Fail(p.Line, p.Column,
                  p.Name + " is an object; store its properties as " + p.Name + ".<property>");
+        }
         if (!info->Writable()) Fail(p.Line, p.Column, "property '" + info->Name() + "' is read-only");
 
         switch (info->Kind()) {
@@ -249,25 +416,36 @@ private:
                 Guard(line, col, p.Name, [&] { info->SetStr(obj, v.Str); });
                 return;
             }
+            case TTypeKind::Float: {
+                // A whole number is a floating-point value as well.
+                double value = 0;
+                if (v.Kind == TFormValue::vkFloat) value = v.Real;
+                else if (v.Kind == TFormValue::vkInteger) value = static_cast<double>(v.Int);
+                else mismatch("a number");
+                Guard(line, col, p.Name, [&] { info->SetFloat(obj, value); });
+                return;
+            }
             case TTypeKind::Class: {
                 if (v.Kind != TFormValue::vkIdent) mismatch("a component name");
                 if (SameText(v.Str, "nil")) {
                     Guard(line, col, p.Name, [&] { info->SetObject(obj, nullptr); });
                     return;
                 }
-                fixups_.push_back({comp, obj, info, p.Name, v.Str, line, col});
+                fixups_.push_back({comp, obj, info, scope.Root, scope.TextName, p.Name, v.Str, line, col});
                 return;
             }
             case TTypeKind::Method: {
                 if (v.Kind != TFormValue::vkIdent) mismatch("a method name");
+                if (options_.IgnoreHandlers) return;
                 if (SameText(v.Str, "nil")) {
                     Guard(line, col, p.Name, [&] { info->SetMethod(obj, TMethod()); });
                     return;
                 }
-                const TMethodInfo* m = root_->ClassType()->FindMethod(v.Str);
-                if (!m) Fail(line, col, "no method '" + v.Str + "' in " + root_->ClassName());
+                TComponent* root = scope.Root;
+                const TMethodInfo* m = root->ClassType()->FindMethod(v.Str);
+                if (!m) Fail(line, col, "no method '" + v.Str + "' in " + root->ClassName());
                 bool fits = false;
-                Guard(line, col, p.Name, [&] { fits = info->SetMethod(obj, m->Bind(root_)); });
+                Guard(line, col, p.Name, [&] { fits = info->SetMethod(obj, m->Bind(root)); });
                 if (!fits)
                     Fail(line, col, "method '" + m->Name() + "' does not fit " + p.Name + " (" + type->Name() + ")");
                 return;
@@ -275,13 +453,64 @@ private:
         }
     }
 
+    // The stored items replace the collection's; each item's values are
+    // applied as a component's are.
+    void ReadCollection(const TScope& scope, TComponent* comp, TCollection* collection, const TFormProperty& p) {
+        DropFixupsInto(collection);
+        collection->BeginUpdate();
+        struct TEnd {
+            TCollection* C;
+            ~TEnd() { C->EndUpdate(); }
+        } end{collection};
+        Guard(p.Line, p.Column, p.Name, [&] { collection->Clear(); });
+        for (const TFormCollectionItem& stored : p.Value.CollectionItems) {
+            TCollectionItem* item = nullptr;
+            Guard(stored.Line, stored.Column, p.Name, [&] { item = collection->Add(); });
+            for (const TFormProperty& ip : stored.Properties) ApplyProperty(scope, comp, item, ip);
+        }
+    }
+
+    // The references waiting to be set in items of `collection` (or in
+    // collections inside them), which are about to go.
+    void DropFixupsInto(const TCollection* collection) {
+        auto inside = [&](const TFixup& f) {
+            if (f.Component != root_ && !created_.Alive(f.Component)) return false;
+            for (TPersistent* p = f.Instance; auto* item = dynamic_cast<TCollectionItem*>(p);) {
+                const TCollection* c = item->Collection();
+                if (!c) return false;
+                if (c == collection) return true;
+                p = c->Owner();
+            }
+            return false;
+        };
+        fixups_.erase(std::remove_if(fixups_.begin(), fixups_.end(), inside), fixups_.end());
+    }
+
+    TComponent* FindTarget(const TFixup& f) const {
+        TComponent* at = f.ScopeRoot;
+        std::size_t from = 0;
+        for (bool first = true;; first = false) {
+            const std::size_t dot = f.Target.find('.', from);
+            const std::string seg = f.Target.substr(from, dot == std::string::npos ? std::string::npos : dot - from);
+            if (first && (SameText(seg, f.ScopeName) || SameText(seg, f.ScopeRoot->Name()))) {
+                // The root itself, by the name its text gives it.
+            } else {
+                at = at->FindComponent(seg);
+                if (!at) return nullptr;
+            }
+            if (dot == std::string::npos) return at;
+            from = dot + 1;
+        }
+    }
+
     void ResolveFixups() {
         for (const TFixup& f : fixups_) {
             if (f.Component != root_ && !created_.Alive(f.Component)) continue;
-            TComponent* target = nullptr;
-            if (SameText(f.Target, root_->Name())) target = root_;
-            else if (f.Target.find('.') == std::string::npos) target = root_->FindComponent(f.Target);
-            if (!target) Fail(f.Line, f.Column, "unresolved reference '" + f.Target + "' in " + f.Path);
+            TComponent* target = FindTarget(f);
+            if (!target) {
+                if (options_.SkipUnknownClasses && WasSkipped(f.Target)) continue;
+                Fail(f.Line, f.Column, "unresolved reference '" + f.Target + "' in " + f.Path);
+            }
             TClass wanted = f.Prop->PropType()->ClassType();
             if (wanted && !target->InheritsFrom(wanted))
                 Fail(f.Line, f.Column, "'" + f.Target + "' is a " + target->ClassName() + ", not a " +
@@ -294,14 +523,24 @@ private:
     }
 
     TComponent* root_;
+    const TFormReadOptions& options_;
     TCreatedList created_;
     std::vector<TFixup> fixups_;
+    std::vector<std::string> skipped_;
+    std::vector<TClass> frames_;  // the frames whose own forms are being read, outermost first
 };
 
-void ReadComponentText(std::string_view Text, TComponent* Root) {
+void ReadComponentText(std::string_view Text, TComponent* Root) { ReadComponentText(Text, Root, TFormReadOptions()); }
+
+void ReadComponentText(std::string_view Text, TComponent* Root, const TFormReadOptions& Options) {
     if (!Root) throw EReadError("cannot read form text into nil");
     const TFormObject tree = ParseFormText(Text);
-    TFormReader(Root).Read(tree);
+    TFormReader(Root, Options).Read(tree);
+}
+
+void ReadComponentTree(const TFormObject& Tree, TComponent* Root, const TFormReadOptions& Options) {
+    if (!Root) throw EReadError("cannot read form text into nil");
+    TFormReader(Root, Options).Read(Tree);
 }
 
 TComponent* ReadComponent(std::string_view Text, TComponent* AOwner) {
@@ -319,7 +558,7 @@ TComponent* ReadComponent(std::string_view Text, TComponent* AOwner) {
     } catch (const Exception& e) {
         throw EReadError(FormatReadError(tree.ClassLine, tree.ClassColumn, e.Message()));
     }
-    TFormReader(root.get()).Read(tree);
+    TFormReader(root.get(), TFormReadOptions()).Read(tree);
     return root.release();
 }
 

@@ -1,10 +1,14 @@
 #include "vcl/classes/FormText.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
 #include "vcl/classes/IdentMap.h"
+#include "vcl/classes/FormTextEncoding.h"
 #include "vcl/system/Exceptions.h"
+#include "vcl/system/Utf8.h"
 
 namespace vcl {
 
@@ -12,15 +16,31 @@ std::string FormatReadError(int Line, int Column, std::string_view Message) {
     return "line " + std::to_string(Line) + ", column " + std::to_string(Column) + ": " + std::string(Message);
 }
 
+const char* FormObjectKeyword(TFormObjectKind Kind) {
+    switch (Kind) {
+        case okObject: return "object";
+        case okInherited: return "inherited";
+        case okInline: return "inline";
+    }
+    return "object";
+}
+
 namespace {
 
-bool IsAlpha(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
+bool IsAsciiAlpha(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
 bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+// Letters beyond ASCII may name components; the text is valid UTF-8 by the
+// time it is scanned, so every byte of such a letter is 0x80 or above.
+bool IsIdentStart(unsigned char c) { return IsAsciiAlpha(c) || c >= 0x80; }
+bool IsIdentChar(unsigned char c) { return IsIdentStart(c) || IsDigit(c); }
 int HexValue(unsigned char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     return -1;
+}
+bool IsFloatType(unsigned char c) {
+    return c == 's' || c == 'S' || c == 'c' || c == 'C' || c == 'd' || c == 'D';
 }
 
 std::string ShowChar(unsigned char c) {
@@ -36,12 +56,14 @@ std::string ShowChar(unsigned char c) {
     return s;
 }
 
-enum class TTok { End, Ident, String, Integer, Symbol };
+enum class TTok { End, Ident, String, Integer, Float, Symbol };
 
 struct TToken {
     TTok Kind = TTok::End;
     std::string Text;  // identifier or string value
     std::int64_t Int = 0;
+    double Real = 0;
+    char FloatType = 0;
     char Sym = 0;
     int Line = 1, Column = 1;
 
@@ -51,6 +73,7 @@ struct TToken {
             case TTok::Ident: return "'" + Text + "'";
             case TTok::String: return "a string";
             case TTok::Integer: return "the integer " + std::to_string(Int);
+            case TTok::Float: return "a floating-point number";
             case TTok::Symbol: return ShowChar(static_cast<unsigned char>(Sym));
         }
         return "?";
@@ -61,9 +84,11 @@ struct TToken {
 
 class TParser {
 public:
-    explicit TParser(std::string_view text) : s_(text) { Next(); }
+    explicit TParser(std::string_view text) : s_(text) {}
 
     TFormObject ParseRoot() {
+        Next();
+        if (!IsObjectWord()) Expected("'object', 'inherited' or 'inline'");
         TFormObject root = ParseObject(1);
         if (tok_.Kind != TTok::End) Fail(tok_, "expected the end of the text but found " + tok_.Describe());
         return root;
@@ -82,11 +107,14 @@ private:
         return pos_ + ahead < s_.size() ? static_cast<unsigned char>(s_[pos_ + ahead]) : 0;
     }
     bool AtEnd() const { return pos_ >= s_.size(); }
+    // Columns count characters: the continuation bytes of a UTF-8 sequence
+    // take no column of their own.
     void Advance() {
-        if (s_[pos_] == '\n') {
+        const auto c = static_cast<unsigned char>(s_[pos_]);
+        if (c == '\n') {
             ++line_;
             col_ = 1;
-        } else {
+        } else if ((c & 0xC0) != 0x80) {
             ++col_;
         }
         ++pos_;
@@ -102,15 +130,11 @@ private:
         tok_.Column = col_;
         if (AtEnd()) return;
         const unsigned char c = Peek();
-        if (IsAlpha(c)) {
+        if (IsIdentStart(c)) {
             tok_.Kind = TTok::Ident;
-            std::size_t end = pos_;
-            while (end < s_.size() && (IsAlpha(static_cast<unsigned char>(s_[end])) ||
-                                       IsDigit(static_cast<unsigned char>(s_[end]))))
-                ++end;
-            tok_.Text.assign(s_.substr(pos_, end - pos_));
-            col_ += static_cast<int>(end - pos_);  // an identifier holds no line break
-            pos_ = end;
+            const std::size_t start = pos_;
+            while (!AtEnd() && IsIdentChar(Peek())) Advance();  // an identifier holds no line break
+            tok_.Text.assign(s_.substr(start, pos_ - start));
         } else if (c == '\'' || c == '#') {
             ReadString();
         } else if (IsDigit(c) || c == '$' || (c == '-' && (IsDigit(Peek(1)) || Peek(1) == '$'))) {
@@ -144,66 +168,134 @@ private:
                 }
             } else if (Peek() == '#') {
                 const int line = line_, col = col_;
-                Advance();
-                std::int64_t code = 0;
-                bool any = false;
-                if (Peek() == '$') {
-                    Advance();
-                    while (HexValue(Peek()) >= 0) {
-                        code = code * 16 + HexValue(Peek());
-                        if (code > 255) Fail(line, col, "character code out of range (0..255)");
-                        any = true;
-                        Advance();
-                    }
-                } else {
-                    while (IsDigit(Peek())) {
-                        code = code * 10 + (Peek() - '0');
-                        if (code > 255) Fail(line, col, "character code out of range (0..255)");
-                        any = true;
-                        Advance();
-                    }
+                char32_t code = ReadCharCode();
+                if (code >= 0xD800 && code <= 0xDBFF && Peek() == '#') {
+                    // A designer that counts in UTF-16 stores a character
+                    // beyond the first plane as two codes.
+                    const int lowLine = line_, lowCol = col_;
+                    const char32_t low = ReadCharCode();
+                    if (low < 0xDC00 || low > 0xDFFF)
+                        Fail(lowLine, lowCol, "character code " + std::to_string(low) +
+                                                  " does not complete the surrogate pair before it");
+                    code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+                } else if (code >= 0xD800 && code <= 0xDFFF) {
+                    Fail(line, col, "character code " + std::to_string(code) + " is half of a surrogate pair");
+                } else if (code >= 0x80 && code <= 0x9F) {
+                    code = Windows1252ToUnicode(static_cast<unsigned char>(code));
                 }
-                if (!any) Fail(line, col, "expected a character code after '#'");
-                tok_.Text += static_cast<char>(code);
+                AppendUtf8(tok_.Text, code);
             } else {
                 return;
             }
         }
     }
 
+    // Reads `#n` or `#$hex`, the scanner standing on '#'.
+    char32_t ReadCharCode() {
+        const int line = line_, col = col_;
+        Advance();
+        std::uint32_t code = 0;
+        bool any = false;
+        const bool hex = Peek() == '$';
+        if (hex) Advance();
+        for (;;) {
+            const int digit = hex ? HexValue(Peek()) : (IsDigit(Peek()) ? Peek() - '0' : -1);
+            if (digit < 0) break;
+            code = code * (hex ? 16 : 10) + static_cast<std::uint32_t>(digit);
+            if (code > MaxCodePoint)
+                Fail(line, col, "character code out of range (0.." + std::to_string(MaxCodePoint) + ")");
+            any = true;
+            Advance();
+        }
+        if (!any) Fail(line, col, "expected a character code after '#'");
+        return code;
+    }
+
     void ReadNumber() {
         tok_.Kind = TTok::Integer;
         const int line = line_, col = col_;
+        const std::size_t start = pos_;
         bool negative = false;
         if (Peek() == '-') {
             negative = true;
             Advance();
         }
-        // The magnitude may reach 2^63 so that the most negative value reads.
-        const std::uint64_t limit = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) + (negative ? 1 : 0);
-        std::uint64_t value = 0;
-        bool any = false;
-        auto add = [&](unsigned base, unsigned digit) {
-            if (value > (limit - digit) / base) Fail(line, col, "integer too large");
-            value = value * base + digit;
-            any = true;
-        };
         if (Peek() == '$') {
             Advance();
-            while (HexValue(Peek()) >= 0) {
-                add(16, static_cast<unsigned>(HexValue(Peek())));
-                Advance();
-            }
-            if (!any) Fail(line, col, "expected hexadecimal digits after '$'");
+            tok_.Int = ReadDigits(16, negative, line, col);
         } else {
-            while (IsDigit(Peek())) {
-                add(10, Peek() - '0');
+            tok_.Int = ReadDigits(10, negative, line, col);
+            bool isFloat = false;
+            if (Peek() == '.' && IsDigit(Peek(1))) {
+                isFloat = true;
+                Advance();
+                while (IsDigit(Peek())) Advance();
+            }
+            if ((Peek() == 'e' || Peek() == 'E') &&
+                (IsDigit(Peek(1)) || ((Peek(1) == '+' || Peek(1) == '-') && IsDigit(Peek(2))))) {
+                isFloat = true;
+                Advance();
+                if (Peek() == '+' || Peek() == '-') Advance();
+                while (IsDigit(Peek())) Advance();
+            }
+            const std::size_t end = pos_;
+            if (IsFloatType(Peek()) && !IsIdentChar(Peek(1))) {
+                isFloat = true;
+                tok_.FloatType = static_cast<char>(Peek() | 0x20);
                 Advance();
             }
-            if (Peek() == '.' && IsDigit(Peek(1))) Fail(line, col, "floating-point values are not supported");
+            if (isFloat) ReadFloat(s_.substr(start, end - start), line, col);
         }
-        if (IsAlpha(Peek())) Fail(line_, col_, "unexpected character " + ShowChar(Peek()) + " after a number");
-        tok_.Int = negative ? static_cast<std::int64_t>(0 - value) : static_cast<std::int64_t>(value);
+        if (IsIdentChar(Peek())) Fail(line_, col_, "unexpected character " + ShowCharAt() + " after a number");
+    }
+
+    // The character at the scanner, for a message.
+    std::string ShowCharAt() const {
+        if (Peek() < 0x80) return ShowChar(Peek());
+        std::size_t end = pos_ + 1;
+        while (end < s_.size() && (static_cast<unsigned char>(s_[end]) & 0xC0) == 0x80) ++end;
+        return "'" + std::string(s_.substr(pos_, end - pos_)) + "'";
+    }
+
+    // Digits of an integer; a float's integer part may run past the range,
+    // so the overflow is only an error once it is known to be an integer.
+    std::int64_t ReadDigits(unsigned base, bool negative, int line, int col) {
+        // The magnitude may reach 2^63 so that the most negative value reads.
+        const std::uint64_t limit =
+            static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) + (negative ? 1 : 0);
+        std::uint64_t value = 0;
+        bool any = false, overflow = false;
+        for (;;) {
+            const int digit = base == 16 ? HexValue(Peek()) : (IsDigit(Peek()) ? Peek() - '0' : -1);
+            if (digit < 0) break;
+            if (value > (limit - static_cast<unsigned>(digit)) / base) overflow = true;
+            else value = value * base + static_cast<unsigned>(digit);
+            any = true;
+            Advance();
+        }
+        if (!any) Fail(line, col, "expected hexadecimal digits after '$'");
+        if (overflow && !(base == 10 && LooksLikeFloat())) Fail(line, col, "integer too large");
+        return negative ? static_cast<std::int64_t>(0 - value) : static_cast<std::int64_t>(value);
+    }
+    bool LooksLikeFloat() const {
+        return (Peek() == '.' && IsDigit(Peek(1))) || Peek() == 'e' || Peek() == 'E' ||
+               (IsFloatType(Peek()) && !IsIdentChar(Peek(1)));
+    }
+
+    void ReadFloat(std::string_view digits, int line, int col) {
+        tok_.Kind = TTok::Float;
+        double value = 0;
+        const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        if (ec == std::errc::result_out_of_range) {
+            // Too small to tell from zero is zero; too large is an error.
+            const std::size_t e = digits.find_first_of("eE");
+            if (e == std::string_view::npos || digits.substr(e + 1, 1) != "-")
+                Fail(line, col, "floating-point value out of range");
+            value = digits[0] == '-' ? -0.0 : 0.0;
+        } else if (ec != std::errc() || end != digits.data() + digits.size()) {
+            Fail(line, col, "malformed floating-point value");
+        }
+        tok_.Real = value;
     }
 
     std::string ExpectIdent(const std::string& what) {
@@ -222,12 +314,12 @@ private:
         return name;
     }
 
+    bool IsObjectWord() const { return tok_.IsWord("object") || tok_.IsWord("inherited") || tok_.IsWord("inline"); }
+
     TFormObject ParseObject(int depth) {
         if (depth > kMaxObjectDepth) Fail(tok_, "objects nested too deeply");
-        if (tok_.IsWord("inherited") || tok_.IsWord("inline"))
-            Fail(tok_, "'" + tok_.Text + "' objects are not supported");
-        if (!tok_.IsWord("object")) Expected("'object'");
         TFormObject obj;
+        obj.Kind = tok_.IsWord("inherited") ? okInherited : tok_.IsWord("inline") ? okInline : okObject;
         obj.Line = tok_.Line;
         obj.Column = tok_.Column;
         Next();
@@ -246,6 +338,16 @@ private:
             obj.ClassLine = obj.NameLine = first.Line;
             obj.ClassColumn = obj.NameColumn = first.Column;
         }
+        if (tok_.IsSym('[')) {
+            Next();
+            if (tok_.Kind != TTok::Integer) Expected("an object index");
+            if (tok_.Int < 0 || tok_.Int > std::numeric_limits<int>::max())
+                Fail(tok_, "object index " + std::to_string(tok_.Int) + " out of range");
+            obj.Index = static_cast<int>(tok_.Int);
+            Next();
+            if (!tok_.IsSym(']')) Expected("']'");
+            Next();
+        }
         for (;;) {
             if (tok_.Kind == TTok::End) {
                 Fail(tok_, "missing 'end' of object " + (obj.Name.empty() ? obj.ClassName : obj.Name) +
@@ -255,20 +357,24 @@ private:
                 Next();
                 return obj;
             }
-            if (tok_.IsWord("object") || tok_.IsWord("inherited") || tok_.IsWord("inline")) {
+            if (IsObjectWord()) {
                 obj.Children.push_back(ParseObject(depth + 1));
                 continue;
             }
             if (tok_.Kind != TTok::Ident) Expected("a property name, 'object' or 'end'");
-            TFormProperty prop;
-            prop.Line = tok_.Line;
-            prop.Column = tok_.Column;
-            prop.Name = DottedName("a property name");
-            if (!tok_.IsSym('=')) Expected("'='");
-            Next();
-            prop.Value = ParseValue(0);
-            obj.Properties.push_back(std::move(prop));
+            obj.Properties.push_back(ParseProperty());
         }
+    }
+
+    TFormProperty ParseProperty(int listDepth = 0) {
+        TFormProperty prop;
+        prop.Line = tok_.Line;
+        prop.Column = tok_.Column;
+        prop.Name = DottedName("a property name");
+        if (!tok_.IsSym('=')) Expected("'='");
+        Next();
+        prop.Value = ParseValue(listDepth);
+        return prop;
     }
 
     TFormValue ParseValue(int listDepth) {
@@ -279,6 +385,12 @@ private:
             case TTok::Integer:
                 v.Kind = TFormValue::vkInteger;
                 v.Int = tok_.Int;
+                Next();
+                return v;
+            case TTok::Float:
+                v.Kind = TFormValue::vkFloat;
+                v.Real = tok_.Real;
+                v.FloatType = tok_.FloatType;
                 Next();
                 return v;
             case TTok::String:
@@ -329,6 +441,29 @@ private:
             Next();
             return v;
         }
+        if (tok_.IsSym('<')) {
+            if (listDepth >= kMaxListDepth) Fail(tok_, "collections nested too deeply");
+            v.Kind = TFormValue::vkCollection;
+            Next();
+            while (!tok_.IsSym('>')) {
+                if (tok_.Kind == TTok::End) Fail(v.Line, v.Column, "unterminated collection");
+                if (!tok_.IsWord("item")) Expected("'item' or '>'");
+                TFormCollectionItem item;
+                item.Line = tok_.Line;
+                item.Column = tok_.Column;
+                Next();
+                while (!tok_.IsWord("end")) {
+                    if (tok_.Kind == TTok::End)
+                        Fail(tok_, "missing 'end' of the collection item begun at line " + std::to_string(item.Line));
+                    if (tok_.Kind != TTok::Ident) Expected("a property name or 'end'");
+                    item.Properties.push_back(ParseProperty(listDepth + 1));
+                }
+                Next();
+                v.CollectionItems.push_back(std::move(item));
+            }
+            Next();
+            return v;
+        }
         if (tok_.IsSym('{')) {
             v.Kind = TFormValue::vkBinary;
             ReadBinary(v);
@@ -351,7 +486,7 @@ private:
                 return;
             }
             const int h = HexValue(c);
-            if (h < 0) Fail(line_, col_, "unexpected character " + ShowChar(c) + " in binary data");
+            if (h < 0) Fail(line_, col_, "unexpected character " + ShowCharAt() + " in binary data");
             if (high < 0) {
                 high = h;
             } else {
@@ -373,47 +508,94 @@ private:
 constexpr std::size_t kStringPiece = 64;  // characters per line of a long string
 constexpr std::size_t kBinaryLine = 32;   // bytes per line of binary data
 
+// Printable ASCII and whole UTF-8 characters go inside quotes, control
+// characters as codes. A byte that is no part of a UTF-8 character is taken
+// as the Windows-1252 character it would be in an older designer's text, so
+// the text written stays valid UTF-8 and reads back in one encoding.
 std::string QuoteString(std::string_view s) {
     if (s.empty()) return "''";
     std::string out;
     bool inQuote = false;
-    for (char ch : s) {
-        const auto c = static_cast<unsigned char>(ch);
+    auto quote = [&](bool on) {
+        if (inQuote != on) out += '\'';
+        inQuote = on;
+    };
+    for (std::size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
         if (c >= 32 && c < 127) {
-            if (!inQuote) {
-                out += '\'';
-                inQuote = true;
-            }
-            out += ch;
-            if (ch == '\'') out += '\'';
-        } else {
-            if (inQuote) {
-                out += '\'';
-                inQuote = false;
-            }
+            quote(true);
+            out += s[i];
+            if (c == '\'') out += '\'';
+            ++i;
+        } else if (c < 0x80) {
+            quote(false);
             out += '#';
             out += std::to_string(c);
+            ++i;
+        } else {
+            quote(true);
+            const std::size_t n = WellFormedCharLength(s.substr(i));
+            if (n > 0) {
+                out.append(s.substr(i, n));
+                i += n;
+            } else {
+                AppendUtf8(out, Windows1252ToUnicode(c));
+                ++i;
+            }
         }
     }
-    if (inQuote) out += '\'';
+    quote(false);
     return out;
 }
+
+// The shortest text that reads back as the same double, always with a
+// fraction or an exponent so that it reads as a floating-point number.
+std::string FormatFloat(double v, char floatType) {
+    if (!std::isfinite(v)) throw EInvalidOperation("a floating-point value that is not finite cannot be stored");
+    char buf[64];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    std::string s(buf, ec == std::errc() ? end : buf);
+    const std::size_t e = s.find('e');
+    if (e == std::string::npos) {
+        if (s.find('.') == std::string::npos) s += ".0";
+    } else {
+        // "1.5e-05" is written as "1.5E-5".
+        std::string exponent = s.substr(e + 1);
+        std::string sign;
+        if (!exponent.empty() && (exponent[0] == '+' || exponent[0] == '-')) {
+            if (exponent[0] == '-') sign = "-";
+            exponent.erase(0, 1);
+        }
+        exponent.erase(0, std::min(exponent.find_first_not_of('0'), exponent.size() - 1));
+        s = s.substr(0, e) + "E" + sign + exponent;
+    }
+    if (floatType) s += floatType;
+    return s;
+}
+
+void FormatProperties(std::string& out, const std::vector<TFormProperty>& props, const std::string& indent);
 
 void FormatValue(std::string& out, const TFormValue& v, const std::string& indent) {
     static const char* hex = "0123456789ABCDEF";
     switch (v.Kind) {
         case TFormValue::vkInteger: out += std::to_string(v.Int); return;
+        case TFormValue::vkFloat: out += FormatFloat(v.Real, v.FloatType); return;
         case TFormValue::vkIdent: out += v.Str; return;
-        case TFormValue::vkString:
-            if (v.Str.size() <= kStringPiece) {
-                out += QuoteString(v.Str);
-            } else {
-                for (std::size_t i = 0; i < v.Str.size(); i += kStringPiece) {
-                    if (i > 0) out += " +\n" + indent + "  ";
-                    out += QuoteString(std::string_view(v.Str).substr(i, kStringPiece));
-                }
-            }
+        case TFormValue::vkString: {
+            // Long strings go in pieces of whole characters, one per line.
+            std::string_view rest = v.Str;
+            bool first = true;
+            do {
+                std::size_t n = 0;
+                for (std::size_t chars = 0; n < rest.size() && chars < kStringPiece; ++chars)
+                    n += std::max<std::size_t>(1, WellFormedCharLength(rest.substr(n)));
+                if (!first) out += " +\n" + indent + "  ";
+                out += QuoteString(rest.substr(0, n));
+                rest.remove_prefix(n);
+                first = false;
+            } while (!rest.empty());
             return;
+        }
         case TFormValue::vkSet:
             out += '[';
             for (std::size_t i = 0; i < v.Names.size(); ++i) {
@@ -439,26 +621,44 @@ void FormatValue(std::string& out, const TFormValue& v, const std::string& inden
             }
             out += ')';
             return;
+        case TFormValue::vkCollection:
+            out += '<';
+            for (const TFormCollectionItem& item : v.CollectionItems) {
+                out += "\n" + indent + "  item\n";
+                FormatProperties(out, item.Properties, indent + "    ");
+                out += indent + "  end";
+            }
+            out += '>';
+            return;
+    }
+}
+
+void FormatProperties(std::string& out, const std::vector<TFormProperty>& props, const std::string& indent) {
+    for (const TFormProperty& p : props) {
+        out += indent + p.Name + " = ";
+        FormatValue(out, p.Value, indent);
+        out += '\n';
     }
 }
 
 void FormatObject(std::string& out, const TFormObject& obj, const std::string& indent) {
-    out += indent + "object ";
+    out += indent + FormObjectKeyword(obj.Kind) + " ";
     if (!obj.Name.empty()) out += obj.Name + ": ";
-    out += obj.ClassName + "\n";
+    out += obj.ClassName;
+    if (obj.Index >= 0) out += " [" + std::to_string(obj.Index) + "]";
+    out += "\n";
     const std::string inner = indent + "  ";
-    for (const TFormProperty& p : obj.Properties) {
-        out += inner + p.Name + " = ";
-        FormatValue(out, p.Value, inner);
-        out += '\n';
-    }
+    FormatProperties(out, obj.Properties, inner);
     for (const TFormObject& child : obj.Children) FormatObject(out, child, inner);
     out += indent + "end\n";
 }
 
 }  // namespace
 
-TFormObject ParseFormText(std::string_view Text) { return TParser(Text).ParseRoot(); }
+TFormObject ParseFormText(std::string_view Text) {
+    std::string converted;
+    return TParser(DecodeFormText(Text, converted)).ParseRoot();
+}
 
 std::string FormatFormText(const TFormObject& Root) {
     std::string out;

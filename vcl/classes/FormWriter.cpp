@@ -1,5 +1,10 @@
 #include "vcl/classes/FormWriter.h"
 
+#include <cmath>
+#include <optional>
+
+#include "vcl/classes/Collection.h"
+#include "vcl/classes/FormReader.h"
 #include "vcl/classes/FormText.h"
 
 namespace vcl {
@@ -8,24 +13,55 @@ class TFormWriter {
 public:
     explicit TFormWriter(TComponent* root) : root_(root) {}
 
-    TFormObject WriteObject(TComponent* comp) {
-        const bool wasWriting = comp->ComponentState().Contains(csWriting);
+    // Writes `comp` as an object of the given kind. A frame embedded in the
+    // form is written `inline`, and the components of its own stored form
+    // as `inherited` objects holding their values.
+    TFormObject WriteObject(TComponent* comp, TFormObjectKind kind = okObject) {
+        // csWriting is set while the component is written, however that ends.
+        struct TWritingFlag {
+            TComponent* C;
+            bool Was;
+            ~TWritingFlag() {
+                if (!Was) C->Exclude(csWriting);
+            }
+        } flag{comp, comp->ComponentState().Contains(csWriting)};
         comp->Include(csWriting);
+        const bool isFrame = comp != root_ && FindFormText(comp->ClassType()).has_value();
         TFormObject node;
-        try {
-            node.Name = comp->Name();
-            node.ClassName = comp->ClassName();
-            WriteProperties(comp, "", node.Properties, 0);
-            comp->GetChildren([&](TComponent* child) { node.Children.push_back(WriteObject(child)); }, root_);
-        } catch (...) {
-            if (!wasWriting) comp->Exclude(csWriting);
-            throw;
-        }
-        if (!wasWriting) comp->Exclude(csWriting);
+        node.Kind = isFrame && kind == okObject ? okInline : kind;
+        node.Name = comp->Name();
+        node.ClassName = comp->ClassName();
+        WriteProperties(comp, "", node.Properties, 0);
+        if (isFrame) frames_.push_back(comp);
+        struct TPop {
+            std::vector<TComponent*>* Frames;
+            bool Pushed;
+            ~TPop() {
+                if (Pushed) Frames->pop_back();
+            }
+        } pop{&frames_, isFrame};
+        for (TComponent* frame : frames_)
+            comp->GetChildren([&](TComponent* child) { node.Children.push_back(WriteObject(child, okInherited)); },
+                              frame);
+        comp->GetChildren([&](TComponent* child) { node.Children.push_back(WriteObject(child)); }, root_);
         return node;
     }
 
 private:
+    // How the reader finds `target` again: the root by its name, what the
+    // root owns by the component's name, what an embedded frame owns as
+    // Frame1.Label1; nothing for a component outside the form.
+    std::optional<std::string> ReferenceName(const TComponent* target) const {
+        if (!target) return std::nullopt;
+        if (target == root_) return root_->Name().empty() ? std::nullopt : std::optional(root_->Name());
+        std::string path;
+        for (const TComponent* c = target; c != root_; c = c->Owner()) {
+            if (!c || c->Name().empty()) return std::nullopt;
+            path = path.empty() ? c->Name() : c->Name() + "." + path;
+        }
+        return path;
+    }
+
     // Sub-objects that lead back to an object already being written would
     // never end; they stop here.
     static constexpr int kMaxSubObjectDepth = 16;
@@ -65,17 +101,28 @@ private:
                 case TTypeKind::String:
                     if (!p->IsDefaultValue(obj)) out.push_back({name, TFormValue::String(p->GetStr(obj))});
                     break;
+                case TTypeKind::Float: {
+                    if (p->IsDefaultValue(obj)) break;
+                    const double v = p->GetFloat(obj);
+                    if (!std::isfinite(v))
+                        throw EInvalidOperation("cannot store " + name + ": its value is not a finite number");
+                    out.push_back({name, TFormValue::Float(v)});
+                    break;
+                }
                 case TTypeKind::Class: {
                     TPersistent* value = p->GetObject(obj);
                     if (!value) break;
                     TClass cls = type->ClassType();
                     if (cls && cls->IsComponentClass()) {
-                        auto* target = dynamic_cast<TComponent*>(value);
-                        // Only what the reader can find again: the root and what it owns.
-                        if (target == root_ && !root_->Name().empty())
-                            out.push_back({name, TFormValue::Ident(root_->Name())});
-                        else if (target && target->Owner() == root_ && !target->Name().empty())
-                            out.push_back({name, TFormValue::Ident(target->Name())});
+                        if (auto path = ReferenceName(dynamic_cast<TComponent*>(value)))
+                            out.push_back({name, TFormValue::Ident(*path)});
+                    } else if (auto* collection = dynamic_cast<TCollection*>(value)) {
+                        if (collection->Count() == 0) break;
+                        std::vector<TFormCollectionItem> items(static_cast<std::size_t>(collection->Count()));
+                        for (int i = 0; i < collection->Count(); ++i)
+                            WriteProperties(collection->Items(i), "", items[static_cast<std::size_t>(i)].Properties,
+                                            depth + 1);
+                        out.push_back({name, TFormValue::Collection(std::move(items))});
                     } else {
                         WriteProperties(value, name + ".", out, depth + 1);
                     }
@@ -97,6 +144,7 @@ private:
     }
 
     TComponent* root_;
+    std::vector<TComponent*> frames_;  // the embedded frames being written, outermost first
 };
 
 std::string WriteComponentText(TComponent* Root) {

@@ -55,6 +55,10 @@ std::unique_ptr<TTypeInfo> TTypeInfo::String(std::string name, std::size_t maxLe
     return t;
 }
 
+std::unique_ptr<TTypeInfo> TTypeInfo::Float(std::string name) {
+    return std::unique_ptr<TTypeInfo>(new TTypeInfo(std::move(name), TTypeKind::Float));
+}
+
 std::unique_ptr<TTypeInfo> TTypeInfo::ClassRef(TClass (*classOf)()) {
     std::unique_ptr<TTypeInfo> t(new TTypeInfo("class", TTypeKind::Class));
     t->classOf_ = classOf;
@@ -95,6 +99,11 @@ const TTypeInfo* TypeInfoCardinal() { return IntegerOf<std::uint32_t>("Cardinal"
 
 const TTypeInfo* TypeInfoBoolean() {
     static const auto info = TTypeInfo::Enumeration("Boolean", {"False", "True"});
+    return info.get();
+}
+
+const TTypeInfo* TypeInfoDouble() {
+    static const auto info = TTypeInfo::Float("Double");
     return info.get();
 }
 

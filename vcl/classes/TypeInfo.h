@@ -1,10 +1,10 @@
 // Run-time type descriptions of published properties: what kind of value a
 // property holds (integer of a given range, enumeration with value names,
-// set, string, object, event), so that the form reader can check a stored
+// set, string, floating-point number, object, event), so that the form reader can check a stored
 // value and the form writer can spell one.
 //
 // The C++ type of a getter picks its description (TypeInfoFor<T>): the
-// integer widths of vcl/system/Types.h, bool, std::string, enumerations
+// integer widths of vcl/system/Types.h, bool, std::string, double, enumerations
 // described with VCL_ENUM, TSet<E> of such an enumeration, pointers to
 // classes with class information, and TEvent<...>. Types that share a C++
 // type with another (TColor is a Longint, a 1..16 segment size a ShortInt)
@@ -37,6 +37,7 @@ enum class TTypeKind {
     Enumeration,  // named values 0..n-1; Boolean is the enumeration False, True
     Set,          // a set of an enumeration's values
     String,       // text, optionally with a maximum length
+    Float,        // a floating-point number (Double)
     Class,        // an object: a sub-object with properties of its own, or a component reference
     Method,       // an event: a method reference of one signature
 };
@@ -53,6 +54,7 @@ public:
     static std::unique_ptr<TTypeInfo> SetOf(const TTypeInfo* element);
     // A string type; maxLength 0 means unlimited.
     static std::unique_ptr<TTypeInfo> String(std::string name, std::size_t maxLength = 0);
+    static std::unique_ptr<TTypeInfo> Float(std::string name);
     static std::unique_ptr<TTypeInfo> ClassRef(TClass (*classOf)());
     static std::unique_ptr<TTypeInfo> Method(std::string name, std::type_index signature);
 
@@ -103,6 +105,7 @@ const TTypeInfo* TypeInfoShortInt();   // signed 8-bit
 const TTypeInfo* TypeInfoCardinal();   // unsigned 32-bit
 const TTypeInfo* TypeInfoBoolean();    // False, True
 const TTypeInfo* TypeInfoString();     // unlimited text
+const TTypeInfo* TypeInfoDouble();     // 64-bit floating point
 
 template <class T>
 struct TTypeInfoFor {
@@ -119,6 +122,7 @@ template <> struct TTypeInfoFor<std::int8_t> { static const TTypeInfo* Get() { r
 template <> struct TTypeInfoFor<std::uint32_t> { static const TTypeInfo* Get() { return TypeInfoCardinal(); } };
 template <> struct TTypeInfoFor<bool> { static const TTypeInfo* Get() { return TypeInfoBoolean(); } };
 template <> struct TTypeInfoFor<std::string> { static const TTypeInfo* Get() { return TypeInfoString(); } };
+template <> struct TTypeInfoFor<double> { static const TTypeInfo* Get() { return TypeInfoDouble(); } };
 
 // Enumerations find their description through VclTypeInfo(E*), which
 // VCL_ENUM defines next to the enumeration (found by argument lookup).

@@ -273,15 +273,14 @@ const BadForm kBadForms[] = {
     {"object Form1: TTestForm\n  object F: TTestFont\n  end\nend",
      "line 2, column 13: class TTestFont cannot be created in a form"},
     {"object Form1: TTestForm\nend\nend", "line 3, column 1: expected the end of the text but found 'end'"},
-    {"inherited Form1: TTestForm\nend", "line 1, column 1: 'inherited' objects are not supported"},
-    {"", "line 1, column 1: expected 'object' but found the end of the text"},
-    {"object Form1: TTestForm\n  Left = 1.5\nend", "line 2, column 10: floating-point values are not supported"},
+    {"", "line 1, column 1: expected 'object', 'inherited' or 'inline' but found the end of the text"},
+    {"object Form1: TTestForm\n  Left = 1.5\nend", "line 2, column 10: expected an integer for Left but found a floating-point number"},
     {"object Form1: TTestForm\n  Left = 99999999999999999999\nend", "line 2, column 10: integer too large"},
     {"object Form1: TTestForm\n  Left = $\nend", "line 2, column 10: expected hexadecimal digits after '$'"},
     {"object Form1: TTestForm\n  Left = @\nend", "line 2, column 10: unexpected character '@'"},
     {"object Form1: TTestForm\n  Left = 5\x01\nend", "line 2, column 11: unexpected character #1"},
-    {"object Form1: TTestForm\n  object G: TTestGauge\n    Caption = #300\n  end\nend",
-     "line 3, column 15: character code out of range (0..255)"},
+    {"object Form1: TTestForm\n  object G: TTestGauge\n    Caption = 1E5\n  end\nend",
+     "line 3, column 15: expected a string for Caption but found a floating-point number"},
     {"object Form1: TTestForm\n  object G: TTestGauge\n    Caption = '" 
      "0123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890123456789"
      "0123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890123456789"

@@ -41,7 +41,7 @@ TEST(PropertiesTest, published_in_declaration_order_after_the_ancestors) {
     EXPECT_THAT(Names(TTestGauge::StaticClass()),
                 ::testing::ElementsAre("Name", "Tag", "Left", "Max", "Min", "Color", "Position", "Visible",
                                        "Shape", "Size", "Caption", "Font", "ParentFont", "Items", "Picture",
-                                       "Link", "Percent", "OnChange", "OnMouseMove"));
+                                       "Link", "Percent", "Ratio", "Columns", "OnChange", "OnMouseMove"));
     EXPECT_EQ(Names(TTestBigGauge::StaticClass()), Names(TTestGauge::StaticClass()));
     EXPECT_EQ(TTestControl::StaticClass()->FindProperty("Color"), nullptr);
     EXPECT_NE(TTestControl::StaticClass()->FindDeclaredProperty("color"), nullptr);

@@ -4,6 +4,7 @@
 
 #include "vcl/classes/ClassBuilder.h"
 #include "vcl/classes/ClassRegistry.h"
+#include "vcl/classes/FormReader.h"
 
 namespace testclasses {
 
@@ -54,6 +55,36 @@ void TTestPicture::DefineProperties(TFiler& Filer) {
         [this] { return Bytes; }, !Bytes.empty());
 }
 
+VCL_PUBLISH(TTestColumn) {
+    P.Property("Width", &TTestColumn::Width, &TTestColumn::SetWidth).Default(64);
+    P.Property("Title", &TTestColumn::Title, &TTestColumn::SetTitle);
+    P.Property("Scale", &TTestColumn::Scale, &TTestColumn::SetScale).Default(1);
+    P.Property("Link", &TTestColumn::Link, &TTestColumn::SetLink);
+}
+
+TTestColumn::~TTestColumn() { SetLink(nullptr); }
+
+void TTestColumn::SetLink(TTestControl* v) {
+    if (v == FLink) return;
+    if (FLink) FLink->RemoveColumn(this);
+    FLink = v;
+    if (FLink) FLink->AddColumn(this);
+}
+
+void TTestColumn::Assign(const TPersistent* Source) {
+    if (auto* c = dynamic_cast<const TTestColumn*>(Source)) {
+        FWidth = c->FWidth;
+        FTitle = c->FTitle;
+        FScale = c->FScale;
+        SetLink(c->FLink);
+        Changed();
+        return;
+    }
+    inherited::Assign(Source);
+}
+
+VCL_PUBLISH(TTestColumns) {}
+
 std::vector<std::string>* TTestControl::LoadLog = nullptr;
 
 VCL_PUBLISH(TTestControl) {
@@ -63,6 +94,9 @@ VCL_PUBLISH(TTestControl) {
 }
 
 TTestControl::~TTestControl() {
+    // Columns that show this control forget it, as a reference to a freed
+    // component must go.
+    while (!FShownBy.empty()) FShownBy.back()->SetLink(nullptr);
     // Children go with their parent, as windowed controls do.
     while (!FControls.empty()) delete FControls.back();
     SetParent(nullptr);
@@ -110,6 +144,8 @@ VCL_PUBLISH(TTestGauge) {
     P.Property("Picture", &TTestGauge::Picture);
     P.Property("Link", &TTestGauge::Link, &TTestGauge::SetLink);
     P.Property("Percent", &TTestGauge::Percent, &TTestGauge::SetPercent);
+    P.Property("Ratio", &TTestGauge::Ratio, &TTestGauge::SetRatio).Default(0);
+    P.Property("Columns", &TTestGauge::Columns);
     P.Property("OnChange", &TTestGauge::OnChange, &TTestGauge::SetOnChange);
     P.Property("OnMouseMove", &TTestGauge::OnMouseMove, &TTestGauge::SetOnMouseMove);
 }
@@ -165,9 +201,26 @@ VCL_PUBLISH(TTestForm) {
 
 VCL_PUBLISH(TOtherForm) {}
 
+VCL_PUBLISH(TTestFrame) {
+    P.Field("Inner", &TTestFrame::Inner);
+    P.Method("InnerChange", &TTestFrame::InnerChange);
+}
+
+const char* const TestFrameText =
+    "object TestFrame: TTestFrame\n"
+    "  Left = 1\n"
+    "  object Inner: TTestGauge\n"
+    "    Max = 50\n"
+    "    Link = TestFrame\n"
+    "    OnChange = InnerChange\n"
+    "  end\n"
+    "end\n";
+
 void RegisterTestClasses() {
     RegisterClasses({TTestFont::StaticClass(), TTestPanel::StaticClass(), TTestGauge::StaticClass(), TTestBigGauge::StaticClass(),
-                     TTestTicker::StaticClass(), TTestForm::StaticClass(), TOtherForm::StaticClass()});
+                     TTestTicker::StaticClass(), TTestForm::StaticClass(), TOtherForm::StaticClass(),
+                     TTestFrame::StaticClass()});
+    RegisterFormText(TTestFrame::StaticClass(), TestFrameText);
 }
 
 }  // namespace testclasses

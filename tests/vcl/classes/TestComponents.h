@@ -1,14 +1,18 @@
 // A small component hierarchy for the class-library tests: a sub-object
 // with a set and a named-integer colour, a picture with binary data, a
 // control base that declares properties for descendants to publish, a
-// gauge whose bounds must be applied before its position, a container,
-// and a form root with fields and handler methods.
+// gauge whose bounds must be applied before its position (with a
+// floating-point value and a collection of columns), a container, a frame
+// with a stored form of its own, and a form root with fields and handler
+// methods.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "vcl/classes/Collection.h"
 #include "vcl/classes/Component.h"
 #include "vcl/classes/Events.h"
 #include "vcl/classes/Set.h"
@@ -63,6 +67,44 @@ public:
     void DefineProperties(TFiler& Filer) override;
 };
 
+class TTestControl;
+
+// One column of a gauge: values of three kinds and a component reference.
+class TTestColumn : public TCollectionItem {
+    VCL_CLASS(TTestColumn, TCollectionItem)
+public:
+    explicit TTestColumn(TCollection* ACollection) : TCollectionItem(ACollection) {}
+    ~TTestColumn() override;
+
+    Integer Width() const { return FWidth; }
+    void SetWidth(Integer v) { FWidth = v; Changed(); }
+    std::string Title() const { return FTitle; }
+    void SetTitle(const std::string& v) { FTitle = v; Changed(); }
+    double Scale() const { return FScale; }
+    void SetScale(double v) { FScale = v; Changed(); }
+    TTestControl* Link() const { return FLink; }
+    void SetLink(TTestControl* v);
+    void Assign(const TPersistent* Source) override;
+
+private:
+    Integer FWidth = 64;
+    std::string FTitle;
+    double FScale = 1;
+    TTestControl* FLink = nullptr;
+};
+
+// Counts its updates, as an owner that redraws on them would.
+class TTestColumns : public TCollection {
+    VCL_CLASS(TTestColumns, TCollection)
+public:
+    explicit TTestColumns(TPersistent* AOwner) : TCollection(TTestColumn::StaticClass(), AOwner) {}
+    TTestColumn* Column(int Index) const { return static_cast<TTestColumn*>(Items(Index)); }
+    int Updates = 0;
+
+protected:
+    void Update(TCollectionItem*) override { ++Updates; }
+};
+
 class TTestControl : public TComponent {
     VCL_CLASS(TTestControl, TComponent)
 public:
@@ -79,6 +121,9 @@ public:
     TTestControl* Parent() const { return FParent; }
     void SetParent(TTestControl* p);
     const std::vector<TTestControl*>& Controls() const { return FControls; }
+    // The columns that show this control; they forget it when it goes.
+    void AddColumn(TTestColumn* c) { FShownBy.push_back(c); }
+    void RemoveColumn(TTestColumn* c) { FShownBy.erase(std::remove(FShownBy.begin(), FShownBy.end(), c), FShownBy.end()); }
     virtual bool IsContainer() const { return false; }
 
     bool HasParent() const override { return true; }
@@ -95,6 +140,7 @@ private:
     bool FVisible = true;
     TTestControl* FParent = nullptr;
     std::vector<TTestControl*> FControls;
+    std::vector<TTestColumn*> FShownBy;
 };
 
 class TTestPanel : public TTestControl {
@@ -134,6 +180,9 @@ public:
     void SetLink(TTestControl* v);
     Longint Percent() const { return FPercent; }
     void SetPercent(Longint v) { FPercent = v; }
+    double Ratio() const { return FRatio; }
+    void SetRatio(double v) { FRatio = v; }
+    TTestColumns* Columns() const { return FColumns.get(); }
     TNotifyEvent OnChange() const { return FOnChange; }
     void SetOnChange(TNotifyEvent v) { FOnChange = v; }
     TMouseMoveEvent OnMouseMove() const { return FOnMouseMove; }
@@ -152,6 +201,8 @@ private:
     std::unique_ptr<TTestPicture> FPicture = std::make_unique<TTestPicture>();
     TTestControl* FLink = nullptr;
     Longint FPercent = 50;
+    double FRatio = 0;
+    std::unique_ptr<TTestColumns> FColumns = std::make_unique<TTestColumns>(this);
     TNotifyEvent FOnChange;
     TMouseMoveEvent FOnMouseMove;
 };
@@ -201,7 +252,20 @@ public:
     ~TOtherForm() override { DestroyComponents(); }
 };
 
-// Registers the test classes once.
+// A frame: its own stored form (TestFrameText) puts a gauge in it, bound
+// to the frame's handler; forms embed it with `inline`.
+class TTestFrame : public TTestPanel {
+    VCL_CLASS(TTestFrame, TTestPanel)
+public:
+    explicit TTestFrame(TComponent* AOwner) : TTestPanel(AOwner) {}
+    ~TTestFrame() override { DestroyComponents(); }
+    TTestGauge* Inner = nullptr;
+    int Changes = 0;
+    void InnerChange(TObject*) { ++Changes; }
+};
+extern const char* const TestFrameText;
+
+// Registers the test classes once, and the frame's stored form.
 void RegisterTestClasses();
 
 }  // namespace testclasses
