@@ -75,7 +75,7 @@ TEST(KitchenTimerForm, the_stored_form_is_what_the_writer_writes_but_for_the_tit
     const std::string written = WriteComponentText(form);
     std::string stored = kitchen::TimerfrmText;
     const std::string storedTitle = "  Caption = 'Kitchen Timer'\n";
-    stored.replace(stored.find(storedTitle), storedTitle.size(), "  Caption = 'Tea '#226#128#147' 05:00'\n");
+    stored.replace(stored.find(storedTitle), storedTitle.size(), "  Caption = 'Tea \xE2\x80\x93 05:00'\n");
     EXPECT_EQ(written, stored);
     auto again = std::make_unique<TTimerForm>(nullptr);
     again->ReadForm(written);
