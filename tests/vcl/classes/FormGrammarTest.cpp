@@ -3,7 +3,9 @@
 // formatted and parsed again to the same tree.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 
 #include "vcl/classes/FormText.h"
@@ -180,6 +182,25 @@ TEST(FormGrammarTest, every_kind_of_stored_form_parses_means_what_it_says_and_ro
         const TFormObject second = ParseFormText(written);
         ExpectSameTree(first, second);
         EXPECT_EQ(FormatFormText(second), written);
+    }
+}
+
+// The corpus: one small stored form per feature, written for the tests.
+TEST(FormGrammarTest, every_form_of_the_corpus_parses_and_round_trips) {
+    const char* const files[] = {
+        "byte-order-mark.form", "character-codes.form", "collection.form", "floats.form", "inherited.form",
+        "inline-frame.form", "non-ascii-identifiers.form", "object-indices.form", "sets-lists-binary.form",
+        "utf8.form", "windows-1252.form"};
+    for (const char* name : files) {
+        SCOPED_TRACE(name);
+        std::ifstream in(std::string(GADGET_SOURCE_DIR) + "/tests/vcl/classes/forms/" + name, std::ios::binary);
+        ASSERT_TRUE(in) << "missing";
+        std::ostringstream text;
+        text << in.rdbuf();
+        const TFormObject first = ParseFormText(text.str());
+        const std::string written = FormatFormText(first);
+        ExpectSameTree(first, ParseFormText(written));
+        EXPECT_EQ(FormatFormText(ParseFormText(written)), written);
     }
 }
 
