@@ -29,8 +29,13 @@ std::string Slurp(const std::string& path) {
     return s.str();
 }
 
+// The test's own files: CTest runs the cases of this program side by side.
+std::string Own(const std::string& name) {
+    return kWork + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" + name;
+}
+
 TRun RunFormCheck(const std::string& args) {
-    const std::string out = kWork + "out.txt", err = kWork + "err.txt";
+    const std::string out = Own("out.txt"), err = Own("err.txt");
     const std::string command = "cd '" + std::string(GADGET_BINARY_DIR) + "' && env -u DISPLAY -u VCL_BACKEND '" +
                                 FORMCHECK + "' " + args + " >'" + out + "' 2>'" + err + "'";
     const int raw = std::system(command.c_str());
@@ -38,7 +43,7 @@ TRun RunFormCheck(const std::string& args) {
 }
 
 std::string Write(const std::string& name, const std::string& text) {
-    const std::string path = kWork + name;
+    const std::string path = Own(name);
     std::ofstream(path, std::ios::binary) << text;
     return path;
 }
@@ -100,7 +105,7 @@ const char* const kPanelForm =
 
 TEST(FormCheck, renders_a_form_of_known_classes_and_skips_unknown_ones_only_when_asked) {
     const std::string form = Write("panel.form", kPanelForm);
-    const std::string png = kWork + "panel.png";
+    const std::string png = Own("panel.png");
     std::remove(png.c_str());
     const TRun strict = RunFormCheck("--render '" + png + "' '" + form + "'");
     EXPECT_EQ(strict.Status, 1);
