@@ -86,6 +86,7 @@ function(gadgetpack_install)
 
   # The configuration finds again every package the libraries link.
   get_property(dependencies GLOBAL PROPERTY GADGETPACK_DEPENDENCIES)
+  list(REMOVE_DUPLICATES dependencies)
   set(GADGETPACK_FIND_DEPENDENCIES "")
   foreach(dependency IN LISTS dependencies)
     string(APPEND GADGETPACK_FIND_DEPENDENCIES "find_dependency(${dependency})\n")

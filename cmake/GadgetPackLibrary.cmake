@@ -42,7 +42,8 @@ endfunction()
 #                           DEBIAN <package> [COMPONENTS <component>...])
 #
 # DEBIAN names the Debian package with its headers, which the pack's own
-# Debian package depends on. A library that links a package found any other
+# Debian package depends on; PKG_CONFIG and DEBIAN may each name several,
+# separated by spaces or commas. A library that links a package found any other
 # way would build here and fail to link in a user's program, so every library
 # dependency goes through this. OPTIONAL records the package only when it is
 # found.
@@ -67,8 +68,11 @@ function(gadgetpack_find_package package)
     # One entry per package, its arguments joined by spaces.
     string(REPLACE ";" " " call "${args}")
     set_property(GLOBAL APPEND PROPERTY GADGETPACK_DEPENDENCIES "${call}")
-    set_property(GLOBAL APPEND PROPERTY GADGETPACK_PKG_CONFIG_REQUIRES ${D_PKG_CONFIG})
-    set_property(GLOBAL APPEND PROPERTY GADGETPACK_DEBIAN_DEPENDS ${D_DEBIAN})
+    # Either may name several, separated by spaces or commas.
+    string(REGEX REPLACE "[ ,]+" ";" modules "${D_PKG_CONFIG}")
+    string(REGEX REPLACE "[ ,]+" ";" debian "${D_DEBIAN}")
+    set_property(GLOBAL APPEND PROPERTY GADGETPACK_PKG_CONFIG_REQUIRES ${modules})
+    set_property(GLOBAL APPEND PROPERTY GADGETPACK_DEBIAN_DEPENDS ${debian})
   endif()
   # The package's variables and imported targets, for the calling folder.
   foreach(variable ${package}_FOUND ${package}_INCLUDE_DIRS ${package}_LIBRARIES)
