@@ -82,7 +82,9 @@ bool TEditText::Insert(std::string_view Input, std::size_t MaxLength) {
     if (Input.empty() && !HasSelection()) return false;
     const std::size_t start = SelStart();
     FText.replace(start, SelEnd() - start, Input);
-    FCaret = FAnchor = start + Input.size();
+    // Malformed bytes on either side of the edit may have joined into one
+    // character; the caret goes to that character's start.
+    FCaret = FAnchor = Boundary(start + Input.size());
     return true;
 }
 

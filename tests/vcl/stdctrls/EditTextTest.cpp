@@ -122,3 +122,16 @@ TEST(EditScroll, the_text_scrolls_the_least_that_shows_the_caret_and_never_past_
         EXPECT_EQ(EditScroll(c.Scroll, c.CaretX, c.TextWidth, c.ViewWidth), c.Expected)
             << c.Scroll << " " << c.CaretX << " " << c.TextWidth << " " << c.ViewWidth;
 }
+
+TEST(EditText, malformed_bytes_that_join_into_a_character_never_leave_the_caret_inside_it) {
+    // A lead byte typed before a lone continuation byte makes "ä" of the two.
+    TEditText e = WithText("a\xA4", 1);
+    EXPECT_TRUE(e.Insert("\xC3", 0));
+    EXPECT_EQ(e.Text(), "a\xC3\xA4");
+    EXPECT_EQ(e.Caret(), 1u) << "at the start of the character the bytes made";
+    // Deleting what stood between them joins them too.
+    e = WithText("\xC3x\xA4", 2);
+    EXPECT_TRUE(e.Backspace());
+    EXPECT_EQ(e.Text(), "\xC3\xA4");
+    EXPECT_EQ(e.Caret(), 0u);
+}

@@ -8,6 +8,8 @@
 #include "vcl/classes/FormReader.h"
 #include "vcl/classes/FormWriter.h"
 #include "vcl/forms/Application.h"
+#include "vcl/stdctrls/Button.h"
+#include "vcl/stdctrls/Edit.h"
 #include "vcl/stdctrls/GroupBox.h"
 #include "vcl/stdctrls/Label.h"
 #include "vcl/stdctrls/Panel.h"
@@ -229,4 +231,48 @@ TEST_F(ContainerFixture, the_form_writes_back_what_differs_from_the_defaults) {
     EXPECT_NE(text.find("    Alignment = taRightJustify\n"), std::string::npos) << text;
     EXPECT_NE(text.find("      Transparent = True\n"), std::string::npos) << text;
     EXPECT_NE(text.find("    WordWrap = True\n"), std::string::npos) << text;
+}
+
+TEST(StandardControlSizes, every_standard_control_paints_at_sizes_0_1_2_3_and_32767_inside_itself) {
+    THeadlessScreen screen;
+    auto* form = new TForm(Application);
+    form->SetBorderStyle(bsNone);
+    form->SetBounds(0, 0, 120, 90);
+    form->SetColor(clYellow);
+    auto* button = new TButton(form);
+    auto* label = new TLabel(form);
+    auto* edit = new TEdit(form);
+    auto* panel = new TPanel(form);
+    auto* group = new TGroupBox(form);
+    label->SetAutoSize(false);
+    edit->SetAutoSize(false);
+    label->SetWordWrap(true);
+    panel->SetBevelInner(bvLowered);
+    panel->SetBorderWidth(3);
+    for (TControl* c : std::vector<TControl*>{button, label, edit, panel, group}) {
+        c->SetParent(form);
+        c->SetCaption("A caption & more");
+        c->Hide();
+    }
+    edit->SetText("some text to scroll through");
+    form->Show();
+    for (TControl* c : std::vector<TControl*>{button, label, edit, panel, group}) {
+        SCOPED_TRACE(c->ClassName());
+        c->Show();
+        if (auto* w = dynamic_cast<TWinControl*>(c); w && w != panel && w != group) w->SetFocus();
+        for (int w : {0, 1, 2, 3, 32767})
+            for (int h : {0, 1, 2, 3, 32767}) {
+                SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+                c->SetBounds(20, 20, w, h);
+                if (c == edit) screen.TypeKey(VK_END);
+                screen.Wait(100);
+                const TRect inside = IntersectRect(c->BoundsRect(), form->ClientRect());
+                int stray = 0;
+                for (int y = 0; y < form->ClientHeight(); ++y)
+                    for (int x = 0; x < form->ClientWidth(); ++x)
+                        if (!inside.Contains(TPoint(x, y)) && screen.Pixel(form, x, y) != ColorToPixel(clYellow)) ++stray;
+                EXPECT_EQ(stray, 0);
+            }
+        c->Hide();
+    }
 }
