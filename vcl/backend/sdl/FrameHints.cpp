@@ -5,6 +5,9 @@
 #include <SDL2/SDL_syswm.h>
 #endif
 
+// Last: the SDL calls below go through the library the backend loaded.
+#include "vcl/backend/sdl/SdlLibrary.h"
+
 namespace vcl {
 
 bool SetFrameButtons(SDL_Window* window, const TFrameButtons& buttons) {

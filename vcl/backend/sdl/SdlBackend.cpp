@@ -10,13 +10,14 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "vcl/system/Utf8.h"
 #include "vcl/backend/desktop/WindowScale.h"
 #include "vcl/backend/sdl/FrameHints.h"
 #include "vcl/backend/sdl/KeyMap.h"
 #include "vcl/system/Exceptions.h"
 #include "vcl/system/SysUtils.h"
 #include "vcl/system/Utf8.h"
+// Last: every SDL call below goes through the library the constructor loads.
+#include "vcl/backend/sdl/SdlLibrary.h"
 
 namespace vcl {
 
@@ -50,6 +51,7 @@ using TSurfacePtr = std::unique_ptr<SDL_Surface, TSurfaceDeleter>;
 }  // namespace
 
 TSdlBackend::TSdlBackend(int scale) {
+    if (std::string why; !LoadSdlLibrary(why)) throw Exception(why);
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0)
         throw EInvalidOperation("the SDL backend is already open in this process");
     // The software window surface only: a GL renderer on an X server without

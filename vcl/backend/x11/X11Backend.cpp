@@ -44,6 +44,8 @@ constexpr long kEventMask = ExposureMask | StructureNotifyMask | KeyPressMask | 
                             FocusChangeMask | PropertyChangeMask;
 constexpr unsigned long kDoubleClickMs = 500;
 constexpr int kDoubleClickSlop = 4;  // logical pixels the second press may be off
+// From this many server pixels on, a present goes through shared memory.
+constexpr std::int64_t kSharedPresentPixels = 32 * 1024;
 
 // The display DISPLAY names, as the lost-connection line shows it.
 std::string DisplayName() {
@@ -446,10 +448,19 @@ void TX11Backend::Present(TWindowId window, const TPixelBuffer& picture, const s
     const TRect area(0, 0, std::min(picture.Width, w->Bounds.Width()), std::min(picture.Height, w->Bounds.Height()));
     // Every rectangle is copied before any is put: only the first copy may
     // have to wait for the server to finish reading the last present.
-    for (const TRect& d : dirty) w->Image->Copy(picture, IntersectRect(d, area), n);
+    std::int64_t pixels = 0;
     for (const TRect& d : dirty) {
         const TRect r = IntersectRect(d, area);
-        if (!r.IsEmpty()) w->Image->Put(window, FGc, TRect(r.Left * n, r.Top * n, r.Right * n, r.Bottom * n));
+        w->Image->Copy(picture, r, n);
+        if (!r.IsEmpty()) pixels += std::int64_t(r.Width()) * r.Height() * n * n;
+    }
+    // Small presents (a clock's digits, a knob) go in the request itself:
+    // the server then never reads our memory later and sends no completion
+    // to wake the program for. Big ones save the copy through the socket.
+    const bool shared = pixels >= kSharedPresentPixels;
+    for (const TRect& d : dirty) {
+        const TRect r = IntersectRect(d, area);
+        if (!r.IsEmpty()) w->Image->Put(window, FGc, TRect(r.Left * n, r.Top * n, r.Right * n, r.Bottom * n), shared);
     }
     // Handed to the server now, without waiting for it to answer.
     XFlush(FDisplay);
@@ -600,6 +611,9 @@ void TX11Backend::TranslateButton(XEvent& e, TWindowId id) {
 }
 
 void TX11Backend::Translate(XEvent& e) {
+    // Answering an event may send requests (a picture put again, a focus,
+    // the input method's own); they go out before the next wait.
+    FUnflushed = true;
     // The input method sees every event first and may keep it.
     if (FIm && XFilterEvent(&e, None)) return;
     if (e.type == FCompletionType && FCompletionType >= 0) {
@@ -623,7 +637,7 @@ void TX11Backend::Translate(XEvent& e) {
             const TRect exposed(e.xexpose.x, e.xexpose.y, e.xexpose.x + e.xexpose.width,
                                 e.xexpose.y + e.xexpose.height);
             if (w->Image && w->Image->Filled()) {
-                w->Image->Put(id, FGc, exposed);
+                w->Image->Put(id, FGc, exposed, true);
             } else {
                 Queue(TBackendEventKind::Exposed, id);
                 FPending.back().Rect = TRect(exposed.Left / n, exposed.Top / n, (exposed.Right + n - 1) / n,
@@ -751,9 +765,10 @@ bool TX11Backend::WaitEvent(TBackendEvent& event, int timeoutMs) {
     // before, so the loop never finds its timer not yet due and waits again.
     const std::int64_t deadlineMs = FClock.MonotonicMs() + std::max(0, timeoutMs);
     const steady_clock::time_point deadline{milliseconds(deadlineMs)};
-    XFlush(FDisplay);
     for (;;) {
         if (PopPending(event)) return true;
+        // One read of what the connection holds, then one poll until the
+        // deadline: an idle tick costs these two calls and nothing more.
         Drain(true);
         if (PopPending(event)) return true;
         timespec left{};
@@ -766,8 +781,13 @@ bool TX11Backend::WaitEvent(TBackendEvent& event, int timeoutMs) {
             left.tv_nsec = long(ns % 1000000000);
             wait = &left;
         }
-        // What the translation sent (a re-put picture, a focus) goes out first.
-        XFlush(FDisplay);
+        // What the translation sent (a re-put picture, a focus) goes out
+        // first; Xlib's flush reads the connection too, so only when needed.
+        if (FUnflushed) {
+            FUnflushed = false;
+            XFlush(FDisplay);
+            continue;
+        }
         pollfd fds[2] = {{ConnectionNumber(FDisplay), POLLIN, 0}, {FWakeFd, POLLIN, 0}};
         const int ready = ppoll(fds, 2, wait, nullptr);
         if (ready == 0) return false;  // the deadline: nothing more is read
@@ -833,6 +853,7 @@ void TX11Backend::TextInputAt(TWindowId window, const TRect& caret) {
     XVaNestedList attributes = XVaCreateNestedList(0, XNSpotLocation, &spot, nullptr);
     XSetICValues(w->Ic, XNPreeditAttributes, attributes, nullptr);
     XFree(attributes);
+    XFlush(FDisplay);
 }
 
 bool TX11Backend::SetClipboardText(const std::string& text) { return FClipboard->SetText(text); }

@@ -169,10 +169,10 @@ void TX11Image::Copy(const TPixelBuffer& picture, const TRect& area, int n) {
     FFilled = true;
 }
 
-void TX11Image::Put(unsigned long window, GC gc, const TRect& area) {
+void TX11Image::Put(unsigned long window, GC gc, const TRect& area, bool shared) {
     const TRect r = IntersectRect(area, TRect(0, 0, FWidth, FHeight));
     if (r.IsEmpty()) return;
-    if (FShared) {
+    if (FShared && shared) {
         XShmPutImage(FDisplay, window, gc, FImage, r.Left, r.Top, r.Left, r.Top, unsigned(r.Width()),
                      unsigned(r.Height()), True);
         FInFlight = true;

@@ -34,10 +34,12 @@ public:
     // Copies `area` of the picture (its own pixels) in, each pixel as a
     // scale x scale block. `area` must lie inside the picture.
     void Copy(const TPixelBuffer& picture, const TRect& area, int scale);
-    // Sends `area` (server pixels) to the window. A shared put asks the
-    // server to say when it has read the memory; the next Copy waits for
-    // that, so no present changes pixels the server is still reading.
-    void Put(unsigned long window, _XGC* gc, const TRect& area);
+    // Sends `area` (server pixels) to the window, through the shared memory
+    // when there is one and `shared` asks for it, in the request otherwise.
+    // A shared put asks the server to say when it has read the memory; the
+    // next Copy waits for that, so no present changes pixels the server is
+    // still reading.
+    void Put(unsigned long window, _XGC* gc, const TRect& area, bool shared);
     // The server's completion of a shared put arrived.
     void PutCompleted() { FInFlight = false; }
     // Whether an event is the completion of this image's puts.

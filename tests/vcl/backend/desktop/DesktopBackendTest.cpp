@@ -88,6 +88,9 @@ protected:
     void SetUp() override {
         if (!display_->Ok()) GTEST_SKIP() << "no real-window tests: " << display_->Error();
         env_.emplace("DISPLAY", display_->Name().c_str());
+        // Every case starts with the pointer in a corner no window takes, so
+        // a move to where the last case left it still moves.
+        display_->MouseMoveScreen(1023, 767);
     }
     void TearDown() override {
         // A test that stopped half-way must not leave a button held for the next.
@@ -160,17 +163,23 @@ TWindowParams Params(const std::string& title, TRect bounds) {
 
 TEST_P(DesktopBackendTest, a_window_appears_with_its_title_at_its_place_and_shows_the_presented_picture) {
     Open();
-    const TPixelBuffer picture = Pattern(64, 48);
-    TXWindow xw = 0;
-    ShowWindow(Params(Title("picture"), Bounds(40, 30, 64, 48)), picture, &xw);
-    ASSERT_NE(xw, 0u);
+    // A small picture and one big enough that the X11 backend hands it over
+    // through shared memory rather than in the request.
+    for (const TRect bounds : {Bounds(40, 30, 64, 48), Bounds(300, 200, 240, 160)}) {
+        const int w = bounds.Width(), h = bounds.Height();
+        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+        const TPixelBuffer picture = Pattern(w, h);
+        TXWindow xw = 0;
+        ShowWindow(Params(Title(("picture " + std::to_string(w)).c_str()), bounds), picture, &xw);
+        ASSERT_NE(xw, 0u);
 
-    const xwin::TWindowGeometry g = display_->Geometry(xw);
-    EXPECT_EQ(g.X, 40);
-    EXPECT_EQ(g.Y, 30);
-    EXPECT_EQ(g.Width, 64);
-    EXPECT_EQ(g.Height, 48);
-    EXPECT_TRUE(GrabMatches(display_->Grab(xw), 64, 48, [&](int x, int y) { return picture.At(x, y); }));
+        const xwin::TWindowGeometry g = display_->Geometry(xw);
+        EXPECT_EQ(g.X, bounds.Left);
+        EXPECT_EQ(g.Y, bounds.Top);
+        EXPECT_EQ(g.Width, w);
+        EXPECT_EQ(g.Height, h);
+        EXPECT_TRUE(GrabMatches(display_->Grab(xw), w, h, [&](int x, int y) { return picture.At(x, y); }));
+    }
 }
 
 TEST_P(DesktopBackendTest, code_page_titles_reach_the_window_manager_as_utf8) {

@@ -60,6 +60,22 @@ TEST_P(RealForm, a_click_on_the_custom_control_toggles_it_in_the_grab) {
 
 INSTANTIATE_TEST_SUITE_P(Backends, RealForm, xwin::DesktopBackendSettings(), xwin::DesktopBackendName);
 
+// SDL2 and everything it brings (audio, D-Bus, Wayland) is loaded only by
+// a program that opens the SDL backend.
+TEST_P(RealForm, only_a_program_on_the_sdl_backend_maps_the_sdl_library) {
+    TVirtualDisplay display;
+    if (!display.Ok()) GTEST_SKIP() << "no real-window tests: " << display.Error();
+    xwin::TChildProcess program = display.Launch({TOGGLE_FORM_PROGRAM}, {{"VCL_BACKEND", GetParam()}});
+    ASSERT_TRUE(program.Started());
+    ASSERT_NE(display.FindWindow("toggle form"), 0u) << display.Error();
+    std::ifstream maps("/proc/" + std::to_string(program.Pid()) + "/maps");
+    std::stringstream text;
+    text << maps.rdbuf();
+    ASSERT_FALSE(text.str().empty());
+    const bool sdlMapped = text.str().find("libSDL2") != std::string::npos;
+    EXPECT_EQ(sdlMapped, GetParam() == "sdl");
+}
+
 // The X server going away under a running program (it crashed, the session
 // ended, the network to a remote display broke) ends the program at once:
 // one line naming the display, status 1, nothing more.

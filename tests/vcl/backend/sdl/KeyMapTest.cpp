@@ -26,7 +26,7 @@ TEST(KeyMap, keys_map_to_the_platforms_virtual_key_codes) {
         {SDLK_LALT, VK_MENU},   {SDLK_MINUS, VK_OEM_MINUS},   {SDLK_QUOTE, VK_OEM_7},
     };
     for (const TKeyCase& c : cases)
-        EXPECT_EQ(VirtualKeyFromSdl(c.Sdl), c.Expected) << SDL_GetKeyName(c.Sdl);
+        EXPECT_EQ(VirtualKeyFromSdl(c.Sdl), c.Expected) << "SDL key code " << c.Sdl;
 }
 
 TEST(KeyMap, keys_without_a_virtual_key_code_map_to_zero) {
@@ -41,7 +41,7 @@ TEST(KeyMap, only_backspace_tab_enter_and_escape_type_a_control_character) {
     EXPECT_EQ(ControlCharFromSdl(SDLK_KP_ENTER), 13);
     EXPECT_EQ(ControlCharFromSdl(SDLK_ESCAPE), 27);
     for (SDL_Keycode k : {SDLK_a, SDLK_SPACE, SDLK_LEFT, SDLK_F1, SDLK_DELETE})
-        EXPECT_EQ(ControlCharFromSdl(k), 0) << SDL_GetKeyName(k);
+        EXPECT_EQ(ControlCharFromSdl(k), 0) << "SDL key code " << k;
 }
 
 }  // namespace
