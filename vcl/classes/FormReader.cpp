@@ -456,7 +456,9 @@ private:
     // The stored items replace the collection's; each item's values are
     // applied as a component's are.
     void ReadCollection(const TScope& scope, TComponent* comp, TCollection* collection, const TFormProperty& p) {
-        DropFixupsInto(collection);
+        // Only a collection this read filled before can hold references
+        // still waiting; looking for them only then keeps the read linear.
+        if (!readCollections_.insert(collection).second) DropFixupsInto(collection);
         collection->BeginUpdate();
         struct TEnd {
             TCollection* C;
@@ -528,6 +530,7 @@ private:
     std::vector<TFixup> fixups_;
     std::vector<std::string> skipped_;
     std::vector<TClass> frames_;  // the frames whose own forms are being read, outermost first
+    std::unordered_set<const TCollection*> readCollections_;
 };
 
 void ReadComponentText(std::string_view Text, TComponent* Root) { ReadComponentText(Text, Root, TFormReadOptions()); }

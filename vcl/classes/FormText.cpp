@@ -1,5 +1,6 @@
 #include "vcl/classes/FormText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -654,6 +655,46 @@ void FormatObject(std::string& out, const TFormObject& obj, const std::string& i
 }
 
 }  // namespace
+
+namespace {
+
+bool SameValue(const TFormValue& a, const TFormValue& b);
+
+bool SameProperties(const std::vector<TFormProperty>& a, const std::vector<TFormProperty>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const TFormProperty& x, const TFormProperty& y) {
+        return x.Name == y.Name && SameValue(x.Value, y.Value);
+    });
+}
+
+bool SameValue(const TFormValue& a, const TFormValue& b) {
+    if (a.Kind != b.Kind) return false;
+    switch (a.Kind) {
+        case TFormValue::vkInteger: return a.Int == b.Int;
+        // Bit for bit, so that -0.0 is not 0.0.
+        case TFormValue::vkFloat:
+            return std::signbit(a.Real) == std::signbit(b.Real) && a.Real == b.Real && a.FloatType == b.FloatType;
+        case TFormValue::vkString:
+        case TFormValue::vkIdent: return a.Str == b.Str;
+        case TFormValue::vkSet: return a.Names == b.Names;
+        case TFormValue::vkBinary: return a.Bytes == b.Bytes;
+        case TFormValue::vkList:
+            return std::equal(a.Items.begin(), a.Items.end(), b.Items.begin(), b.Items.end(), SameValue);
+        case TFormValue::vkCollection:
+            return std::equal(a.CollectionItems.begin(), a.CollectionItems.end(), b.CollectionItems.begin(),
+                              b.CollectionItems.end(), [](const TFormCollectionItem& x, const TFormCollectionItem& y) {
+                                  return SameProperties(x.Properties, y.Properties);
+                              });
+    }
+    return false;
+}
+
+}  // namespace
+
+bool SameFormTree(const TFormObject& A, const TFormObject& B) {
+    return A.Kind == B.Kind && A.Name == B.Name && A.ClassName == B.ClassName && A.Index == B.Index &&
+           SameProperties(A.Properties, B.Properties) &&
+           std::equal(A.Children.begin(), A.Children.end(), B.Children.begin(), B.Children.end(), SameFormTree);
+}
 
 TFormObject ParseFormText(std::string_view Text) {
     std::string converted;

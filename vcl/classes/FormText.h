@@ -71,6 +71,10 @@ TFormObject ParseFormText(std::string_view Text);
 // that is not finite).
 std::string FormatFormText(const TFormObject& Root);
 
+// Whether two trees hold the same objects and values, wherever in a text
+// they stood: what parsing a formatted tree gives back.
+bool SameFormTree(const TFormObject& A, const TFormObject& B);
+
 // "line 3, column 5: <message>"
 std::string FormatReadError(int Line, int Column, std::string_view Message);
 

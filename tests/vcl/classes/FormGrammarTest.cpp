@@ -14,45 +14,6 @@ namespace {
 
 using namespace vcl;
 
-// Trees are the same when they hold the same objects and values; where in
-// the text they stood does not matter.
-void ExpectSameValue(const TFormValue& a, const TFormValue& b, const std::string& where);
-
-void ExpectSameProperties(const std::vector<TFormProperty>& a, const std::vector<TFormProperty>& b,
-                          const std::string& where) {
-    ASSERT_EQ(a.size(), b.size()) << where;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        EXPECT_EQ(a[i].Name, b[i].Name) << where;
-        ExpectSameValue(a[i].Value, b[i].Value, where + "." + a[i].Name);
-    }
-}
-
-void ExpectSameValue(const TFormValue& a, const TFormValue& b, const std::string& where) {
-    ASSERT_EQ(a.Kind, b.Kind) << where;
-    EXPECT_EQ(a.Int, b.Int) << where;
-    EXPECT_EQ(a.Real, b.Real) << where;
-    EXPECT_EQ(a.FloatType, b.FloatType) << where;
-    EXPECT_EQ(a.Str, b.Str) << where;
-    EXPECT_EQ(a.Names, b.Names) << where;
-    EXPECT_EQ(a.Bytes, b.Bytes) << where;
-    ASSERT_EQ(a.Items.size(), b.Items.size()) << where;
-    for (std::size_t i = 0; i < a.Items.size(); ++i) ExpectSameValue(a.Items[i], b.Items[i], where + "[]");
-    ASSERT_EQ(a.CollectionItems.size(), b.CollectionItems.size()) << where;
-    for (std::size_t i = 0; i < a.CollectionItems.size(); ++i)
-        ExpectSameProperties(a.CollectionItems[i].Properties, b.CollectionItems[i].Properties, where + "<>");
-}
-
-void ExpectSameTree(const TFormObject& a, const TFormObject& b) {
-    const std::string where = a.Name + ": " + a.ClassName;
-    EXPECT_EQ(a.Kind, b.Kind) << where;
-    EXPECT_EQ(a.Name, b.Name) << where;
-    EXPECT_EQ(a.ClassName, b.ClassName) << where;
-    EXPECT_EQ(a.Index, b.Index) << where;
-    ExpectSameProperties(a.Properties, b.Properties, where);
-    ASSERT_EQ(a.Children.size(), b.Children.size()) << where;
-    for (std::size_t i = 0; i < a.Children.size(); ++i) ExpectSameTree(a.Children[i], b.Children[i]);
-}
-
 const TFormValue& Value(const TFormObject& o, std::size_t i = 0) { return o.Properties.at(i).Value; }
 
 struct GrammarCase {
@@ -180,7 +141,7 @@ TEST(FormGrammarTest, every_kind_of_stored_form_parses_means_what_it_says_and_ro
         c.check(first);
         const std::string written = FormatFormText(first);
         const TFormObject second = ParseFormText(written);
-        ExpectSameTree(first, second);
+        EXPECT_TRUE(SameFormTree(first, second)) << written;
         EXPECT_EQ(FormatFormText(second), written);
     }
 }
@@ -199,9 +160,25 @@ TEST(FormGrammarTest, every_form_of_the_corpus_parses_and_round_trips) {
         text << in.rdbuf();
         const TFormObject first = ParseFormText(text.str());
         const std::string written = FormatFormText(first);
-        ExpectSameTree(first, ParseFormText(written));
+        EXPECT_TRUE(SameFormTree(first, ParseFormText(written))) << written;
         EXPECT_EQ(FormatFormText(ParseFormText(written)), written);
     }
+}
+
+TEST(FormGrammarTest, trees_differing_in_any_value_or_object_are_not_the_same) {
+    const TFormObject base = ParseFormText("object A: TX\n  P = <\n    item\n      W = 1.5\n    end>\n"
+                                           "  object B: TY [1]\n  end\nend\n");
+    EXPECT_TRUE(SameFormTree(base, ParseFormText(FormatFormText(base))));
+    const char* const changed[] = {
+        "object A: TX\n  P = <\n    item\n      W = 2.5\n    end>\n  object B: TY [1]\n  end\nend\n",
+        "object A: TX\n  P = <\n    item\n      W = 1.5s\n    end>\n  object B: TY [1]\n  end\nend\n",
+        "object A: TX\n  P = <\n    item\n      V = 1.5\n    end>\n  object B: TY [1]\n  end\nend\n",
+        "object A: TX\n  P = <>\n  object B: TY [1]\n  end\nend\n",
+        "object A: TX\n  P = <\n    item\n      W = 1.5\n    end>\n  object B: TY [2]\n  end\nend\n",
+        "object A: TX\n  P = <\n    item\n      W = 1.5\n    end>\n  inline B: TY [1]\n  end\nend\n",
+        "object A: TX\n  P = <\n    item\n      W = 1.5\n    end>\nend\n",
+    };
+    for (const char* text : changed) EXPECT_FALSE(SameFormTree(base, ParseFormText(text))) << text;
 }
 
 TEST(FormGrammarTest, formatting_writes_non_ascii_text_as_quoted_utf8_never_as_byte_codes) {
