@@ -134,15 +134,7 @@ private:
             }
             if (!text)
                 Fail(tree.Line, tree.Column, "no stored form is registered for an ancestor of " + cls->ClassName());
-            TFormObject ancestorTree;
-            try {
-                ancestorTree = ParseFormText(*text);
-            } catch (const EReadError& e) {
-                Fail(tree.Line, tree.Column, "in the stored form of " + ancestor->ClassName() + ": " + e.Message());
-            }
-            if (!SameText(ancestorTree.ClassName, ancestor->ClassName()))
-                Fail(tree.Line, tree.Column, "the stored form of " + ancestor->ClassName() + " is for a " +
-                                                 ancestorTree.ClassName);
+            const TFormObject ancestorTree = ParseStoredForm(ancestor, *text, tree.Line, tree.Column);
             InStoredFormOf(ancestor, tree.Line, tree.Column,
                            [&] { ReadRootText(root, ancestorTree, ancestor, takeName, depth + 1); });
         }
@@ -242,19 +234,25 @@ private:
     void ReadFrameText(const TFormObject& node, TComponent* frame, TClass cls, int depth) {
         const std::optional<std::string_view> text = FindFormText(cls);
         if (!text) return;
-        TFormObject tree;
-        try {
-            tree = ParseFormText(*text);
-        } catch (const EReadError& e) {
-            Fail(node.ClassLine, node.ClassColumn, "in the stored form of " + cls->ClassName() + ": " + e.Message());
-        }
-        if (!SameText(tree.ClassName, cls->ClassName()))
-            Fail(node.ClassLine, node.ClassColumn,
-                 "the stored form of " + cls->ClassName() + " is for a " + tree.ClassName);
+        const TFormObject tree = ParseStoredForm(cls, *text, node.ClassLine, node.ClassColumn);
         frames_.push_back(cls);
         // The frame keeps the name the embedding form gives it.
         InStoredFormOf(cls, node.Line, node.Column, [&] { ReadRootText(frame, tree, cls, false, depth + 1); });
         frames_.pop_back();
+    }
+
+    // The registered stored form of `cls`, which must be for that class; a
+    // fault in it is placed at (line, col) of the text that led there.
+    static TFormObject ParseStoredForm(TClass cls, std::string_view text, int line, int col) {
+        TFormObject tree;
+        try {
+            tree = ParseFormText(text);
+        } catch (const EReadError& e) {
+            Fail(line, col, "in the stored form of " + cls->ClassName() + ": " + e.Message());
+        }
+        if (!SameText(tree.ClassName, cls->ClassName()))
+            Fail(line, col, "the stored form of " + cls->ClassName() + " is for a " + tree.ClassName);
+        return tree;
     }
 
     // Reads another class's stored form; its faults are placed in that
