@@ -42,7 +42,7 @@ TColor SecondHandPenColor(TColor SecHandColor, TColor FaceColor) {
 }
 
 void DrawSecondHandLine(TCanvas& ACanvas, Integer CenterX, Integer CenterY, Integer Length, int Second) {
-    const TPoint end = DialPoint(CenterX, CenterY, SecondHandUnit(Second), Length);
+    const TPoint end = SecondHandTip(CenterX, CenterY, Length, Second);
     ACanvas.MoveTo(CenterX, CenterY);
     ACanvas.LineTo(end.X, end.Y);
 }

@@ -42,14 +42,14 @@ Integer MinuteHandLength(Integer TickRadius) { return Integer(vcl::Round(TickRad
 Integer HourHandLength(Integer TickRadius) { return Integer(vcl::Round(TickRadius * kHourHandFactor)); }
 Integer SecondHandLength(Integer TickRadius) { return Integer(vcl::Round(TickRadius * kLongHandFactor)); }
 
-int MinuteHandUnit(int Minute) { return (Minute + 45) % 60; }
+int MinuteHandUnit(int Minute) { return UnitOfPosition(Minute); }
 
 int HourHandUnit(int Hour, int Minute) {
     const int h12 = Hour <= 12 ? Hour : Hour - 12;
-    return (5 * h12 + Minute / 12 + 45) % 60;
+    return UnitOfPosition(5 * h12 + Minute / 12);
 }
 
-int SecondHandUnit(int Second) { return (Second + 45) % 60; }
+int SecondHandUnit(int Second) { return UnitOfPosition(Second); }
 
 THandPolygon HandPolygon(Integer CenterX, Integer CenterY, int TipUnit, Integer Length) {
     const long double side = Length * static_cast<long double>(kHandWidthFactor);
@@ -68,7 +68,11 @@ THandPolygon HourHandPolygon(const TClockFace& Face, int Hour, int Minute) {
 }
 
 TPoint SecondHandEnd(Integer CenterX, Integer CenterY, Integer TickRadius, int Second) {
-    return DialPoint(CenterX, CenterY, SecondHandUnit(Second), SecondHandLength(TickRadius));
+    return SecondHandTip(CenterX, CenterY, SecondHandLength(TickRadius), Second);
+}
+
+TPoint SecondHandTip(Integer CenterX, Integer CenterY, Integer Length, int Second) {
+    return DialPoint(CenterX, CenterY, SecondHandUnit(Second), Length);
 }
 
 }  // namespace gadgets

@@ -89,5 +89,7 @@ THandPolygon HourHandPolygon(const TClockFace& Face, int Hour, int Minute);
 
 // The far end of the second hand; the hand is a line from the centre to it.
 TPoint SecondHandEnd(Integer CenterX, Integer CenterY, Integer TickRadius, int Second);
+// The same for a hand of the given length.
+TPoint SecondHandTip(Integer CenterX, Integer CenterY, Integer Length, int Second);
 
 }  // namespace gadgets

@@ -7,22 +7,23 @@ namespace gadgets {
 using namespace vcl;
 
 void PaintBar(TCanvas& ACanvas, const TBarLook& Look) {
-    TRect r(0, 0, Look.Width, Look.Height);
-    if (Look.Framed) DrawBorder(ACanvas, r);
-    if (Look.BevelDepth > 0 && Look.BevelType != btNone) DrawBevel(ACanvas, r, Look.BevelDepth, Look.BevelType);
+    const TRect client(0, 0, Look.Width, Look.Height);
+    if (Look.Framed) DrawBorder(ACanvas, client);
+    if (Look.BevelDepth > 0 && Look.BevelType != btNone)
+        DrawBevel(ACanvas, BarInnerRect(client, Look.Framed, 0, btNone), Look.BevelDepth, Look.BevelType);
     // A bevel as deep as half the control leaves an inverted rectangle;
     // filling it would paint back over the bevel.
-    if (!r.IsEmpty()) DrawBar(ACanvas, r, Look);
+    const TRect inner = BarInnerRect(client, Look.Framed, Look.BevelDepth, Look.BevelType);
+    if (!inner.IsEmpty()) DrawBar(ACanvas, inner, Look);
 }
 
-void DrawBorder(TCanvas& ACanvas, TRect& R) {
+void DrawBorder(TCanvas& ACanvas, const TRect& R) {
     ACanvas.Brush()->SetStyle(bsClear);
     ACanvas.Pen()->SetColor(clWindowFrame);
     ACanvas.Rectangle(R);
-    InflateRect(R, -1, -1);
 }
 
-void DrawBevel(TCanvas& ACanvas, TRect& R, int Depth, TBevelType Type) {
+void DrawBevel(TCanvas& ACanvas, TRect R, int Depth, TBevelType Type) {
     const TColor first = Type == btInset ? clBtnHighlight : clBtnShadow;
     const TColor second = Type == btInset ? clBtnShadow : clBtnHighlight;
     for (int ring = 1; ring <= Depth; ++ring) {

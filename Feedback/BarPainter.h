@@ -37,12 +37,12 @@ struct TBarLook {
 // nothing left inside the bevel gets no bar.
 void PaintBar(vcl::TCanvas& ACanvas, const TBarLook& Look);
 
-// A one-pixel window-frame outline on R's outer ring; R then loses that ring.
-void DrawBorder(vcl::TCanvas& ACanvas, vcl::TRect& R);
+// A one-pixel window-frame outline on R's outer ring.
+void DrawBorder(vcl::TCanvas& ACanvas, const vcl::TRect& R);
 
-// Depth rings of button highlight and shadow, sunken for btInset and raised
-// otherwise; R loses one pixel on every side per ring.
-void DrawBevel(vcl::TCanvas& ACanvas, vcl::TRect& R, int Depth, TBevelType Type);
+// Depth rings of button highlight and shadow from R inwards, sunken for
+// btInset and raised otherwise.
+void DrawBevel(vcl::TCanvas& ACanvas, vcl::TRect R, int Depth, TBevelType Type);
 
 // The done and remaining parts of the inner rectangle and the text over
 // them. Without a picture each part is one clipped opaque text output, so

@@ -133,9 +133,7 @@ void TLEDGadget::Paint() {
 }
 
 void TLEDGadget::RenderTo(TCanvas& ACanvas) {
-    FLineGeometry = FDrawMode == dmPolygon && FSegmentSize == 1;
-    const TSegmentGeometry geometry = (FDrawMode == dmLine || FLineGeometry) ? sgLine : sgPolygon;
-    const TSegmentPoints points = BuildSegmentPoints(FSegmentSize, geometry);
+    const TSegmentPoints points = BuildSegmentPoints(FSegmentSize, GeometryFor(FDrawMode, FSegmentSize));
     ACanvas.Brush()->SetColor(FBackColor);
     ACanvas.FillRect(Rect(0, 0, Width(), Height()));
     DrawCells(ACanvas, points);

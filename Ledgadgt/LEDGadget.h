@@ -80,7 +80,6 @@ protected:
 private:
     void CMTextChanged(TMessage& Message);
 
-    bool FLineGeometry = false;  // line geometry only because SegmentSize is 1
     TColor FBackColor = LEDInitialBackColor;
     Integer FColumns = 4;
     TLEDDrawMode FDrawMode = dmPolygon;
