@@ -5,12 +5,15 @@
 #include <vector>
 
 #include "vcl/classes/ClassBuilder.h"
+#include "vcl/controls/ControlDestroyed.h"
 #include "vcl/controls/ControlGuard.h"
 #include "vcl/controls/ControlInput.h"
 #include "vcl/controls/DragManager.h"
 #include "vcl/controls/Menus.h"
 #include "vcl/controls/WinControl.h"
+#include "vcl/system/ScopeExit.h"
 #include "vcl/windows/Painting.h"
+#include "vcl/windows/WindowDC.h"
 
 namespace vcl {
 
@@ -18,21 +21,9 @@ namespace {
 constexpr std::size_t kMaxTextLength = 255;
 
 TControlMouseObserver gMouseObserver = nullptr;
-std::vector<TControlDestroyedObserver>& DestroyedObservers() {
-    static std::vector<TControlDestroyedObserver> observers;
-    return observers;
-}
 }  // namespace
 
 void SetControlMouseObserver(TControlMouseObserver Observer) { gMouseObserver = Observer; }
-void AddControlDestroyedObserver(TControlDestroyedObserver Observer) {
-    auto& list = DestroyedObservers();
-    if (std::find(list.begin(), list.end(), Observer) == list.end()) list.push_back(Observer);
-}
-void RemoveControlDestroyedObserver(TControlDestroyedObserver Observer) {
-    auto& list = DestroyedObservers();
-    list.erase(std::remove(list.begin(), list.end(), Observer), list.end());
-}
 
 TShiftState KeysToShiftState(std::uintptr_t keys) {
     TShiftState s;
@@ -117,11 +108,14 @@ TControl::TControl(TComponent* AOwner) : TComponent(AOwner), FFont(std::make_uni
 }
 
 TControl::~TControl() {
-    TControlGuard::ControlDestroyed(this);
-    TDragManager::Instance().ControlDestroyed(this);
-    TControlInput::Instance().ControlDestroyed(this);
-    for (TControlDestroyedObserver o : std::vector<TControlDestroyedObserver>(DestroyedObservers())) o(this);
+    NotifyDestroyed();
     if (FParent) FParent->RemoveControl(this);
+}
+
+void TControl::NotifyDestroyed() {
+    if (FDestroyNotified) return;
+    FDestroyNotified = true;
+    TControlDestroyed::Notify(this);
 }
 
 // ---------------------------------------------------------------- messages
@@ -434,13 +428,8 @@ void TControl::SetParentFont(bool Value) {
 void TControl::ParentFontChanged() {
     if (!FParentFont || !FParent) return;
     FSettingParentFont = true;
-    try {
-        FFont->Assign(FParent->Font());
-    } catch (...) {
-        FSettingParentFont = false;
-        throw;
-    }
-    FSettingParentFont = false;
+    TScopeExit done([this] { FSettingParentFont = false; });
+    FFont->Assign(FParent->Font());
 }
 
 void TControl::FontChangedHandler(TObject*) {
@@ -549,16 +538,10 @@ void TControl::Update() {
 void TControl::Repaint() {
     if (!FVisible || !FParent || !FParent->HandleAllocated()) return;
     if (FControlStyle.Contains(csOpaque)) {
-        HDC dc = GetDC(FParent->Window().Handle());
-        if (!dc) return;
-        try {
-            dc->IntersectClipRect(BoundsRect());
-            FParent->PaintControls(dc, this);
-        } catch (...) {
-            ReleaseDC(ParentHandle(), dc);
-            throw;
-        }
-        ReleaseDC(ParentHandle(), dc);
+        TWindowDC dc(FParent->Window().Handle());
+        if (!dc.DC()) return;
+        dc.DC()->IntersectClipRect(BoundsRect());
+        FParent->PaintControls(dc.DC(), this);
     } else {
         Invalidate();
         Update();

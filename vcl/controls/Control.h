@@ -219,6 +219,9 @@ protected:
     void Loaded() override;
     // Font and colour follow the parent while ParentFont/ParentColor.
     virtual void FontChanged();
+    // Sends the control-destroyed signal, once: a windowed control sends it
+    // as its destruction starts, while it is still whole.
+    void NotifyDestroyed();
 
     TControlStyle FControlStyle;
     TControlState FControlState;
@@ -254,6 +257,7 @@ private:
     std::string FHint;
     THelpContext FHelpContext = 0;
     bool FSettingParentFont = false;
+    bool FDestroyNotified = false;
     TNotifyEvent FOnClick;
     TNotifyEvent FOnDblClick;
     TMouseEvent FOnMouseDown;
@@ -269,10 +273,5 @@ private:
 using TControlMouseObserver = void (*)(TControl* Control, TMessage& Message);
 void SetControlMouseObserver(TControlMouseObserver Observer);
 
-// Called when any control is being destroyed, so that whoever remembers a
-// control (the hint system, the application) can forget it.
-using TControlDestroyedObserver = void (*)(TControl* Control);
-void AddControlDestroyedObserver(TControlDestroyedObserver Observer);
-void RemoveControlDestroyedObserver(TControlDestroyedObserver Observer);
 
 }  // namespace vcl

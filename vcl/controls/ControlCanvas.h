@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "vcl/graphics/Canvas.h"
+#include "vcl/system/ScopeExit.h"
 
 namespace vcl {
 
@@ -20,6 +21,14 @@ public:
     // Takes the target, origin and clip of DC for a paint, until EndPaint.
     void BeginPaint(HDC DC);
     void EndPaint();
+    // A control's paint: Paint draws on this canvas with DC's target, and
+    // the canvas lets go of DC however Paint ends.
+    template <class F>
+    void PaintOn(HDC DC, F&& Paint) {
+        BeginPaint(DC);
+        TScopeExit end([this] { EndPaint(); });
+        Paint();
+    }
     bool Painting() const { return !FSaved.empty(); }
     // Outside a paint: points the canvas at the control's visible part of
     // its window now (nothing when the control is not showing).

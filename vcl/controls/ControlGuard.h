@@ -16,10 +16,11 @@ public:
 
     bool Alive() const { return FControl != nullptr; }
 
-    // Called by the control's destructor.
-    static void ControlDestroyed(TControl* Control);
-
 private:
+    // Hears of destroyed controls and marks their guards.
+    class TDestroyedListener;
+    static void Forget(TControl* Control);
+
     TControl* FControl;
     TControlGuard* FNext;
 };

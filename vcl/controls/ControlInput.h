@@ -6,12 +6,13 @@
 #pragma once
 
 #include "vcl/controls/Control.h"
+#include "vcl/controls/ControlDestroyed.h"
 
 namespace vcl {
 
 class TWinControl;
 
-class TControlInput {
+class TControlInput final : private TControlDestroyed::TListener {
 public:
     static TControlInput& Instance();
 
@@ -32,13 +33,15 @@ public:
     // Lets go of the capture, the focus and the control under the mouse
     // (those of Kinds) when they lie inside Control (or are Control).
     void ForgetWithin(const TControl& Control, unsigned Kinds = kAll);
-    // Forgets a control that is being destroyed, without telling it.
-    void ControlDestroyed(TControl* Control);
     // Forgets every control and window that held the input (a new screen
     // was installed).
     void ResetInputState();
 
 private:
+    TControlInput() { TControlDestroyed::Subscribe(*this); }
+    // Forgets a control that is being destroyed, without telling it.
+    void ControlDestroyed(TControl* Control) override;
+
     TControl* FCaptureControl = nullptr;
     // The window tree's capture serial when FCaptureControl took the
     // capture: any later change of the capture supersedes it.

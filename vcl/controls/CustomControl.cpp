@@ -12,14 +12,7 @@ TCustomControl::TCustomControl(TComponent* AOwner)
 TCustomControl::~TCustomControl() = default;
 
 void TCustomControl::PaintWindow(HDC DC) {
-    FCanvas->BeginPaint(DC);
-    try {
-        Paint();
-    } catch (...) {
-        FCanvas->EndPaint();
-        throw;
-    }
-    FCanvas->EndPaint();
+    FCanvas->PaintOn(DC, [this] { Paint(); });
 }
 
 TCanvas* TCustomControl::Canvas() {

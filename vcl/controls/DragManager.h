@@ -4,13 +4,14 @@
 // that did (DragDrop), and the source hears how it ended (DoEndDrag).
 #pragma once
 
+#include "vcl/controls/ControlDestroyed.h"
 #include "vcl/windows/Messages.h"
 
 namespace vcl {
 
 class TControl;
 
-class TDragManager {
+class TDragManager final : private TControlDestroyed::TListener {
 public:
     static TDragManager& Instance();
 
@@ -23,9 +24,10 @@ public:
     bool Active() const { return FSource && FStarted; }
     // Takes the mouse messages of the dragged control; true when used.
     bool HandleMouse(TControl* Control, TMessage& Message);
-    void ControlDestroyed(TControl* Control);
 
 private:
+    TDragManager() { TControlDestroyed::Subscribe(*this); }
+    void ControlDestroyed(TControl* Control) override;
     void MoveTo(TPoint Screen);
     void Finish(bool Drop, TPoint Screen);
     TControl* TargetAt(TPoint Screen) const;

@@ -13,14 +13,7 @@ TGraphicControl::~TGraphicControl() = default;
 
 void TGraphicControl::Dispatch(TMessage& Message) {
     if (Message.Msg == WM_PAINT && Message.WParam) {
-        FCanvas->BeginPaint(reinterpret_cast<HDC>(Message.WParam));
-        try {
-            Paint();
-        } catch (...) {
-            FCanvas->EndPaint();
-            throw;
-        }
-        FCanvas->EndPaint();
+        FCanvas->PaintOn(reinterpret_cast<HDC>(Message.WParam), [this] { Paint(); });
         return;
     }
     TControl::Dispatch(Message);

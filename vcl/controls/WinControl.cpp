@@ -1,13 +1,16 @@
 #include "vcl/controls/WinControl.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "vcl/backend/Backend.h"
 #include "vcl/classes/ClassBuilder.h"
 #include "vcl/controls/ControlGuard.h"
 #include "vcl/controls/ControlInput.h"
+#include "vcl/system/ScopeExit.h"
 #include "vcl/windows/CaptureAndFocus.h"
 #include "vcl/windows/MessageQueue.h"
+#include "vcl/windows/PaintScope.h"
 #include "vcl/windows/Painting.h"
 #include "vcl/windows/WindowSurface.h"
 #include "vcl/windows/WindowTree.h"
@@ -33,7 +36,7 @@ TWinControl::~TWinControl() {
     // Owned controls (a form's) go while this window is still whole, since
     // they leave it as they go.
     DestroyComponents();
-    TControlInput::Instance().ControlDestroyed(this);
+    NotifyDestroyed();
     while (!FWindows.empty()) RemoveControl(FWindows.back());
     while (!FWindowless.empty()) RemoveControl(FWindowless.back());
     if (FParent) FParent->RemoveControl(this);
@@ -660,14 +663,9 @@ void TWinControl::Realign() {
         ComponentState().Contains(csDestroying))
         return;
     FAligning = true;
-    try {
-        TRect r = ClientRect();
-        AlignControls(nullptr, r);
-    } catch (...) {
-        FAligning = false;
-        throw;
-    }
-    FAligning = false;
+    TScopeExit done([this] { FAligning = false; });
+    TRect r = ClientRect();
+    AlignControls(nullptr, r);
 }
 
 void TWinControl::AlignControls(TControl*, TRect& Rect) {
@@ -777,31 +775,27 @@ void TWinControl::WMEraseBkgnd(TMessage& Message) {
 }
 
 void TWinControl::PaintHandler(TMessage& Message) {
-    HDC dc = reinterpret_cast<HDC>(Message.WParam);
-    TPaintStruct ps;
-    const bool own = dc == nullptr;
-    if (own) dc = BeginPaint(FWindow.Handle(), ps);
+    HDC given = reinterpret_cast<HDC>(Message.WParam);
+    std::optional<TPaintScope> own;
+    if (!given) own.emplace(FWindow.Handle());
+    HDC dc = own ? own->DC() : given;
     if (!dc) return;
-    try {
-        // The window's own picture goes around its opaque windowless
-        // children, which paint over their whole rectangle right after.
-        TPixelBuffer* target = dc->Target();
-        TPoint origin = dc->Origin();
-        TRegion clip = dc->ClipRegion();
-        TRegion around = clip;
-        for (TControl* c : FWindowless) {
-            if (!c->Visible() || !c->ControlStyle().Contains(csOpaque)) continue;
-            around.Subtract(Bounds(origin.X + c->Left(), origin.Y + c->Top(), c->Width(), c->Height()));
-        }
-        dc->SetTarget(target, origin, around);
-        PaintWindow(dc);
-        dc->SetTarget(target, origin, clip);
-        PaintControls(dc, nullptr);
-    } catch (...) {
-        if (own) EndPaint(FWindow.Handle(), ps);
-        throw;
+    // The window's own picture goes around its opaque windowless children,
+    // which paint over their whole rectangle right after.
+    TPixelBuffer* target = dc->Target();
+    const TPoint origin = dc->Origin();
+    const TRegion clip = dc->ClipRegion();
+    TRegion around = clip;
+    for (TControl* c : FWindowless) {
+        if (!c->Visible() || !c->ControlStyle().Contains(csOpaque)) continue;
+        around.Subtract(Bounds(origin.X + c->Left(), origin.Y + c->Top(), c->Width(), c->Height()));
     }
-    if (own) EndPaint(FWindow.Handle(), ps);
+    {
+        dc->SetTarget(target, origin, around);
+        TScopeExit restore([&] { dc->SetTarget(target, origin, clip); });
+        PaintWindow(dc);
+    }
+    PaintControls(dc, nullptr);
 }
 
 void TWinControl::PaintWindow(HDC) {}
@@ -826,13 +820,8 @@ void TWinControl::PaintControls(HDC DC, TControl* First) {
         TRegion childClip = clip;
         childClip.Intersect(r);
         DC->SetTarget(target, TPoint(r.Left, r.Top), childClip);
-        try {
-            c->Perform(WM_PAINT, reinterpret_cast<WPARAM>(DC));
-        } catch (...) {
-            DC->SetTarget(target, origin, clip);
-            throw;
-        }
-        DC->SetTarget(target, origin, clip);
+        TScopeExit restore([&] { DC->SetTarget(target, origin, clip); });
+        c->Perform(WM_PAINT, reinterpret_cast<WPARAM>(DC));
     }
 }
 

@@ -21,7 +21,8 @@ namespace vcl {
 
 namespace {
 
-TApplication* gApp = nullptr;
+// The one application object, from its construction to its destruction.
+TApplication* gInstance = nullptr;
 
 std::string DefaultTitle() {
 #ifdef __GLIBC__
@@ -32,15 +33,7 @@ std::string DefaultTitle() {
 }
 
 void DispatchException(TObject* Sender) {
-    if (gApp) gApp->HandleException(Sender);
-}
-
-void MouseObserver(TControl* Control, TMessage& Message) {
-    if (gApp && gApp->HintSupport()) gApp->HintSupport()->MouseMessage(Control, Message);
-}
-
-void DestroyedObserver(TControl* Control) {
-    if (gApp && gApp->HintSupport()) gApp->HintSupport()->ControlDestroyed(Control);
+    if (gInstance) gInstance->HandleException(Sender);
 }
 
 // The part after '|' when a hint has a short and a long form.
@@ -62,28 +55,29 @@ VCL_PUBLISH(TApplication) {}
 TApplication::TApplication(TComponent* AOwner)
     : TComponent(AOwner), FTitle(DefaultTitle()), FIcon(std::make_unique<TIcon>()) {
     FIcon->SetOnChange(TNotifyEvent(this, &TApplication::IconChanged));
-    gApp = this;
     FHandle = AllocateHWnd(TWndMethod(this, &TApplication::WndProc));
     TWindowTree::Instance().SetApplicationWindow(FHandle);
     SetDispatchExceptionHandler(&DispatchException);
-    SetControlMouseObserver(&MouseObserver);
-    AddControlDestroyedObserver(&DestroyedObserver);
+    SetControlMouseObserver(&ControlMouseMessage);
     FHints = std::make_unique<THintManager>(*this);
-    FHintSupport = FHints.get();
+    // Last, so that a constructor that throws leaves no instance behind.
+    if (!gInstance) gInstance = this;
+}
+
+void TApplication::ControlMouseMessage(TControl* Control, TMessage& Message) {
+    if (gInstance && gInstance->FHints) gInstance->FHints->MouseMessage(Control, Message);
 }
 
 TApplication::~TApplication() {
     for (int i = ComponentCount() - 1; i >= 0; --i)
         if (auto* f = dynamic_cast<TForm*>(Components(i))) f->BeforeDestruction();
     DestroyComponents();
-    if (FHintSupport == FHints.get()) FHintSupport = nullptr;
     FHints.reset();
-    RemoveControlDestroyedObserver(&DestroyedObserver);
     SetControlMouseObserver(nullptr);
     SetDispatchExceptionHandler(nullptr);
     TWindowTree::Instance().SetApplicationWindow(0);
     DeallocateHWnd(FHandle);
-    if (gApp == this) gApp = nullptr;
+    if (gInstance == this) gInstance = nullptr;
 }
 
 void TApplication::Initialize() {
@@ -91,12 +85,10 @@ void TApplication::Initialize() {
 }
 
 void TApplication::FormCreated(TForm* Form) {
-    try {
-        if (!Form->FormRead() && FindFormText(Form->ClassType())) Form->InitForm();
-    } catch (...) {
-        delete Form;
-        throw;
-    }
+    // The form is freed when its stored form cannot be read.
+    std::unique_ptr<TForm> pending(Form);
+    if (!Form->FormRead() && FindFormText(Form->ClassType())) Form->InitForm();
+    pending.release();
     if (!FMainForm) FMainForm = Form;
 }
 
@@ -142,7 +134,7 @@ bool TApplication::ProcessMessage() {
     }
     bool handled = false;
     if (FOnMessage) FOnMessage(msg, handled);
-    if (!handled && !(FHintSupport && FHintSupport->IsHintMsg(msg))) {
+    if (!handled && !(FHints && FHints->IsHintMsg(msg))) {
         TranslateMessage(msg);
         DispatchMessage(msg);
     }
@@ -169,7 +161,7 @@ void TApplication::Idle() {
             break;
         }
     SetHint(hint);
-    if (FHintSupport) FHintSupport->Idle();
+    if (FHints) FHints->Idle();
     bool done = true;
     if (FOnIdle) FOnIdle(this, done);
     if (done) WaitMessage();
@@ -304,18 +296,15 @@ void TApplication::ResetState() {
 }
 
 namespace {
-TApplication* gInstance = nullptr;
-void DoneApplication() {
-    delete gInstance;
-    gInstance = nullptr;
-}
+void DoneApplication() { delete gInstance; }
 }  // namespace
 
 TApplication* ExistingApplication() { return gInstance; }
 
 TApplication& ApplicationInstance() {
     if (!gInstance) {
-        gInstance = new TApplication(nullptr);
+        // The constructor makes the new object the instance.
+        [[maybe_unused]] auto* app = new TApplication(nullptr);
         AddExitProc(&DoneApplication);
     }
     return *gInstance;

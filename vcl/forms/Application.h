@@ -27,20 +27,6 @@ struct THintInfo {
     TPoint CursorPos;       // in the hint control's coordinates
 };
 
-// How the hint system joins the loop: it sees every mouse message a
-// control handles, every message retrieved (to hide a hint on a key or a
-// press) and idle time, and hears of every control destroyed. Installed
-// with TApplication::SetHintSupport.
-class THintSupport {
-public:
-    virtual ~THintSupport() = default;
-    virtual void MouseMessage(TControl* Control, TMessage& Message) = 0;
-    // True when the message only served the hint and is not dispatched.
-    virtual bool IsHintMsg(TMsg& Msg) = 0;
-    virtual void Idle() = 0;
-    virtual void ControlDestroyed(TControl* Control) = 0;
-};
-
 // Help commands (HelpCommand).
 enum : Word { HELP_CONTEXT = 0x0001, HELP_QUIT = 0x0002, HELP_INDEX = 0x0003, HELP_CONTENTS = 0x0003 };
 
@@ -118,9 +104,6 @@ public:
     THintWindow* HintWindow() const;
     THintManager& Hints() const { return *FHints; }
 
-    void SetHintSupport(THintSupport* Support) { FHintSupport = Support; }
-    THintSupport* HintSupport() const { return FHintSupport; }
-
     // ---- events
     TNotifyEvent OnActivate() const { return FOnActivate; }
     void SetOnActivate(TNotifyEvent Value) { FOnActivate = Value; }
@@ -158,6 +141,8 @@ private:
     void Idle();
     void IconChanged(TObject* Sender);
     void WndProc(TMessage& Message);
+    // Lets the hints see every mouse message a control handles.
+    static void ControlMouseMessage(TControl* Control, TMessage& Message);
 
     HWND FHandle = 0;
     TForm* FMainForm = nullptr;
@@ -168,7 +153,6 @@ private:
     std::unique_ptr<TIcon> FIcon;
     std::string FHelpFile;
     std::string FHint;
-    THintSupport* FHintSupport = nullptr;
     std::unique_ptr<THintManager> FHints;
     TNotifyEvent FOnActivate;
     TNotifyEvent FOnDeactivate;

@@ -185,14 +185,7 @@ TCanvas* TForm::Canvas() {
 }
 
 void TForm::PaintWindow(HDC DC) {
-    FCanvas->BeginPaint(DC);
-    try {
-        Paint();
-    } catch (...) {
-        FCanvas->EndPaint();
-        throw;
-    }
-    FCanvas->EndPaint();
+    FCanvas->PaintOn(DC, [this] { Paint(); });
 }
 
 void TForm::Paint() {

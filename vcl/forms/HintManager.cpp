@@ -4,6 +4,7 @@
 #include "vcl/controls/ControlInput.h"
 #include "vcl/forms/HintWindow.h"
 #include "vcl/forms/Screen.h"
+#include "vcl/system/ScopeExit.h"
 #include "vcl/windows/Timers.h"
 #include "vcl/windows/WindowHandles.h"
 #include "vcl/windows/WindowPlacement.h"
@@ -34,6 +35,7 @@ std::string ApplicationHintFor(const TControl* control) {
 }  // namespace
 
 THintManager::THintManager(TApplication& App) : FApp(App) {
+    TControlDestroyed::Subscribe(*this);
     FHandle = AllocateHWnd(TWndMethod(this, &THintManager::WndProc));
     MakeHintWindow();
 }
@@ -42,6 +44,7 @@ THintManager::~THintManager() {
     StopTimer();
     FreeHintWindow();
     DeallocateHWnd(FHandle);
+    TControlDestroyed::Unsubscribe(*this);
 }
 
 void THintManager::MakeHintWindow() {
@@ -223,12 +226,12 @@ void THintManager::ShowHintNow() {
     TRect rect = Bounds(info.HintPos.X, info.HintPos.Y, size.Width(), size.Height());
     window->SetColor(info.HintColor);
     FHintShowing = true;
-    try {
-        window->ActivateHint(rect, hintStr);
-    } catch (...) {
-        FHintShowing = false;
-        throw;
-    }
+    bool shown = false;
+    TScopeExit undo([&] {
+        if (!shown) FHintShowing = false;
+    });
+    window->ActivateHint(rect, hintStr);
+    shown = true;
     if (FHintShowing && FHintControl == control) StartTimer(TTimerKind::Hide, FHintHidePause);
 }
 

@@ -10,12 +10,13 @@
 
 #include <string>
 
+#include "vcl/controls/ControlDestroyed.h"
 #include "vcl/forms/Application.h"
 #include "vcl/forms/HintWindow.h"
 
 namespace vcl {
 
-class THintManager final : public TObject, public THintSupport {
+class THintManager final : public TObject, private TControlDestroyed::TListener {
 public:
     static constexpr Integer kDefaultHintPause = 500;
     static constexpr Integer kDefaultHintHidePause = 2500;
@@ -45,13 +46,15 @@ public:
     // Back to the settings of a new program, with a new hint window.
     void Reset();
 
-    // THintSupport
-    void MouseMessage(TControl* Control, TMessage& Message) override;
-    bool IsHintMsg(TMsg& Msg) override;
-    void Idle() override;
-    void ControlDestroyed(TControl* Control) override;
+    // How the hints join the loop: every mouse message a control handles,
+    // every message retrieved (a key or a press hides a hint) and idle time.
+    void MouseMessage(TControl* Control, TMessage& Message);
+    // True when the message only served the hint and is not dispatched.
+    bool IsHintMsg(TMsg& Msg);
+    void Idle();
 
 private:
+    void ControlDestroyed(TControl* Control) override;
     enum class TTimerKind { None, Show, Hide };
     void StartTimer(TTimerKind Kind, Integer Interval);
     void StopTimer();

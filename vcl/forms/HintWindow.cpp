@@ -6,6 +6,7 @@
 #include "vcl/classes/ClassBuilder.h"
 #include "vcl/controls/ControlGuard.h"
 #include "vcl/forms/Screen.h"
+#include "vcl/system/ScopeExit.h"
 #include "vcl/windows/Painting.h"
 #include "vcl/windows/WindowPlacement.h"
 #include "vcl/windows/WindowSurface.h"
@@ -122,18 +123,18 @@ void THintWindow::WMPaint(TMessage& Message) {
     for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = background[i] ^ 0x00FFFFFFu;
     InvalidateRect(Handle(), nullptr, erase);
     TMessage again{WM_PAINT, 0, 0, 0};
-    try {
+    std::vector<bool> shape;
+    {
+        // However the second paint ends, the window keeps the first one.
+        auto intact = [&] { return guard.Alive() && Surface() == surface && pixels.size() == painted.size(); };
+        TScopeExit keep([&] {
+            if (intact()) std::copy(painted.begin(), painted.end(), pixels.begin());
+        });
         TCustomControl::Dispatch(again);
-    } catch (...) {
-        if (guard.Alive() && Surface() == surface && pixels.size() == painted.size())
-            std::copy(painted.begin(), painted.end(), pixels.begin());
-        throw;
+        if (!intact()) return;
+        shape.resize(painted.size());
+        for (std::size_t i = 0; i < painted.size(); ++i) shape[i] = pixels[i] == painted[i];
     }
-    if (!guard.Alive() || Surface() != surface || pixels.size() != painted.size()) return;
-
-    std::vector<bool> shape(painted.size());
-    for (std::size_t i = 0; i < painted.size(); ++i) shape[i] = pixels[i] == painted[i];
-    std::copy(painted.begin(), painted.end(), pixels.begin());
     surface->MarkDirty(TRect(0, 0, surface->Pixels.Width, surface->Pixels.Height));
     FShape = std::move(shape);
     CurrentBackend().SetWindowShape(surface->Window, FShape);

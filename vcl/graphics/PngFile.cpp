@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "vcl/system/Exceptions.h"
+#include "vcl/system/ScopeExit.h"
 
 namespace vcl {
 
@@ -34,8 +35,9 @@ void WritePngFile(const std::string& path, const TPixelBuffer& image, const std:
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
     if (!png) throw EInvalidGraphic("cannot start writing " + path);
     png_infop info = png_create_info_struct(png);
-    std::vector<png_byte> row(std::size_t(image.Width) * channels);
-    try {
+    {
+        TScopeExit destroy([&] { png_destroy_write_struct(&png, &info); });
+        std::vector<png_byte> row(std::size_t(image.Width) * channels);
         if (!info) throw EInvalidGraphic("cannot start writing " + path);
         png_init_io(png, f.get());
         png_set_IHDR(png, info, png_uint_32(image.Width), png_uint_32(image.Height), 8,
@@ -55,11 +57,7 @@ void WritePngFile(const std::string& path, const TPixelBuffer& image, const std:
             png_write_row(png, row.data());
         }
         png_write_end(png, nullptr);
-    } catch (...) {
-        png_destroy_write_struct(&png, &info);
-        throw;
     }
-    png_destroy_write_struct(&png, &info);
     if (std::fflush(f.get()) != 0) throw EInvalidGraphic("cannot write " + path);
 }
 }  // namespace
@@ -79,38 +77,33 @@ TPixelBuffer ReadPng(const std::string& path) {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
     if (!png) throw EInvalidGraphic("cannot start reading " + path);
     png_infop info = png_create_info_struct(png);
+    TScopeExit destroy([&] { png_destroy_read_struct(&png, &info, nullptr); });
     TPixelBuffer out;
-    try {
-        if (!info) throw EInvalidGraphic("cannot start reading " + path);
-        png_init_io(png, f.get());
-        png_set_sig_bytes(png, 8);
-        png_read_info(png, info);
-        png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
-        if (w == 0 || h == 0 || w > 32767 || h > 32767)
-            throw EInvalidGraphic(path + " has an unsupported size");
-        png_set_expand(png);
-        png_set_strip_16(png);
-        png_set_gray_to_rgb(png);
-        png_set_strip_alpha(png);
-        png_set_interlace_handling(png);
-        png_read_update_info(png, info);
-        if (png_get_rowbytes(png, info) != std::size_t(w) * 3)
-            throw EInvalidGraphic(path + " has an unsupported pixel layout");
-        std::vector<png_byte> data(std::size_t(w) * h * 3);
-        std::vector<png_bytep> rows(h);
-        for (png_uint_32 y = 0; y < h; ++y) rows[y] = data.data() + std::size_t(y) * w * 3;
-        png_read_image(png, rows.data());
-        out = TPixelBuffer(int(w), int(h));
-        for (png_uint_32 y = 0; y < h; ++y)
-            for (png_uint_32 x = 0; x < w; ++x) {
-                const png_byte* p = rows[y] + 3 * std::size_t(x);
-                out.At(int(x), int(y)) = (TPixel(p[0]) << 16) | (TPixel(p[1]) << 8) | p[2];
-            }
-    } catch (...) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        throw;
-    }
-    png_destroy_read_struct(&png, &info, nullptr);
+    if (!info) throw EInvalidGraphic("cannot start reading " + path);
+    png_init_io(png, f.get());
+    png_set_sig_bytes(png, 8);
+    png_read_info(png, info);
+    png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
+    if (w == 0 || h == 0 || w > 32767 || h > 32767)
+        throw EInvalidGraphic(path + " has an unsupported size");
+    png_set_expand(png);
+    png_set_strip_16(png);
+    png_set_gray_to_rgb(png);
+    png_set_strip_alpha(png);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != std::size_t(w) * 3)
+        throw EInvalidGraphic(path + " has an unsupported pixel layout");
+    std::vector<png_byte> data(std::size_t(w) * h * 3);
+    std::vector<png_bytep> rows(h);
+    for (png_uint_32 y = 0; y < h; ++y) rows[y] = data.data() + std::size_t(y) * w * 3;
+    png_read_image(png, rows.data());
+    out = TPixelBuffer(int(w), int(h));
+    for (png_uint_32 y = 0; y < h; ++y)
+        for (png_uint_32 x = 0; x < w; ++x) {
+            const png_byte* p = rows[y] + 3 * std::size_t(x);
+            out.At(int(x), int(y)) = (TPixel(p[0]) << 16) | (TPixel(p[1]) << 8) | p[2];
+        }
     return out;
 }
 

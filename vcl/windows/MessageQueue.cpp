@@ -8,6 +8,7 @@
 #include "vcl/backend/Backend.h"
 #include "vcl/system/DateTime.h"
 #include "vcl/system/Resources.h"
+#include "vcl/system/ScopeExit.h"
 #include "vcl/windows/MessageLoop.h"
 #include "vcl/windows/WindowTree.h"
 
@@ -61,15 +62,15 @@ void TMessageQueue::QueueInput(std::vector<TMsg>& Out) {
 void TMessageQueue::RunHooks(TMsg& Msg) {
     auto first = std::find_if(FHooks.begin(), FHooks.end(), [](const THook& h) { return !h.Removed; });
     if (first == FHooks.end()) return;
-    ++FHookDepth;
-    try {
-        first->Proc(HC_ACTION, PM_REMOVE, reinterpret_cast<LPARAM>(&Msg));
-    } catch (...) {
-        --FHookDepth;
-        HandleDispatchException(nullptr);
-        ++FHookDepth;
+    {
+        TScopeExit leave = EnterHookChain();
+        try {
+            first->Proc(HC_ACTION, PM_REMOVE, reinterpret_cast<LPARAM>(&Msg));
+        } catch (...) {
+            HandleDispatchException(nullptr);
+        }
     }
-    if (--FHookDepth == 0)
+    if (FHookDepth == 0)
         FHooks.remove_if([](const THook& h) { return h.Removed; });
 }
 
@@ -188,16 +189,8 @@ LRESULT TMessageQueue::CallNextHook(HHOOK Hook, int Code, WPARAM wParam, LPARAM 
     if (it == FHooks.end()) return 0;
     for (++it; it != FHooks.end(); ++it) {
         if (it->Removed) continue;
-        ++FHookDepth;
-        LRESULT r = 0;
-        try {
-            r = it->Proc(Code, wParam, lParam);
-        } catch (...) {
-            --FHookDepth;
-            throw;
-        }
-        --FHookDepth;
-        return r;
+        TScopeExit leave = EnterHookChain();
+        return it->Proc(Code, wParam, lParam);
     }
     return 0;
 }

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "vcl/system/ScopeExit.h"
 #include "vcl/windows/MessageHooks.h"
 #include "vcl/windows/TimerQueue.h"
 
@@ -56,6 +57,12 @@ private:
     bool FindMessage(TMsg& Msg, HWND hWnd, UINT FilterMin, UINT FilterMax, bool Remove);
     void RunHooks(TMsg& Msg);
     TMsg Stamp(TMsg Msg);
+    // Counts a hook running until the returned guard goes: while any runs,
+    // removed hooks stay in the list for CallNextHookEx to find.
+    auto EnterHookChain() {
+        ++FHookDepth;
+        return TScopeExit([this] { --FHookDepth; });
+    }
 
     struct THook {
         HHOOK Handle;
