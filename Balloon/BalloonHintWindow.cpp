@@ -16,9 +16,6 @@ HHOOK gHintHook = 0;
 bool gFirstMoveSeen = false;
 
 constexpr unsigned MeasureFlags = DT_CALCRECT | DT_NOPREFIX | DT_WORDBREAK;
-constexpr unsigned DrawFlags = DT_NOPREFIX | DT_WORDBREAK;
-// Destination AND pattern.
-constexpr Longint DPa = 0x00A000C9;
 
 void RemoveHintHook() {
     if (gHintHook == 0) return;
@@ -97,83 +94,27 @@ void TBalloonHintWindow::ActivateHint(const TRect& /*Rect*/, const std::string& 
     gHintHook = SetWindowsHookEx(WH_GETMESSAGE, &BalloonHookProc, HInstance(), GetCurrentTask());
 }
 
-std::unique_ptr<TBitmap> TBalloonHintWindow::NewWindowBitmap() const {
-    auto bitmap = std::make_unique<TBitmap>();
-    bitmap->SetHeight(Height());
-    bitmap->SetWidth(Width());
-    return bitmap;
-}
-
-void TBalloonHintWindow::DrawBalloon(TCanvas* ACanvas, const TBalloonParts& Parts, int Offset,
-                                     TColor FillColor, TColor OutlineColor) {
-    TRect body = Parts.Body;
-    TRect patch = Parts.Patch;
-    TPoint stem[3] = {Parts.Stem[0], Parts.Stem[1], Parts.Stem[2]};
-    if (Offset > 0) {
-        OffsetRect(body, Offset, Offset);
-        OffsetRect(patch, Offset, Offset);
-        for (TPoint& p : stem) p = TPoint(p.X + Offset, p.Y + Offset);
-    }
-    ACanvas->Brush()->SetColor(FillColor);
-    ACanvas->Brush()->SetStyle(bsSolid);
-    ACanvas->Pen()->SetColor(OutlineColor);
-    ACanvas->Pen()->SetStyle(psSolid);
-    if (BalloonSettings().Shape == bsRoundRect)
-        ACanvas->RoundRect(body.Left, body.Top, body.Right, body.Bottom, 20, 20);
-    else
-        ACanvas->Rectangle(body);
-    ACanvas->Polygon(stem, 3);
-    // The clear pen fills exactly the outline row between the stem's base
-    // points, opening the body into the stem.
-    ACanvas->Pen()->SetStyle(psClear);
-    ACanvas->Rectangle(patch);
-}
-
-void TBalloonHintWindow::Paint() {
+TBalloonLook TBalloonHintWindow::Look() {
     const TBalloonSettings& s = BalloonSettings();
-    const TBalloonParts parts = CalcBalloonShape(FActualPosition, Width(), Height(), s.ShadowDepth);
-    // Each bitmap lives for this paint only, freed also when a step throws.
-    std::unique_ptr<TBitmap> image = NewWindowBitmap();
-    std::unique_ptr<TBitmap> shadow = NewWindowBitmap();
-    std::unique_ptr<TBitmap> mask = NewWindowBitmap();
-    const TRect r(0, 0, Width(), Height());
-
-    image->Canvas()->CopyRect(r, Canvas(), r);
+    TBalloonLook look;
+    look.Width = Width();
+    look.Height = Height();
+    look.Position = FActualPosition;
+    look.Shape = s.Shape;
+    look.ShadowDepth = s.ShadowDepth;
     // Without the unit's start-up there is no pattern, and no shadow.
-    if (s.ShadowDepth > 0 && ShadowPattern() != nullptr) {
-        shadow->Canvas()->Draw(0, 0, image.get());
-        // Every pixel with x + y even turns black.
-        shadow->Canvas()->Brush()->SetBitmap(ShadowPattern());
-        PatBlt(shadow->Canvas()->Handle(), 0, 0, Width(), Height(), DPa);
-        shadow->Canvas()->Brush()->SetBitmap(nullptr);
+    look.ShadowPattern = ShadowPattern();
+    look.FillColor = Application->HintColor();
+    look.Font = Canvas()->Font();
+    look.Text = Caption();
+    return look;
+}
 
-        TCanvas* m = mask->Canvas();
-        m->Brush()->SetColor(clWhite);
-        m->FillRect(r);
-        m->Brush()->SetColor(clBlack);
-        m->Pen()->SetColor(clBlack);
-        DrawBalloon(m, parts, 0, clBlack, clBlack);
-        DrawBalloon(m, parts, s.ShadowDepth, clBlack, clBlack);
+void TBalloonHintWindow::Paint() { PaintBalloon(*Canvas(), Look()); }
 
-        // White outside the balloon and its shadow, so the AND below leaves
-        // the background there and darkens the checker inside.
-        BitBlt(shadow->Canvas()->Handle(), 0, 0, Width(), Height(), m->Handle(), 0, 0, SRCPAINT);
-        BitBlt(image->Canvas()->Handle(), 0, 0, Width(), Height(), shadow->Canvas()->Handle(), 0, 0,
-               SRCAND);
-    }
-    DrawBalloon(image->Canvas(), parts, 0, Application->HintColor(), clWindowFrame);
-
-    TCanvas* ic = image->Canvas();
-    ic->SetFont(Canvas()->Font());
-    ic->Brush()->SetStyle(bsClear);
-    const std::string text = Caption();
-    TRect textRect = parts.TextRect;
-    DrawText(ic->Handle(), text.c_str(), int(text.size()), &textRect, DrawFlags);
-
-    Canvas()->Draw(0, 0, image.get());
-    image.reset();
-    shadow.reset();
-    mask.reset();
+bool TBalloonHintWindow::PaintedShape(std::vector<bool>& Shape) {
+    Shape = BalloonOutline(Look());
+    return true;
 }
 
 LRESULT BalloonHookProc(int Code, WPARAM wParam, LPARAM lParam) {

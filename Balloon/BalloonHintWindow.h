@@ -11,6 +11,7 @@
 #include <string>
 
 #include "Balloon/BalloonGeometry.h"
+#include "Balloon/BalloonPainter.h"
 #include "vcl/forms/HintWindow.h"
 #include "vcl/graphics/Bitmap.h"
 #include "vcl/windows/MessageHooks.h"
@@ -36,16 +37,15 @@ public:
 protected:
     void CreateParams(TCreateParams& Params) override;
     void Paint() override;
+    // The balloon knows its outline: the window's shape is that.
+    bool PaintedShape(std::vector<bool>& Shape) override;
 
 private:
     // Width and Height from the text and the settings.
     void CalcBalloonSize();
-    // Body, stem and patch on ACanvas in FillColor outlined in
-    // OutlineColor, moved by (Offset, Offset).
-    void DrawBalloon(TCanvas* ACanvas, const TBalloonParts& Parts, int Offset, TColor FillColor,
-                     TColor OutlineColor);
-    // A bitmap of the window's size.
-    std::unique_ptr<TBitmap> NewWindowBitmap() const;
+    // What the painter draws now: the window's size and position, the
+    // unit's settings and the application's hint colour.
+    TBalloonLook Look();
     void CMTextChanged(TMessage& Message);
     void WMEraseBkgnd(TMessage& Message);
     void WMShowWindow(TMessage& Message);

@@ -101,7 +101,9 @@ bool THintWindow::WholeClientInvalid() const {
     return area > 0 && area == (long long)client.Width() * client.Height();
 }
 
-// A full paint runs twice: once over the background the window holds and
+bool THintWindow::PaintedShape(std::vector<bool>&) { return false; }
+
+// Without an outline of its own, a full paint runs twice: once over the background the window holds and
 // once over that background with every pixel inverted. A pixel that comes
 // out the same both times is the paint's own; any other one depends on what
 // lies beneath and is left out of the window's shape. The first picture is
@@ -113,6 +115,14 @@ void THintWindow::WMPaint(TMessage& Message) {
         return;
     }
     TControlGuard guard(this);
+    std::vector<bool> own;
+    if (PaintedShape(own)) {
+        TCustomControl::Dispatch(Message);
+        if (!guard.Alive() || Surface() != surface || own.size() != surface->Pixels.Pixels.size()) return;
+        FShape = std::move(own);
+        CurrentBackend().SetWindowShape(surface->Window, FShape);
+        return;
+    }
     const bool erase = EraseNeeded();
     const std::vector<TPixel> background = surface->Pixels.Pixels;
     TCustomControl::Dispatch(Message);

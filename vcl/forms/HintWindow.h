@@ -7,9 +7,11 @@
 //
 // A hint window may leave part of its area unpainted (a class that does not
 // erase its background and draws a shape over what lies beneath). After a
-// full paint the window works out which pixels its paint made on its own and
-// gives the backend that set as the window's shape, so that everywhere else
-// the screen beneath shows through on every backend.
+// full paint the window gives the backend the set of pixels its paint made
+// on its own as the window's shape, so that everywhere else the screen
+// beneath shows through on every backend: the class's own outline when it
+// gives one (PaintedShape), else the pixels that come out the same when the
+// paint runs over the inverted background.
 #pragma once
 
 #include <string>
@@ -44,6 +46,11 @@ public:
 protected:
     void CreateParams(TCreateParams& Params) override;
     void Paint() override;
+    // A class that knows the exact outline of what it paints gives it here
+    // (one entry per client pixel, row-major, true where its paint shows)
+    // and returns true. Without one the window finds it after a full paint
+    // by painting a second time over the inverted background.
+    virtual bool PaintedShape(std::vector<bool>& Shape);
 
 private:
     void CMTextChanged(TMessage& Message);

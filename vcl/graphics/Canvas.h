@@ -36,6 +36,9 @@ constexpr TCopyMode NOTSRCCOPY = 0x00330008;
 constexpr TCopyMode SRCERASE = 0x00440328;
 constexpr TCopyMode DSTINVERT = 0x00550009;
 constexpr TCopyMode PATINVERT = 0x005A0049;
+// An operation the platform gives no name is named by its reverse Polish
+// form: destination AND pattern.
+constexpr TCopyMode DPa = 0x00A000C9;
 constexpr TCopyMode SRCINVERT = 0x00660046;
 constexpr TCopyMode SRCAND = 0x008800C6;
 constexpr TCopyMode MERGEPAINT = 0x00BB0226;
