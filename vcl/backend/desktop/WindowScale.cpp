@@ -1,6 +1,8 @@
 #include "vcl/backend/desktop/WindowScale.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "vcl/system/SysUtils.h"
@@ -25,6 +27,14 @@ std::optional<int> ParseScaleSetting(const char* value, int autoScale) {
 std::string BadScaleMessage(const char* value) {
     return "VCL_SCALE='" + PrintableSetting(value) +
            "' is not a window scale: use a whole number from 1 to 8 or 'auto'; drawing at scale 1";
+}
+
+int ScaleFromEnvironment() {
+    const char* setting = std::getenv("VCL_SCALE");
+    const std::optional<int> scale = ParseScaleSetting(setting, 0);  // 0: from the display
+    if (scale) return *scale;
+    std::fprintf(stderr, "%s\n", BadScaleMessage(setting).c_str());
+    return 1;
 }
 
 }  // namespace vcl

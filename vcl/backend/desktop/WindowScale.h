@@ -22,4 +22,9 @@ std::optional<int> ParseScaleSetting(const char* value, int autoScale);
 // The one-line complaint about a bad value, naming what is accepted.
 std::string BadScaleMessage(const char* value);
 
+// The scale VCL_SCALE asks a desktop backend for: 1..8, or 0 for the
+// display's density ("auto"). A bad value is reported on stderr in one
+// line and scale 1 is used.
+int ScaleFromEnvironment();
+
 }  // namespace vcl

@@ -641,14 +641,8 @@ bool TSdlBackend::GetClipboardText(std::string& text) {
 }
 
 std::unique_ptr<TBackend> CreateSdlBackend(std::string& whyNot) {
-    const char* setting = std::getenv("VCL_SCALE");
-    std::optional<int> scale = ParseScaleSetting(setting, 0);  // 0: from the display
-    if (!scale) {
-        std::fprintf(stderr, "%s\n", BadScaleMessage(setting).c_str());
-        scale = 1;
-    }
     try {
-        return std::make_unique<TSdlBackend>(*scale);
+        return std::make_unique<TSdlBackend>(ScaleFromEnvironment());
     } catch (const Exception& e) {
         whyNot = e.Message();
         return nullptr;

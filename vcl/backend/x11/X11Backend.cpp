@@ -861,14 +861,8 @@ bool TX11Backend::SetClipboardText(const std::string& text) { return FClipboard-
 bool TX11Backend::GetClipboardText(std::string& text) { return FClipboard->GetText(text); }
 
 std::unique_ptr<TBackend> CreateX11Backend(std::string& whyNot) {
-    const char* setting = std::getenv("VCL_SCALE");
-    std::optional<int> scale = ParseScaleSetting(setting, 0);  // 0: from the display
-    if (!scale) {
-        std::fprintf(stderr, "%s\n", BadScaleMessage(setting).c_str());
-        scale = 1;
-    }
     try {
-        return std::make_unique<TX11Backend>(*scale);
+        return std::make_unique<TX11Backend>(ScaleFromEnvironment());
     } catch (const Exception& e) {
         whyNot = e.Message();
         return nullptr;
