@@ -538,9 +538,8 @@ void TControl::Update() {
 void TControl::Repaint() {
     if (!FVisible || !FParent || !FParent->HandleAllocated()) return;
     if (FControlStyle.Contains(csOpaque)) {
-        TWindowDC dc(FParent->Window().Handle());
+        TWindowDC dc(FParent->Window().Handle(), BoundsRect());
         if (!dc.DC()) return;
-        dc.DC()->IntersectClipRect(BoundsRect());
         FParent->PaintControls(dc.DC(), this);
     } else {
         Invalidate();

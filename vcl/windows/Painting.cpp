@@ -111,6 +111,12 @@ HDC GetDC(HWND hWnd) {
     return MakeDC(*w, TRegion(w->Owner().WindowClientRect()));
 }
 
+HDC GetDCEx(HWND hWnd, const TRect& Clip) {
+    TWindowNode* w = NodeOf(hWnd);
+    if (!w) return nullptr;
+    return MakeDC(*w, TRegion(IntersectRect(w->Owner().WindowClientRect(), Clip)));
+}
+
 int ReleaseDC(HWND, HDC DC) {
     if (!DC) return 0;
     FreeDC(DC);

@@ -26,6 +26,9 @@ void EndPaint(HWND hWnd, const TPaintStruct& Paint);
 // A device context on the window's visible client area, for drawing
 // outside a paint; release it with ReleaseDC.
 HDC GetDC(HWND hWnd);
+// The same, cut to Clip (client coordinates) from the start: drawing one
+// control's rectangle needs no clip for the whole client area first.
+HDC GetDCEx(HWND hWnd, const TRect& Clip);
 int ReleaseDC(HWND hWnd, HDC DC);
 
 }  // namespace vcl

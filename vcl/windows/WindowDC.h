@@ -9,6 +9,8 @@ namespace vcl {
 class TWindowDC {
 public:
     explicit TWindowDC(HWND Window) : FWindow(Window), FDC(GetDC(Window)) {}
+    // Cut to Clip (client coordinates) from the start.
+    TWindowDC(HWND Window, const TRect& Clip) : FWindow(Window), FDC(GetDCEx(Window, Clip)) {}
     ~TWindowDC() {
         if (FDC) ReleaseDC(FWindow, FDC);
     }
