@@ -11,7 +11,9 @@
 
 #include <string>
 
-// The SDL functions the backend calls.
+// The SDL functions the backend calls. SDL2 is not linked: a function
+// called in vcl/backend/sdl that is missing here fails to link; add it to
+// this list and a #define at the end.
 #define VCL_SDL_FUNCTIONS(X) \
     X(CaptureMouse) \
     X(ConvertPixels) \

@@ -611,11 +611,12 @@ void TX11Backend::TranslateButton(XEvent& e, TWindowId id) {
 }
 
 void TX11Backend::Translate(XEvent& e) {
-    // Answering an event may send requests (a picture put again, a focus,
-    // the input method's own); they go out before the next wait.
-    FUnflushed = true;
-    // The input method sees every event first and may keep it.
-    if (FIm && XFilterEvent(&e, None)) return;
+    // The input method sees every event first and may keep it, talking to
+    // its server about it; what it sends goes out before the next wait.
+    if (FIm && XFilterEvent(&e, None)) {
+        FUnflushed = true;
+        return;
+    }
     if (e.type == FCompletionType && FCompletionType >= 0) {
         for (auto& [id, w] : FWindows)
             if (w.Image && w.Image->IsCompletion(&e, id)) w.Image->PutCompleted();
@@ -638,6 +639,7 @@ void TX11Backend::Translate(XEvent& e) {
                                 e.xexpose.y + e.xexpose.height);
             if (w->Image && w->Image->Filled()) {
                 w->Image->Put(id, FGc, exposed, true);
+                FUnflushed = true;
             } else {
                 Queue(TBackendEventKind::Exposed, id);
                 FPending.back().Rect = TRect(exposed.Left / n, exposed.Top / n, (exposed.Right + n - 1) / n,
@@ -689,6 +691,7 @@ void TX11Backend::Translate(XEvent& e) {
                     XEvent reply = e;
                     reply.xclient.window = FRoot;
                     XSendEvent(FDisplay, FRoot, False, SubstructureRedirectMask | SubstructureNotifyMask, &reply);
+                    FUnflushed = true;
                 }
             }
             break;
@@ -701,6 +704,7 @@ void TX11Backend::Translate(XEvent& e) {
             if (w->Ic) {
                 if (e.type == FocusIn) XSetICFocus(w->Ic);
                 else XUnsetICFocus(w->Ic);
+                FUnflushed = true;
             }
             Queue(e.type == FocusIn ? kFocusInEvent : kFocusOutEvent, id);
             break;
@@ -734,6 +738,8 @@ void TX11Backend::Translate(XEvent& e) {
             break;
         case KeyPress:
         case KeyRelease:
+            // Looking the text up may talk to the input method's server.
+            if (FIm) FUnflushed = true;
             TranslateKey(e, id, *w);
             break;
         default:

@@ -125,7 +125,7 @@ private:
     unsigned FButtons = 0;           // the buttons held, as far as the reported events go
     TWindowId FPointerWindow = 0;    // where the pointer was last reported
     bool FGrabbed = false;
-    bool FUnflushed = false;         // requests sent while translating events
+    bool FUnflushed = false;         // requests sent while translating events, not yet flushed
     // The last press, for telling a double click.
     unsigned FLastPressButton = 0;
     unsigned long FLastPressTime = 0;
