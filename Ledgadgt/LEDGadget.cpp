@@ -129,17 +129,19 @@ void TLEDGadget::Paint() {
         return;
     }
     Canvas()->SetCopyMode(SRCCOPY);
-    DrawBuffered(*Canvas(), Width(), Height(), [this](TCanvas& ACanvas) { RenderTo(ACanvas); });
+    DrawBuffered(*Canvas(), Width(), Height(), [this](TCanvas& ACanvas) { Render(ACanvas, true); });
 }
 
-void TLEDGadget::RenderTo(TCanvas& ACanvas) {
+void TLEDGadget::RenderTo(TCanvas& ACanvas) { Render(ACanvas, false); }
+
+void TLEDGadget::Render(TCanvas& ACanvas, bool FromPictures) {
     const TSegmentPoints points = BuildSegmentPoints(FSegmentSize, GeometryFor(FDrawMode, FSegmentSize));
     ACanvas.Brush()->SetColor(FBackColor);
     ACanvas.FillRect(Rect(0, 0, Width(), Height()));
-    DrawCells(ACanvas, points);
+    DrawCells(ACanvas, points, FromPictures);
 }
 
-void TLEDGadget::DrawCells(TCanvas& ACanvas, const TSegmentPoints& Points) {
+void TLEDGadget::DrawCells(TCanvas& ACanvas, const TSegmentPoints& Points, bool FromPictures) {
     TCellGrid grid;
     grid.Columns = FColumns;
     grid.Rows = FRows;
@@ -150,7 +152,17 @@ void TLEDGadget::DrawCells(TCanvas& ACanvas, const TSegmentPoints& Points) {
     const TRect clip = ACanvas.ClipRect();
     grid.ExtentX = std::min<int>(Width(), clip.Right);
     grid.ExtentY = std::min<int>(Height(), clip.Bottom);
-    for (const TCellDraw& cell : LayOutCells(Text(), grid)) DrawCell(ACanvas, Points, cell.Pattern, cell.X, cell.Y);
+    if (!FromPictures) {
+        for (const TCellDraw& cell : LayOutCells(Text(), grid)) DrawCell(ACanvas, Points, cell.Pattern, cell.X, cell.Y);
+        return;
+    }
+    const TCellLook look{ColorToRGB(FLitColor), ColorToRGB(FUnlitColor), ColorToRGB(FBackColor), FSegmentSize,
+                         Points.Geometry};
+    const TCellPictures::TDrawCell draw = [&](TCanvas& Canvas, Word Pattern, int X, int Y) {
+        DrawCell(Canvas, Points, Pattern, X, Y);
+    };
+    for (const TCellDraw& cell : LayOutCells(Text(), grid))
+        FCellPictures.Copy(ACanvas, look, Points, cell.Pattern, cell.X, cell.Y, draw);
 }
 
 void TLEDGadget::DrawCell(TCanvas& ACanvas, const TSegmentPoints& Points, Word Pattern, int X, int Y) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "Ledgadgt/CellLayout.h"
+#include "Ledgadgt/CellPictures.h"
 #include "Ledgadgt/SegmentFont.h"
 #include "vcl/classes/ClassBuilder.h"
 #include "vcl/controls/GraphicControl.h"
@@ -72,13 +73,18 @@ protected:
 
     // The drawing steps of RenderTo; each reads only its arguments and the
     // gadget's properties.
-    void DrawCells(TCanvas& ACanvas, const TSegmentPoints& Points);
+    void DrawCells(TCanvas& ACanvas, const TSegmentPoints& Points, bool FromPictures = false);
     void DrawCell(TCanvas& ACanvas, const TSegmentPoints& Points, Word Pattern, int X, int Y);
     void DrawSegment(TCanvas& ACanvas, const TSegmentPoints& Points, int Segment, TColor AColor, int X,
                      int Y);
 
 private:
     void CMTextChanged(TMessage& Message);
+    // RenderTo, with the cells copied from FCellPictures when FromPictures
+    // (a fresh bitmap's canvas, drawn in its default state).
+    void Render(TCanvas& ACanvas, bool FromPictures);
+
+    TCellPictures FCellPictures;
 
     TColor FBackColor = LEDInitialBackColor;
     Integer FColumns = 4;

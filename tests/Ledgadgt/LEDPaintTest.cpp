@@ -3,10 +3,12 @@
 // on the screen, and on the screen again when no bitmap can be made.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "CellProbe.h"
 #include "HeadlessScreen.h"
+#include "ImageCompare.h"
 #include "Ledgadgt/LEDLabel.h"
 #include "Ledgadgt/LEDRegistration.h"
 #include "vcl/classes/FormReader.h"
@@ -198,5 +200,38 @@ TEST(LEDPaint, a_grid_without_columns_or_rows_shows_nothing_and_draws_nowhere_el
         for (int y = 0; y < 31; ++y)
             for (int x = 0; x < 60; ++x)
                 ASSERT_EQ(shot.At(at.X + x, at.Y + y), face) << c.columns << " x " << c.rows << " at " << x << "," << y;
+    }
+}
+
+// Cells shown again are copied from the pictures kept for them; each step
+// changes the text or the look, and the screen must stay what a fresh
+// drawing gives.
+TEST(LEDPaint, cells_copied_from_kept_pictures_match_a_fresh_drawing_after_every_change) {
+    THeadlessScreen screen;
+    TLabelOnForm f(screen);
+    f.form->SetBounds(20, 20, 400, 300);  // room for the largest segments
+    f.label->SetRows(2);
+    const std::function<void(TLEDLabel&)> steps[] = {
+        [](TLEDLabel& l) { l.SetCaption("88:8"); },
+        [](TLEDLabel& l) { l.SetCaption("8.8,"); },
+        [](TLEDLabel& l) { l.SetCaption("88:8"); },  // every cell seen before
+        [](TLEDLabel& l) { l.SetCaption(".1\r2"); },
+        [](TLEDLabel& l) { l.SetLitColor(clRed); },
+        [](TLEDLabel& l) { l.SetUnlitColor(clBlack); },  // unlit as the background: left out
+        [](TLEDLabel& l) { l.SetBackColor(clWhite); },
+        [](TLEDLabel& l) { l.SetCaption("AZ-0"); },
+        [](TLEDLabel& l) { l.SetSegmentSize(5); },
+        [](TLEDLabel& l) { l.SetDrawMode(dmLine); },
+        [](TLEDLabel& l) { l.SetCaption("88:8"); },
+        [](TLEDLabel& l) { l.SetSegmentSize(1); },
+        [](TLEDLabel& l) { l.SetDrawMode(dmPolygon); },
+        [](TLEDLabel& l) { l.SetCaption("88:8"); },
+    };
+    int step = 0;
+    for (const auto& change : steps) {
+        change(*f.label);
+        screen.ProcessMessages();
+        EXPECT_TRUE(gadget::test::SamePicture(Rendered(*f.label), screen.Shot(f.label))) << "step " << step;
+        ++step;
     }
 }

@@ -1,0 +1,82 @@
+#include "Ledgadgt/CellPictures.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace gadgets {
+
+using namespace vcl;
+
+namespace {
+
+// Patterns are few (a character set), but a text could walk through many;
+// past this many the cells are drawn anew rather than kept.
+constexpr std::size_t MaxCells = 128;
+
+// Every pixel a cell's segments can reach, relative to its origin: the
+// points' bounds widened by the line width for lines (and one pixel for
+// the rounding of a polygon's edge).
+TRect CellExtent(const TSegmentPoints& Points, TSegmentSize SegmentSize) {
+    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+    for (const TSegmentShape& shape : Points.Shapes)
+        for (std::size_t i = 0; i < shape.Count; ++i) {
+            left = std::min<int>(left, shape.Points[i].X);
+            top = std::min<int>(top, shape.Points[i].Y);
+            right = std::max<int>(right, shape.Points[i].X);
+            bottom = std::max<int>(bottom, shape.Points[i].Y);
+        }
+    if (left > right) return TRect();
+    const int margin = (Points.Geometry == sgLine ? SegmentSize : 0) + 1;
+    return TRect(left - margin, top - margin, right + margin + 1, bottom + margin + 1);
+}
+
+}  // namespace
+
+TCellPictures::TCellPictures() = default;
+TCellPictures::~TCellPictures() = default;
+
+const TCellPictures::TCell& TCellPictures::Find(const TCellLook& Look, const TSegmentPoints& Points,
+                                                Word Pattern, const TDrawCell& Draw) {
+    if (!(Look == FLook) || FCells.size() >= MaxCells) {
+        FCells.clear();
+        FLook = Look;
+    }
+    for (const TCell& cell : FCells)
+        if (cell.Pattern == Pattern) return cell;
+
+    // The cell drawn on two backgrounds that differ in every pixel: where
+    // the two pictures agree, a segment painted the pixel.
+    const TRect extent = CellExtent(Points, Look.SegmentSize);
+    TCell cell{Pattern, {}};
+    const TPixel backs[2] = {0x000000, 0xFFFFFF};
+    for (int i = 0; i < 2; ++i) {
+        FScratch[i] = TPixelBuffer(extent.Width(), extent.Height(), backs[i]);
+        TCanvas canvas;
+        canvas.SetTarget(&FScratch[i]);
+        Draw(canvas, Pattern, -extent.Left, -extent.Top);
+    }
+    for (int y = 0; y < FScratch[0].Height; ++y) {
+        const TPixel* a = FScratch[0].Row(y);
+        const TPixel* b = FScratch[1].Row(y);
+        for (int x = 0; x < FScratch[0].Width;) {
+            if (a[x] != b[x]) {
+                ++x;
+                continue;
+            }
+            const int x0 = x;
+            while (x < FScratch[0].Width && a[x] == b[x] && a[x] == a[x0]) ++x;
+            cell.Spans.push_back(TSpan{y + extent.Top, x0 + extent.Left, x + extent.Left, a[x0]});
+        }
+    }
+    FCells.push_back(std::move(cell));
+    return FCells.back();
+}
+
+void TCellPictures::Copy(TCanvas& Target, const TCellLook& Look, const TSegmentPoints& Points, Word Pattern,
+                         int X, int Y, const TDrawCell& Draw) {
+    const TCell& cell = Find(Look, Points, Pattern, Draw);
+    const TPoint o = Target.Origin();
+    for (const TSpan& s : cell.Spans) Target.FillSpanDevice(o.Y + Y + s.Y, o.X + X + s.X0, o.X + X + s.X1, s.Pixel);
+}
+
+}  // namespace gadgets

@@ -1,0 +1,57 @@
+// The pixels an LED cell paints, kept per pattern for one look (colours,
+// segment size, draw mode): a cell shown again is copied as a few spans
+// instead of filling its segment polygons again. Only the pixels the
+// segments cover are kept, so a cell copied over its neighbour's overlap or
+// drawn twice at one place leaves exactly what drawing it would.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "Ledgadgt/SegmentFont.h"
+#include "vcl/graphics/Canvas.h"
+
+namespace gadgets {
+
+// What a cell looks like besides its pattern.
+struct TCellLook {
+    vcl::TColor Lit = 0;
+    vcl::TColor Unlit = 0;
+    vcl::TColor Back = 0;
+    TSegmentSize SegmentSize = 0;
+    TSegmentGeometry Geometry = sgPolygon;
+    constexpr bool operator==(const TCellLook&) const = default;
+};
+
+class TCellPictures {
+public:
+    // Draws one cell's segments with its origin at (X, Y) of a fresh canvas.
+    using TDrawCell = std::function<void(vcl::TCanvas& Canvas, vcl::Word Pattern, int X, int Y)>;
+
+    TCellPictures();
+    ~TCellPictures();
+
+    // Copies the cell with Pattern at logical (X, Y) of Target through its
+    // clip, drawing it once through Draw (onto scratch pictures) when this
+    // pattern has not been seen in Look; a new look forgets the old cells.
+    // Points gives the extent of the segments.
+    void Copy(vcl::TCanvas& Target, const TCellLook& Look, const TSegmentPoints& Points, vcl::Word Pattern,
+              int X, int Y, const TDrawCell& Draw);
+
+private:
+    struct TSpan {
+        int Y, X0, X1;
+        vcl::TPixel Pixel;
+    };
+    struct TCell {
+        vcl::Word Pattern;
+        std::vector<TSpan> Spans;
+    };
+    const TCell& Find(const TCellLook& Look, const TSegmentPoints& Points, vcl::Word Pattern, const TDrawCell& Draw);
+
+    TCellLook FLook;
+    std::vector<TCell> FCells;
+    vcl::TPixelBuffer FScratch[2];
+};
+
+}  // namespace gadgets
