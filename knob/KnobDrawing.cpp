@@ -5,6 +5,11 @@ namespace gadgets {
 using namespace vcl;
 
 void DrawKnob(TCanvas& ACanvas, const TRect& ClientRect, const TKnobGeometry& G, const TKnobLook& Look) {
+    DrawKnobBody(ACanvas, ClientRect, G, Look);
+    DrawKnobDot(ACanvas, G, Look);
+}
+
+void DrawKnobBody(TCanvas& ACanvas, const TRect& ClientRect, const TKnobGeometry& G, const TKnobLook& Look) {
     // Setting a colour makes a brush left clear by an earlier drawing on the
     // same canvas solid again, so no step depends on the canvas's history.
     ACanvas.Brush()->SetColor(Look.Color);
@@ -34,7 +39,11 @@ void DrawKnob(TCanvas& ACanvas, const TRect& ClientRect, const TKnobGeometry& G,
     ACanvas.Brush()->SetStyle(bsClear);
     ACanvas.Pen()->SetColor(BlendColor(ColorToRGB(clBtnShadow), -50));
     ACanvas.Ellipse(l, t, r, b);
+}
 
+void DrawKnobDot(TCanvas& ACanvas, const TKnobGeometry& G, const TKnobLook& Look) {
+    if (G.Empty()) return;
+    ACanvas.Pen()->SetStyle(psSolid);
     const TRect dot = IndicatorDotRect(G, Look.Position, Look.Min, Look.Max);
     ACanvas.Pen()->SetColor(Look.IndicatorColor);
     ACanvas.Brush()->SetColor(Look.IndicatorColor);

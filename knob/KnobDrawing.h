@@ -23,4 +23,9 @@ struct TKnobLook {
 // below four pixels) leaves just the background.
 void DrawKnob(vcl::TCanvas& ACanvas, const TRect& ClientRect, const TKnobGeometry& G, const TKnobLook& Look);
 
+// The two parts of DrawKnob: everything but the indicator dot, which does
+// not depend on the position, and the dot drawn over it.
+void DrawKnobBody(vcl::TCanvas& ACanvas, const TRect& ClientRect, const TKnobGeometry& G, const TKnobLook& Look);
+void DrawKnobDot(vcl::TCanvas& ACanvas, const TKnobGeometry& G, const TKnobLook& Look);
+
 }  // namespace gadgets

@@ -42,7 +42,12 @@ void TRotaryKnob::DrawControl(TCanvas& ACanvas) {
     look.Min = Min();
     look.Max = Max();
     look.ShadeOffset = FShadeOffset;
-    DrawKnob(ACanvas, ClientRect(), GetKnobGeometry(), look);
+    // The kept bodies were drawn in a fresh canvas's state; a canvas whose
+    // pen was changed gets the whole knob drawn in its own state.
+    if (ACanvas.Pen()->Mode() == pmCopy && ACanvas.Pen()->Width() == 1)
+        FBodies.Draw(ACanvas, ClientRect(), GetKnobGeometry(), look);
+    else
+        DrawKnob(ACanvas, ClientRect(), GetKnobGeometry(), look);
     // Every drawing turns the glint on, wherever it was drawn.
     AdvanceShade(FShadeOffset, FShadeStep);
 }

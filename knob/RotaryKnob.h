@@ -5,6 +5,7 @@
 // by two degrees on every drawing, so the knob glints while it is turned.
 #pragma once
 
+#include "knob/KnobBodies.h"
 #include "knob/KnobGeometry.h"
 #include "knob/RangeControl.h"
 
@@ -31,6 +32,7 @@ private:
     TColor FIndicatorColor;
     Integer FShadeOffset;
     Integer FShadeStep;
+    TKnobBodies FBodies;
 };
 
 }  // namespace gadgets

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -335,6 +336,35 @@ TEST_F(KnobOnForm, screen_shows_the_drawing_of_a_45_pixel_knob_at_50) {
     for (int i = 1; i <= 9; ++i) {
         knob->Repaint();
         EXPECT_TRUE(SamePicture(screen.Shot(knob), ReferencePicture(45, 45, *knob, clRed, drawing + i))) << "repaint " << i;
+    }
+}
+
+// A move copies the body kept for its shade offset and draws only the dot;
+// the screen must stay what a fresh drawing of the whole knob gives, over
+// whole rounds of the shade cycle and after each change of the look.
+TEST_F(KnobOnForm, a_kept_body_with_a_fresh_dot_matches_a_fresh_drawing_after_every_change) {
+    Range(0, 100, 50);
+    const std::function<void()> changes[] = {
+        [&] { knob->SetPosition(10); },
+        [&] { knob->SetPosition(90); },
+        [&] { knob->SetIndicatorColor(clBlue); },
+        [&] { knob->SetColor(clYellow); },
+        [&] { knob->SetBounds(10, 10, 60, 50); },
+        [&] { knob->SetMax(200); },
+        [&] { knob->SetBounds(10, 10, 45, 45); },
+        [&] { knob->SetColor(clBtnFace); },
+    };
+    int step = 0;
+    for (const auto& change : changes) {
+        change();
+        for (int i = 0; i < 7; ++i) {  // more drawings than shade offsets
+            knob->SetPosition(Integer(knob->Min() + (knob->Position() + 13) % (knob->Max() - knob->Min())));
+            screen.ProcessMessages();
+            const TPixelBuffer expected =
+                ReferencePicture(knob->Width(), knob->Height(), *knob, knob->IndicatorColor(), knob->Drawings - 1);
+            ASSERT_TRUE(SamePicture(expected, screen.Shot(knob))) << "change " << step << ", move " << i;
+        }
+        ++step;
     }
 }
 
