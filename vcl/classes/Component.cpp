@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "vcl/classes/ClassBuilder.h"
+#include "vcl/system/Utf8.h"
 
 namespace vcl {
 
@@ -15,8 +16,20 @@ VCL_PUBLISH(TComponent) {
 bool IsValidIdent(std::string_view Name, bool AllowEmpty) {
     if (Name.empty()) return AllowEmpty;
     auto alpha = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
-    if (!alpha(Name[0])) return false;
-    return std::all_of(Name.begin() + 1, Name.end(), [&](char c) { return alpha(c) || (c >= '0' && c <= '9'); });
+    for (std::size_t i = 0; i < Name.size();) {
+        const auto c = static_cast<unsigned char>(Name[i]);
+        if (c >= 0x80) {
+            // Names from later designers hold letters beyond ASCII; any
+            // well-formed character there is taken as one.
+            const TDecodedChar d = DecodeUtf8(Name, i);
+            if (d.Length == 1) return false;
+            i += d.Length;
+        } else {
+            if (!alpha(Name[i]) && (i == 0 || c < '0' || c > '9')) return false;
+            ++i;
+        }
+    }
+    return true;
 }
 
 TComponent::TComponent(TComponent* AOwner) {

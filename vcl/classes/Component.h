@@ -52,9 +52,9 @@ public:
     int ComponentIndex() const;
 
     const std::string& Name() const { return FName; }
-    // A name is empty or an identifier (a letter or underscore, then
-    // letters, digits, underscores), unique among the owner's components
-    // regardless of case; otherwise EComponentError naming it.
+    // A name is empty or an identifier (IsValidIdent), unique among the
+    // owner's components regardless of (ASCII) case; otherwise
+    // EComponentError naming it.
     virtual void SetName(const std::string& NewName);
     Longint Tag() const { return FTag; }
     void SetTag(Longint Value) { FTag = Value; }
@@ -132,7 +132,9 @@ private:
     Longint FDesignInfo = 0;
 };
 
-// True for "" and for identifiers.
+// True for "" (when allowed) and for identifiers: a letter or underscore,
+// then letters, digits and underscores, where a letter may also be any
+// well-formed UTF-8 character beyond ASCII.
 bool IsValidIdent(std::string_view Name, bool AllowEmpty = false);
 
 }  // namespace vcl

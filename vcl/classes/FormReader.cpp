@@ -133,7 +133,7 @@ private:
             for (; ancestor && !(text = FindFormText(ancestor)); ancestor = ancestor->ClassParent()) {
             }
             if (!text)
-                Fail(tree.Line, tree.Column, "no stored form is registered for an ancestor of " + cls->ClassName());
+                Fail(tree.Line, tree.Column, "no stored form is registered for an ancestor of " + tree.ClassName);
             const TFormObject ancestorTree = ParseStoredForm(ancestor, *text, tree.Line, tree.Column);
             InStoredFormOf(ancestor, tree.Line, tree.Column,
                            [&] { ReadRootText(root, ancestorTree, ancestor, takeName, depth + 1); });

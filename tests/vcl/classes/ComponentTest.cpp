@@ -101,8 +101,11 @@ TEST(ComponentTest, names_must_be_identifiers_unique_in_the_owner_regardless_of_
         {"label1", "duplicate component name 'label1'"},
         {"1abc", "'1abc' is not a valid component name"},
         {"has space", "'has space' is not a valid component name"},
-        {"Ünï", "'Ünï' is not a valid component name"},
+        {"a\xFF", "'a\xFF' is not a valid component name"},
+        {"Кнопка 1", "'Кнопка 1' is not a valid component name"},
         {"_ok_2", nullptr},
+        {"Кнопка1", nullptr},
+        {"Ünï", nullptr},
         {"", nullptr},
     };
     for (const Case& c : cases) {

@@ -338,6 +338,19 @@ TEST_F(FormReaderTest, a_frame_inside_itself_is_an_error_not_an_endless_read) {
     RegisterFormText(TTestFrame::StaticClass(), TestFrameText);
 }
 
+TEST_F(FormReaderTest, components_named_with_letters_beyond_ascii_read_and_write_back) {
+    const char* text = "object Form1: TTestForm\n  object Шкала1: TTestGauge\n    Link = Шкала2\n  end\n"
+                       "  object Шкала2: TTestGauge\n  end\nend\n";
+    TTestForm form;
+    ReadComponentText(text, &form);
+    auto* first = dynamic_cast<TTestGauge*>(form.FindComponent("Шкала1"));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Link(), form.FindComponent("Шкала2"));
+    const std::string written = WriteComponentText(&form);
+    EXPECT_NE(written.find("  object Шкала1: TTestGauge\n"), std::string::npos) << written;
+    EXPECT_NE(written.find("    Link = Шкала2\n"), std::string::npos) << written;
+}
+
 // ---- classes the program does not know
 
 TEST_F(FormReaderTest, unknown_classes_are_skipped_and_reported_once_each_when_asked) {
