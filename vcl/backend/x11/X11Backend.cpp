@@ -721,8 +721,16 @@ void TX11Backend::Translate(XEvent& e) {
             // A held button keeps the pointer with the window, and moving from
             // one of our windows straight into another is not leaving the program.
             if (FButtons != 0 || FGrabbed) break;
+            // The server reports the crossing into the other window with
+            // the leave, but under load it may reach us in a later read:
+            // one round trip brings in whatever it sent before.
             XEvent next;
-            if (XCheckTypedEvent(FDisplay, EnterNotify, &next)) {
+            bool entered = XCheckTypedEvent(FDisplay, EnterNotify, &next);
+            if (!entered) {
+                XSync(FDisplay, False);
+                entered = XCheckTypedEvent(FDisplay, EnterNotify, &next);
+            }
+            if (entered) {
                 const bool ours = Find(TWindowId(next.xcrossing.window)) != nullptr;
                 XPutBackEvent(FDisplay, &next);
                 if (ours) break;
