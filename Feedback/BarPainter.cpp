@@ -7,10 +7,19 @@ namespace gadgets {
 using namespace vcl;
 
 void PaintBar(TCanvas& ACanvas, const TBarLook& Look) {
+    PaintBarFrame(ACanvas, Look);
+    PaintBarInside(ACanvas, Look);
+}
+
+void PaintBarFrame(TCanvas& ACanvas, const TBarLook& Look) {
     const TRect client(0, 0, Look.Width, Look.Height);
     if (Look.Framed) DrawBorder(ACanvas, client);
     if (Look.BevelDepth > 0 && Look.BevelType != btNone)
         DrawBevel(ACanvas, BarInnerRect(client, Look.Framed, 0, btNone), Look.BevelDepth, Look.BevelType);
+}
+
+void PaintBarInside(TCanvas& ACanvas, const TBarLook& Look) {
+    const TRect client(0, 0, Look.Width, Look.Height);
     // A bevel as deep as half the control leaves an inverted rectangle;
     // filling it would paint back over the bevel.
     const TRect inner = BarInnerRect(client, Look.Framed, Look.BevelDepth, Look.BevelType);

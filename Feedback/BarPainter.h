@@ -36,6 +36,10 @@ struct TBarLook {
 // frame, the bevel, then the bar inside them. An inner rectangle with
 // nothing left inside the bevel gets no bar.
 void PaintBar(vcl::TCanvas& ACanvas, const TBarLook& Look);
+// Its two parts: the frame and bevel, which do not depend on the value,
+// and the bar inside them.
+void PaintBarFrame(vcl::TCanvas& ACanvas, const TBarLook& Look);
+void PaintBarInside(vcl::TCanvas& ACanvas, const TBarLook& Look);
 
 // A one-pixel window-frame outline on R's outer ring.
 void DrawBorder(vcl::TCanvas& ACanvas, const vcl::TRect& R);

@@ -112,7 +112,7 @@ void TNeatoMeter::Paint() {
     auto picture = std::make_unique<TBitmap>();
     picture->SetWidth(Width());
     picture->SetHeight(Height());
-    PaintBar(*picture->Canvas(), Look());
+    FFrame.Paint(*picture->Canvas(), Look());
     Canvas()->Draw(0, 0, picture.get());
 }
 

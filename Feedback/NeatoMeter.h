@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "Feedback/BarFrame.h"
 #include "Feedback/BarGeometry.h"
 #include "Feedback/BarPainter.h"
 #include "Feedback/MeterBase.h"
@@ -63,6 +64,7 @@ private:
     TMeterDirection FDirection = mdLeftToRight;
     TMeterStyle FStyle = msStandard;
     bool FUseFontColor = false;
+    TBarFrame FFrame;
 };
 
 }  // namespace gadgets

@@ -3,9 +3,12 @@
 // off-screen bitmap can be made.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "Feedback/NeatoMeter.h"
 #include "Feedback/PieMeter.h"
 #include "HeadlessScreen.h"
+#include "ImageCompare.h"
 #include "PixelCheck.h"
 #include "vcl/forms/Form.h"
 #include "vcl/system/Resources.h"
@@ -211,4 +214,32 @@ TEST(MeterPaint, a_picture_loaded_into_the_meters_own_bitmap_shows_at_once) {
     EXPECT_TRUE(plain.Picture->Empty());
     EXPECT_TRUE(SamePixels(screen.Shot(f.bar), Painted(plain)));
     EXPECT_EQ(screen.Shot(f.bar).At(3, 3), Px(clBlue));
+}
+
+// The bar meter copies its kept frame and bevel and paints only the bar
+// inside; after each change the screen must stay a fresh painting.
+TEST(MeterPaint, the_bar_meters_kept_frame_matches_a_fresh_painting_after_every_change) {
+    THeadlessScreen screen;
+    TMetersOnForm f(screen);
+    TNeatoMeter& bar = *f.bar;
+    const std::function<void()> changes[] = {
+        [&] { bar.SetCompleted(10); },
+        [&] { bar.SetCompleted(80); },
+        [&] { bar.SetBevelDepth(3); },
+        [&] { bar.SetCompleted(30); },
+        [&] { bar.SetBevelType(btRaised); },
+        [&] { bar.SetBorderStyle(bsSingle); },
+        [&] { bar.SetCompleted(60); },
+        [&] { bar.SetBounds(bar.Left(), bar.Top(), 120, 40); },
+        [&] { bar.SetCompleted(20); },
+        [&] { bar.SetBevelDepth(0); },
+        [&] { bar.SetCompleted(90); },
+    };
+    int step = 0;
+    for (const auto& change : changes) {
+        change();
+        screen.ProcessMessages();
+        EXPECT_TRUE(gadget::test::SamePicture(Painted(bar.Look()), screen.Shot(f.bar))) << "change " << step;
+        ++step;
+    }
 }
