@@ -68,6 +68,7 @@ const TCellPictures::TCell& TCellPictures::Find(const TCellLook& Look, const TSe
             cell.Spans.push_back(TSpan{y + extent.Top, x0 + extent.Left, x + extent.Left, a[x0]});
         }
     }
+    for (const TSpan& s : cell.Spans) cell.Bounds = UnionRect(cell.Bounds, TRect(s.X0, s.Y, s.X1, s.Y + 1));
     FCells.push_back(std::move(cell));
     return FCells.back();
 }
@@ -76,7 +77,21 @@ void TCellPictures::Copy(TCanvas& Target, const TCellLook& Look, const TSegmentP
                          int X, int Y, const TDrawCell& Draw) {
     const TCell& cell = Find(Look, Points, Pattern, Draw);
     const TPoint o = Target.Origin();
-    for (const TSpan& s : cell.Spans) Target.FillSpanDevice(o.Y + Y + s.Y, o.X + X + s.X0, o.X + X + s.X1, s.Pixel);
+    const int dx = o.X + X, dy = o.Y + Y;
+    // A cell wholly inside a one-rectangle clip (a bitmap's, as a rule)
+    // is written straight into the rows; otherwise each span is clipped.
+    const auto& clip = Target.ClipRegion().Rects();
+    TRect at = cell.Bounds;
+    OffsetRect(at, dx, dy);
+    if (TPixelBuffer* pixels = Target.Target();
+        pixels && clip.size() == 1 && IntersectRect(clip[0], at) == at) {
+        for (const TSpan& s : cell.Spans) {
+            TPixel* row = pixels->Row(dy + s.Y);
+            std::fill(row + dx + s.X0, row + dx + s.X1, s.Pixel);
+        }
+        return;
+    }
+    for (const TSpan& s : cell.Spans) Target.FillSpanDevice(dy + s.Y, dx + s.X0, dx + s.X1, s.Pixel);
 }
 
 }  // namespace gadgets

@@ -46,6 +46,7 @@ private:
     struct TCell {
         vcl::Word Pattern;
         std::vector<TSpan> Spans;
+        vcl::TRect Bounds;  // of the spans, relative to the cell's origin
     };
     const TCell& Find(const TCellLook& Look, const TSegmentPoints& Points, vcl::Word Pattern, const TDrawCell& Draw);
 
