@@ -5,6 +5,8 @@
 #include "vcl/system/DateTime.h"
 #include "vcl/windows/Painting.h"
 
+using namespace vcl;
+
 namespace gadgets {
 
 VCL_PUBLISH(TAnalogClock) {

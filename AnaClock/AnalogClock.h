@@ -14,7 +14,17 @@
 
 namespace gadgets {
 
-using namespace vcl;
+using vcl::TCanvas;
+using vcl::TCustomControl;
+using vcl::TMessage;
+using vcl::TNotifyEvent;
+using vcl::TObject;
+using vcl::TTimer;
+using vcl::Word;
+using vcl::clActiveCaption;
+using vcl::clBtnFace;
+using vcl::clWindow;
+using vcl::clWindowFrame;
 
 class TAnalogClock : public TCustomControl {
     VCL_CLASS(TAnalogClock, TCustomControl)

@@ -5,6 +5,8 @@
 #include "vcl/classes/ClassBuilder.h"
 #include "vcl/forms/Screen.h"
 
+using namespace vcl;
+
 namespace gadgets {
 
 namespace {

@@ -9,7 +9,7 @@
 
 namespace gadgets {
 
-using namespace vcl;
+using vcl::TComponent;
 
 class TBalloonHint : public TComponent {
     VCL_CLASS(TBalloonHint, TComponent)

@@ -9,6 +9,8 @@
 #include "vcl/windows/CaptureAndFocus.h"
 #include "vcl/windows/WindowPlacement.h"
 
+using namespace vcl;
+
 namespace gadgets {
 
 namespace {

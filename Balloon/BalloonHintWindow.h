@@ -18,7 +18,13 @@
 
 namespace gadgets {
 
-using namespace vcl;
+using vcl::LPARAM;
+using vcl::WPARAM;
+using vcl::HHOOK;
+using vcl::LRESULT;
+using vcl::TCreateParams;
+using vcl::THintWindow;
+using vcl::TMessage;
 
 class TBalloonHintWindow : public THintWindow {
     VCL_CLASS(TBalloonHintWindow, THintWindow)

@@ -4,6 +4,8 @@
 #include "Balloon/BalloonHintWindow.h"
 #include "vcl/classes/ClassRegistry.h"
 
+using namespace vcl;
+
 namespace gadgets {
 
 void RegisterBalloonHints() { RegisterClasses({TBalloonHint::StaticClass(), TBalloonHintWindow::StaticClass()}); }

@@ -2,6 +2,8 @@
 
 #include "vcl/classes/ClassBuilder.h"
 
+using namespace vcl;
+
 namespace gadgets {
 
 namespace {

@@ -15,7 +15,15 @@
 
 namespace gadgets {
 
-using namespace vcl;
+using vcl::bsNone;
+using vcl::clBlue;
+using vcl::clWhite;
+using vcl::Integer;
+using vcl::Longint;
+using vcl::TBorderStyle;
+using vcl::TColor;
+using vcl::TGraphicControl;
+using vcl::TMessage;
 
 class TMeterBase : public TGraphicControl {
     VCL_CLASS(TMeterBase, TGraphicControl)

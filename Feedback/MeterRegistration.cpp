@@ -4,6 +4,8 @@
 #include "Feedback/PieMeter.h"
 #include "vcl/classes/ClassRegistry.h"
 
+using namespace vcl;
+
 namespace gadgets {
 
 void RegisterMeters() { RegisterClasses({TPieMeter::StaticClass(), TNeatoMeter::StaticClass()}); }

@@ -15,6 +15,8 @@
 
 namespace gadgets {
 
+using vcl::TBitmap;
+
 VCL_ENUM(TMeterDirection, mdLeftToRight, mdRightToLeft, mdTopToBottom, mdBottomToTop)
 VCL_ENUM(TBevelType, btNone, btInset, btRaised)
 VCL_ENUM(TBitmapDrawStyle, dsStretch, dsTile, dsTileInvert)

@@ -3,6 +3,8 @@
 #include "vcl/classes/ClassBuilder.h"
 #include "vcl/graphics/BufferedDraw.h"
 
+using namespace vcl;
+
 namespace gadgets {
 
 VCL_PUBLISH(TPieMeter) {

@@ -9,6 +9,8 @@
 
 namespace gadgets {
 
+using vcl::TCanvas;
+
 VCL_ENUM(TPieDirection, pdClockwise, pdCounterClockwise)
 VCL_ENUM(TPieShape, psCircle, psEllipse)
 

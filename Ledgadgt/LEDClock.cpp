@@ -4,6 +4,8 @@
 #include "vcl/system/DateTime.h"
 #include "vcl/system/TimeFormat.h"
 
+using namespace vcl;
+
 namespace gadgets {
 
 VCL_PUBLISH(TLEDClock) {

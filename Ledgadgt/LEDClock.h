@@ -10,6 +10,10 @@
 
 namespace gadgets {
 
+using vcl::TDateTime;
+using vcl::TNotifyEvent;
+using vcl::TTimer;
+
 class TLEDClock : public TLEDGadget {
     VCL_CLASS(TLEDClock, TLEDGadget)
 public:

@@ -3,6 +3,8 @@
 #include "Ledgadgt/LEDClock.h"
 #include "vcl/classes/ClassRegistry.h"
 
+using namespace vcl;
+
 namespace gadgets {
 
 void RegisterLEDClock() { RegisterClasses({TLEDGadget::StaticClass(), TLEDClock::StaticClass()}); }

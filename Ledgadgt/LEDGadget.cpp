@@ -5,6 +5,8 @@
 
 #include "vcl/graphics/BufferedDraw.h"
 
+using namespace vcl;
+
 namespace gadgets {
 
 namespace {

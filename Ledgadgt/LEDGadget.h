@@ -15,7 +15,14 @@
 
 namespace gadgets {
 
-using namespace vcl;
+using vcl::Integer;
+using vcl::TCanvas;
+using vcl::TColor;
+using vcl::TGraphicControl;
+using vcl::TMessage;
+using vcl::Word;
+using vcl::clBlack;
+using vcl::clLime;
 
 VCL_ENUM(TLEDDrawMode, dmPolygon, dmLine)
 

@@ -3,6 +3,8 @@
 #include "Ledgadgt/LEDLabel.h"
 #include "vcl/classes/ClassRegistry.h"
 
+using namespace vcl;
+
 namespace gadgets {
 
 void RegisterLEDLabel() { RegisterClasses({TLEDGadget::StaticClass(), TLEDLabel::StaticClass()}); }

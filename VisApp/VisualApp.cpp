@@ -4,6 +4,8 @@
 #include "vcl/classes/TypeInfo.h"
 #include "vcl/graphics/Color.h"
 
+using namespace vcl;
+
 namespace gadgets {
 
 namespace {

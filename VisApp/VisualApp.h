@@ -14,7 +14,17 @@
 
 namespace gadgets {
 
-using namespace vcl;
+using vcl::Application;
+using vcl::Integer;
+using vcl::TColor;
+using vcl::TComponent;
+using vcl::TExceptionEvent;
+using vcl::THelpEvent;
+using vcl::TIcon;
+using vcl::TIdleEvent;
+using vcl::TMessageEvent;
+using vcl::TNotifyEvent;
+using vcl::TShowHintEvent;
 
 class TVisualApp : public TComponent {
     VCL_CLASS(TVisualApp, TComponent)

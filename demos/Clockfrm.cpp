@@ -7,6 +7,9 @@
 #include "vcl/classes/FormReader.h"
 #include "vcl/stdctrls/StdRegistration.h"
 
+using namespace vcl;
+using namespace gadgets;
+
 namespace clockfrm {
 
 VCL_PUBLISH(TForm1) {

@@ -12,8 +12,13 @@
 
 namespace clockfrm {
 
-using namespace vcl;
-using namespace gadgets;
+using gadgets::TAnalogClock;
+using gadgets::TLEDClock;
+using gadgets::TVisualApp;
+using vcl::TCheckBox;
+using vcl::TComponent;
+using vcl::TForm;
+using vcl::TObject;
 
 class TForm1 : public TForm {
     VCL_CLASS(TForm1, TForm)

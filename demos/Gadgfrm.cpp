@@ -10,6 +10,9 @@
 #include "vcl/extctrls/ImageRegistration.h"
 #include "vcl/stdctrls/StdRegistration.h"
 
+using namespace vcl;
+using namespace gadgets;
+
 namespace gadgfrm {
 
 VCL_PUBLISH(TForm1) {

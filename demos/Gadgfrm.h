@@ -19,8 +19,19 @@
 
 namespace gadgfrm {
 
-using namespace vcl;
-using namespace gadgets;
+using gadgets::TBalloonHint;
+using gadgets::TLEDLabel;
+using gadgets::TNeatoMeter;
+using gadgets::TPieMeter;
+using gadgets::TRotaryKnob;
+using gadgets::TVisualApp;
+using vcl::TCheckBox;
+using vcl::TColor;
+using vcl::TComponent;
+using vcl::TForm;
+using vcl::TImage;
+using vcl::TObject;
+using vcl::TRadioGroup;
 
 // The LED label's unlit segments while "Show Unlit LED Segments" is checked.
 constexpr TColor DarkGreen = 0x004000;

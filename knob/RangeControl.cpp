@@ -6,6 +6,8 @@
 #include "vcl/graphics/BufferedDraw.h"
 #include "vcl/system/SysUtils.h"
 
+using namespace vcl;
+
 namespace gadgets {
 
 // Max before Min, both before Position: a stored form applies them in this

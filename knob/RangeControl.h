@@ -10,7 +10,17 @@
 
 namespace gadgets {
 
-using namespace vcl;
+using vcl::Integer;
+using vcl::TCanvas;
+using vcl::TComponent;
+using vcl::TControl;
+using vcl::TCustomControl;
+using vcl::TMouseButton;
+using vcl::TNotifyEvent;
+using vcl::TObject;
+using vcl::TOperation;
+using vcl::TPoint;
+using vcl::TShiftState;
 
 class TRangeControl : public TCustomControl {
     VCL_CLASS(TRangeControl, TCustomControl)

@@ -3,6 +3,8 @@
 #include "knob/KnobDrawing.h"
 #include "vcl/classes/ClassBuilder.h"
 
+using namespace vcl;
+
 namespace gadgets {
 
 VCL_PUBLISH(TRotaryKnob) {

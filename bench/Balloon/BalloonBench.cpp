@@ -18,6 +18,8 @@
 #include "vcl/windows/Painting.h"
 #include "vcl/windows/WindowPlacement.h"
 
+using namespace vcl;
+
 using namespace gadgets;
 
 namespace {

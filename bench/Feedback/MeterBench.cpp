@@ -15,6 +15,8 @@
 #include "vcl/forms/Form.h"
 #include "vcl/graphics/Bitmap.h"
 
+using namespace vcl;
+
 using namespace gadgets;
 
 namespace {

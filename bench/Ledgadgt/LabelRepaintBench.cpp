@@ -14,6 +14,8 @@
 #include "vcl/graphics/Bitmap.h"
 #include "vcl/system/DateTime.h"
 
+using namespace vcl;
+
 using namespace gadgets;
 
 namespace {

@@ -21,6 +21,8 @@
 #include "vcl/system/Resources.h"
 #include "vcl/windows/Painting.h"
 
+using namespace vcl;
+
 using namespace gadgets;
 using gadget::test::FirstDifference;
 using gadget::test::ClockPicture;

@@ -17,6 +17,8 @@
 #include "vcl/forms/Form.h"
 #include "vcl/forms/HintWindow.h"
 
+using namespace vcl;
+
 using namespace gadgets;
 using balloon_test::TBalloonScreen;
 

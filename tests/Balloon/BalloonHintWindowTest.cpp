@@ -22,6 +22,8 @@
 #include "vcl/windows/WindowPlacement.h"
 #include "vcl/windows/WindowSurface.h"
 
+using namespace vcl;
+
 using namespace gadgets;
 using balloon_test::TBackdropForm;
 using balloon_test::TBalloonScreen;

@@ -16,6 +16,8 @@
 #include "tests/support/xwin/VirtualDisplay.h"
 #include "vcl/forms/HintWindow.h"
 
+using namespace vcl;
+
 using namespace gadgets;
 using xwin::PixelText;
 

@@ -13,6 +13,8 @@
 #include "vcl/forms/Form.h"
 #include "vcl/system/Resources.h"
 
+using namespace vcl;
+
 using namespace gadgets;
 using gadget::test::THeadlessScreen;
 using meter_test::Px;

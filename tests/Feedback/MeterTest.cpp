@@ -14,6 +14,8 @@
 #include "vcl/classes/FormReader.h"
 #include "vcl/classes/FormWriter.h"
 
+using namespace vcl;
+
 using namespace gadgets;
 
 namespace {

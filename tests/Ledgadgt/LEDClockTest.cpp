@@ -15,6 +15,8 @@
 #include "vcl/system/Resources.h"
 #include "vcl/system/TimeFormat.h"
 
+using namespace vcl;
+
 using namespace gadgets;
 using gadget::test::THeadlessScreen;
 using ledtest::ExpectedCell;

@@ -14,6 +14,8 @@
 #include "vcl/classes/FormWriter.h"
 #include "vcl/graphics/Bitmap.h"
 
+using namespace vcl;
+
 using namespace gadgets;
 using ledtest::ExpectedCell;
 using ledtest::ReadCell;

@@ -16,6 +16,8 @@
 #include "vcl/graphics/Bitmap.h"
 #include "vcl/system/Resources.h"
 
+using namespace vcl;
+
 using namespace gadgets;
 using gadget::test::THeadlessScreen;
 

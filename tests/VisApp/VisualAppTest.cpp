@@ -16,6 +16,8 @@
 #include "vcl/forms/HintWindow.h"
 #include "vcl/windows/WindowPlacement.h"
 
+using namespace vcl;
+
 using namespace gadgets;
 using gadget::test::THeadlessScreen;
 

@@ -31,7 +31,7 @@ public:
     bool Kill(HWND window, UINT id);
     // Every timer of a window that goes away.
     void KillAll(HWND window);
-    int Count() const { return int(timers_.size()); }
+    int Count() const { return int(FTimers.size()); }
     bool Exists(HWND window, UINT id) const;
 
     // The earliest due time, if any timer runs.
@@ -48,8 +48,8 @@ private:
         std::int64_t Due;
         std::uint64_t Order;  // ties go to the timer set first
     };
-    std::vector<TEntry> timers_;
-    std::uint64_t nextOrder_ = 0;
+    std::vector<TEntry> FTimers;
+    std::uint64_t FNextOrder = 0;
 };
 
 }  // namespace vcl

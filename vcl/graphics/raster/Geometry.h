@@ -9,6 +9,9 @@
 
 namespace vcl::raster {
 
+// A device point of the raster code. Unlike TPoint's 16-bit coordinates it
+// holds the full int range, since a shape's outline may run far outside any
+// picture before it is clipped.
 struct IPt {
     int x = 0;
     int y = 0;
