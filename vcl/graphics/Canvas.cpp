@@ -43,7 +43,7 @@ TCanvas::TCanvas() : FPen(new TPen), FBrush(new TBrush), FFont(new TFont) {
     FPen->SetOnChange(TNotifyEvent(this, &TCanvas::PenChanged));
     FBrush->SetOnChange(TNotifyEvent(this, &TCanvas::BrushChanged));
     FFont->SetOnChange(TNotifyEvent(this, &TCanvas::FontChanged));
-    FTextColor = FFont->Color();
+    FState.TextColor = FFont->Color();
 }
 
 TCanvas::~TCanvas() = default;
@@ -52,14 +52,14 @@ void TCanvas::PenChanged(TObject*) {}
 
 void TCanvas::BrushChanged(TObject*) {
     if (FBrush->Style() == bsSolid) {
-        FBkColor = FBrush->Color();
-        FBkMode = OPAQUE;
+        FState.BkColor = FBrush->Color();
+        FState.BkMode = OPAQUE;
     } else {
-        FBkMode = TRANSPARENT;
+        FState.BkMode = TRANSPARENT;
     }
 }
 
-void TCanvas::FontChanged(TObject*) { FTextColor = FFont->Color(); }
+void TCanvas::FontChanged(TObject*) { FState.TextColor = FFont->Color(); }
 
 void TCanvas::Changed() {
     if (FOnChange) FOnChange(this);
@@ -69,14 +69,14 @@ void TCanvas::Changed() {
 // --- Target and clip ---------------------------------------------------------
 
 void TCanvas::SetTarget(TPixelBuffer* Buffer, TPoint Origin, const TRegion& Clip) {
-    FTarget = Buffer;
-    FOrigin = Origin;
-    FTargetClip = Clip;
+    FState.Target = Buffer;
+    FState.Origin = Origin;
+    FState.TargetClip = Clip;
     if (Buffer)
-        FTargetClip.Intersect(TRect(0, 0, Buffer->Width, Buffer->Height));
+        FState.TargetClip.Intersect(TRect(0, 0, Buffer->Width, Buffer->Height));
     else
-        FTargetClip.Clear();
-    FClip = FTargetClip;
+        FState.TargetClip.Clear();
+    FState.Clip = FState.TargetClip;
 }
 
 void TCanvas::SetTarget(TPixelBuffer* Buffer) {
@@ -86,16 +86,16 @@ void TCanvas::SetTarget(TPixelBuffer* Buffer) {
 }
 
 TRect TCanvas::ClipRect() const {
-    TRect r = FClip.Bounds();
+    TRect r = FState.Clip.Bounds();
     if (r.IsEmpty()) return TRect();
-    OffsetRect(r, -FOrigin.X, -FOrigin.Y);
+    OffsetRect(r, -FState.Origin.X, -FState.Origin.Y);
     return r;
 }
 
 void TCanvas::IntersectClipRect(const TRect& Rect) {
     TRect r = Rect;
-    OffsetRect(r, FOrigin.X, FOrigin.Y);
-    FClip.Intersect(r);
+    OffsetRect(r, FState.Origin.X, FState.Origin.Y);
+    FState.Clip.Intersect(r);
 }
 
 // --- Inks --------------------------------------------------------------------
@@ -300,15 +300,15 @@ void ClipRows(TCoverage& in, const TRect& bounds, TCoverage& out) {
 
 }  // namespace
 
-void TCanvas::MoveTo(int X, int Y) { FPenPos = TPoint(X, Y); }
+void TCanvas::MoveTo(int X, int Y) { FState.PenPos = TPoint(X, Y); }
 
 void TCanvas::LineTo(int X, int Y) {
     TShapePainter p(*this);
     if (p.CanDraw()) {
-        IPt pts[2] = {p.Dev(FPenPos.X, FPenPos.Y), p.Dev(X, Y)};
+        IPt pts[2] = {p.Dev(FState.PenPos.X, FState.PenPos.Y), p.Dev(X, Y)};
         p.Stroke(pts, 2, false);
     }
-    FPenPos = TPoint(X, Y);
+    FState.PenPos = TPoint(X, Y);
     // Lines paint through the stroke alone, so its bounds are all they touched.
     FChangedArea = p.Painted();
     Changed();
@@ -328,7 +328,7 @@ void TCanvas::Polygon(const TPoint* Points, int Count) {
     if (!p.CanDraw() || !Points || Count < 2) return;
     const std::vector<IPt> pts = p.Dev(Points, Count);
     TCoverage fill;
-    p.PolygonFill(pts, FPolyFillMode == WINDING, fill);
+    p.PolygonFill(pts, FState.PolyFillMode == WINDING, fill);
     p.FillThenStroke(fill, pts.data(), Count, true);
     Changed();
 }
@@ -342,7 +342,7 @@ void TCanvas::FillRect(const TRect& Rect) {
     if (!BrushInk(*this, R2_COPYPEN, ink)) return;
     TRect bounds = p.Bounds();
     for (int y = std::max(a.y, int(bounds.Top)); y < std::min(c.y, int(bounds.Bottom)); ++y)
-        raster::PaintSpan(*FTarget, FClip, y, a.x, c.x, ink);
+        raster::PaintSpan(*FState.Target, FState.Clip, y, a.x, c.x, ink);
     Changed();
 }
 
@@ -524,25 +524,25 @@ void TCanvas::Pie(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4
 // --- Pixels and pictures -----------------------------------------------------
 
 TColor TCanvas::Pixels(int X, int Y) const {
-    int x = X + FOrigin.X, y = Y + FOrigin.Y;
-    if (!FTarget || !FClip.Contains(x, y)) return -1;
-    return PixelToColor(FTarget->At(x, y));
+    int x = X + FState.Origin.X, y = Y + FState.Origin.Y;
+    if (!FState.Target || !FState.Clip.Contains(x, y)) return -1;
+    return PixelToColor(FState.Target->At(x, y));
 }
 
 void TCanvas::SetPixels(int X, int Y, TColor Value) {
-    SetPixelDevice(X + FOrigin.X, Y + FOrigin.Y, ColorPixel(Value));
+    SetPixelDevice(X + FState.Origin.X, Y + FState.Origin.Y, ColorPixel(Value));
     Changed();
 }
 
 void TCanvas::FillSpanDevice(int Y, int X0, int X1, TPixel Value) {
-    if (!FTarget) return;
+    if (!FState.Target) return;
     TInk ink;
     ink.color = Value;
-    raster::PaintSpan(*FTarget, FClip, Y, X0, X1, ink);
+    raster::PaintSpan(*FState.Target, FState.Clip, Y, X0, X1, ink);
 }
 
 void TCanvas::SetPixelDevice(int X, int Y, TPixel Value) {
-    if (FTarget && FClip.Contains(X, Y)) FTarget->At(X, Y) = Value & raster::PixelMask;
+    if (FState.Target && FState.Clip.Contains(X, Y)) FState.Target->At(X, Y) = Value & raster::PixelMask;
 }
 
 void TCanvas::Draw(int X, int Y, const TGraphic* Graphic) {
@@ -558,13 +558,13 @@ void TCanvas::StretchDraw(const TRect& Rect, const TGraphic* Graphic) {
 void TCanvas::CopyRect(const TRect& Dest, TCanvas* Canvas, const TRect& Source) {
     if (!Canvas) return;
     StretchBlt(this, Dest.Left, Dest.Top, Dest.Width(), Dest.Height(), Canvas, Source.Left,
-               Source.Top, Source.Width(), Source.Height(), FCopyMode);
+               Source.Top, Source.Width(), Source.Height(), FState.CopyMode);
 }
 
 void TCanvas::BlitFrom(int X, int Y, int W, int H, const TPixelBuffer* Src, int SX, int SY,
                        int SW, int SH, Longint Rop, bool SrcMonochrome,
                        const TPixel* ColorToMonoKey) {
-    if (!FTarget || FClip.IsEmpty() || W == 0 || H == 0) return;
+    if (!FState.Target || FState.Clip.IsEmpty() || W == 0 || H == 0) return;
     unsigned table = raster::Rop3Table(Rop);
     bool usesS = raster::Rop3UsesSource(table), usesP = raster::Rop3UsesPattern(table);
     if (usesS && (!Src || SW == 0 || SH == 0)) return;
@@ -581,7 +581,7 @@ void TCanvas::BlitFrom(int X, int Y, int W, int H, const TPixelBuffer* Src, int 
     if (H < 0) { Y += H; H = -H; }
     if (SW < 0) { SX += SW; SW = -SW; }
     if (SH < 0) { SY += SH; SH = -SH; }
-    int dx0 = X + FOrigin.X, dy0 = Y + FOrigin.Y;
+    int dx0 = X + FState.Origin.X, dy0 = Y + FState.Origin.Y;
 
     bool identity = SW == W && SH == H && !flipX && !flipY;
     std::vector<int> xmap, ymap;
@@ -594,21 +594,21 @@ void TCanvas::BlitFrom(int X, int Y, int W, int H, const TPixelBuffer* Src, int 
 
     // Reading and writing the same pixels: work from a copy of the source.
     TPixelBuffer copy;
-    if (usesS && Src == FTarget) {
+    if (usesS && Src == FState.Target) {
         copy = *Src;
         Src = &copy;
     }
-    TPixel monoFore = ColorPixel(FTextColor), monoBack = ColorPixel(FBkColor);
+    TPixel monoFore = ColorPixel(FState.TextColor), monoBack = ColorPixel(FState.BkColor);
     const bool convert = SrcMonochrome || ColorToMonoKey;
     bool fastCopy = identity && table == 0xCC && !convert;
-    TRect bounds = FClip.Bounds();
+    TRect bounds = FState.Clip.Bounds();
     int yFrom = std::max(dy0, int(bounds.Top)), yTo = std::min(dy0 + H, int(bounds.Bottom));
     for (int y = yFrom; y < yTo; ++y) {
         int sy = SY + (identity ? y - dy0 : ymap[std::size_t(y - dy0)]);
         if (usesS && (sy < 0 || sy >= Src->Height)) continue;
-        TPixel* row = FTarget->Row(y);
+        TPixel* row = FState.Target->Row(y);
         const TPixel* srow = usesS ? Src->Row(sy) : nullptr;
-        FClip.ForEachSpan(y, dx0, dx0 + W, [&](int a, int b) {
+        FState.Clip.ForEachSpan(y, dx0, dx0 + W, [&](int a, int b) {
             if (usesS && identity) {
                 // Cut the span to the source's columns.
                 int sa = SX + (a - dx0), sb = SX + (b - dx0);
@@ -716,20 +716,7 @@ int SetPolyFillMode(HDC DC, int Mode) {
 
 // --- State saver -------------------------------------------------------------
 
-TCanvasStateSaver::TCanvasStateSaver(TCanvas& Canvas)
-    : FCanvas(Canvas),
-      FTarget(Canvas.FTarget),
-      FOrigin(Canvas.FOrigin),
-      FTargetClip(Canvas.FTargetClip),
-      FClip(Canvas.FClip),
-      FPenPos(Canvas.FPenPos),
-      FCopyMode(Canvas.FCopyMode),
-      FBrushOrigin(Canvas.FBrushOrigin),
-      FPolyFillMode(Canvas.FPolyFillMode),
-      FBkColor(Canvas.FBkColor),
-      FBkMode(Canvas.FBkMode),
-      FTextColor(Canvas.FTextColor),
-      FTextAlign(Canvas.FTextAlign) {
+TCanvasStateSaver::TCanvasStateSaver(TCanvas& Canvas) : FCanvas(Canvas), FState(Canvas.FState) {
     FPen.Assign(Canvas.FPen.get());
     FBrush.Assign(Canvas.FBrush.get());
     FFont.Assign(Canvas.FFont.get());
@@ -741,21 +728,10 @@ TCanvasStateSaver::~TCanvasStateSaver() {
         FCanvas.FBrush->Assign(&FBrush);
         FCanvas.FFont->Assign(&FFont);
     } catch (...) {
-        // Copying a brush pattern can fail for lack of memory; the scalar
-        // state below is still put back.
+        // Copying a brush pattern can fail for lack of memory; the rest of
+        // the state is still put back.
     }
-    FCanvas.FTarget = FTarget;
-    FCanvas.FOrigin = FOrigin;
-    FCanvas.FTargetClip = std::move(FTargetClip);
-    FCanvas.FClip = std::move(FClip);
-    FCanvas.FPenPos = FPenPos;
-    FCanvas.FCopyMode = FCopyMode;
-    FCanvas.FBrushOrigin = FBrushOrigin;
-    FCanvas.FPolyFillMode = FPolyFillMode;
-    FCanvas.FBkColor = FBkColor;
-    FCanvas.FBkMode = FBkMode;
-    FCanvas.FTextColor = FTextColor;
-    FCanvas.FTextAlign = FTextAlign;
+    FCanvas.FState = std::move(FState);
 }
 
 }  // namespace vcl

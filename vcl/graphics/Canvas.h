@@ -70,6 +70,23 @@ constexpr unsigned ETO_CLIPPED = 0x0004;
 constexpr unsigned TA_LEFT = 0, TA_RIGHT = 2, TA_CENTER = 6, TA_TOP = 0, TA_BOTTOM = 8,
                    TA_BASELINE = 24;
 
+// What a canvas draws with besides its pen, brush and font: the target and
+// its clip, the positions and the modes. TCanvasStateSaver keeps a copy.
+struct TCanvasState {
+    TPixelBuffer* Target = nullptr;
+    TPoint Origin;
+    TRegion TargetClip;  // as given by SetTarget, cut to the buffer
+    TRegion Clip;        // TargetClip narrowed by IntersectClipRect
+    TPoint PenPos;
+    TCopyMode CopyMode = SRCCOPY;
+    TPoint BrushOrigin;
+    int PolyFillMode = ALTERNATE;
+    TColor BkColor = clWhite;
+    int BkMode = OPAQUE;
+    TColor TextColor = clWindowText;
+    unsigned TextAlign = TA_LEFT | TA_TOP;
+};
+
 class TCanvas : public TPersistent {
     VCL_CLASS(TCanvas, TPersistent)
     TCanvas();
@@ -82,10 +99,10 @@ class TCanvas : public TPersistent {
     void SetTarget(TPixelBuffer* Buffer, TPoint Origin, const TRegion& Clip);
     // The whole buffer, origin (0, 0).
     void SetTarget(TPixelBuffer* Buffer);
-    TPixelBuffer* Target() const { return FTarget; }
-    TPoint Origin() const { return FOrigin; }
+    TPixelBuffer* Target() const { return FState.Target; }
+    TPoint Origin() const { return FState.Origin; }
     // The device clip: the target's clip narrowed by IntersectClipRect.
-    const TRegion& ClipRegion() const { return FClip; }
+    const TRegion& ClipRegion() const { return FState.Clip; }
     // The clip's bounds in logical coordinates.
     TRect ClipRect() const;
     // Narrows the clip to a rectangle in logical coordinates.
@@ -100,28 +117,28 @@ class TCanvas : public TPersistent {
     TFont* Font() const { return FFont.get(); }
     void SetFont(const TFont* Value) { FFont->Assign(Value); }
 
-    TPoint PenPos() const { return FPenPos; }
-    void SetPenPos(TPoint Value) { FPenPos = Value; }
-    TCopyMode CopyMode() const { return FCopyMode; }
-    void SetCopyMode(TCopyMode Value) { FCopyMode = Value; }
+    TPoint PenPos() const { return FState.PenPos; }
+    void SetPenPos(TPoint Value) { FState.PenPos = Value; }
+    TCopyMode CopyMode() const { return FState.CopyMode; }
+    void SetCopyMode(TCopyMode Value) { FState.CopyMode = Value; }
     // The brush pattern's origin, in device coordinates.
-    TPoint BrushOrigin() const { return FBrushOrigin; }
-    void SetBrushOrigin(TPoint Value) { FBrushOrigin = Value; }
-    int PolyFillMode() const { return FPolyFillMode; }
-    void SetPolyFillMode(int Mode) { FPolyFillMode = Mode; }
+    TPoint BrushOrigin() const { return FState.BrushOrigin; }
+    void SetBrushOrigin(TPoint Value) { FState.BrushOrigin = Value; }
+    int PolyFillMode() const { return FState.PolyFillMode; }
+    void SetPolyFillMode(int Mode) { FState.PolyFillMode = Mode; }
     // Background colour and mode for dash gaps, hatches and text cells.
     // Selecting a brush sets them: a solid brush's colour with opaque mode;
     // a clear or hatched brush makes the background transparent.
-    TColor BkColor() const { return FBkColor; }
-    void SetBkColor(TColor Value) { FBkColor = Value; }
-    int BkMode() const { return FBkMode; }
-    void SetBkMode(int Mode) { FBkMode = Mode; }
+    TColor BkColor() const { return FState.BkColor; }
+    void SetBkColor(TColor Value) { FState.BkColor = Value; }
+    int BkMode() const { return FState.BkMode; }
+    void SetBkMode(int Mode) { FState.BkMode = Mode; }
     // Text colour for text and monochrome patterns; the font's colour
     // unless set through the handle since the font last changed.
-    TColor TextColor() const { return FTextColor; }
-    void SetTextColor(TColor Value) { FTextColor = Value; }
-    unsigned TextAlignFlags() const { return FTextAlign; }
-    void SetTextAlignFlags(unsigned Flags) { FTextAlign = Flags; }
+    TColor TextColor() const { return FState.TextColor; }
+    void SetTextColor(TColor Value) { FState.TextColor = Value; }
+    unsigned TextAlignFlags() const { return FState.TextAlign; }
+    void SetTextAlignFlags(unsigned Flags) { FState.TextAlign = Flags; }
 
     // --- Shapes (logical coordinates, right and bottom exclusive) ----------
     void MoveTo(int X, int Y);
@@ -201,18 +218,7 @@ private:
     std::unique_ptr<TPen> FPen;
     std::unique_ptr<TBrush> FBrush;
     std::unique_ptr<TFont> FFont;
-    TPixelBuffer* FTarget = nullptr;
-    TPoint FOrigin;
-    TRegion FTargetClip;  // as given by SetTarget, cut to the buffer
-    TRegion FClip;        // FTargetClip narrowed by IntersectClipRect
-    TPoint FPenPos;
-    TCopyMode FCopyMode = SRCCOPY;
-    TPoint FBrushOrigin;
-    int FPolyFillMode = ALTERNATE;
-    TColor FBkColor = clWhite;
-    int FBkMode = OPAQUE;
-    TColor FTextColor = clWindowText;
-    unsigned FTextAlign = TA_LEFT | TA_TOP;
+    TCanvasState FState;
     bool FMonochromeTarget = false;
     TNotifyEvent FOnChange;
     TRect FChangedArea;  // what the current call painted, if it says
@@ -250,18 +256,7 @@ private:
     TPen FPen;
     TBrush FBrush;
     TFont FFont;
-    TPixelBuffer* FTarget;
-    TPoint FOrigin;
-    TRegion FTargetClip;
-    TRegion FClip;
-    TPoint FPenPos;
-    TCopyMode FCopyMode;
-    TPoint FBrushOrigin;
-    int FPolyFillMode;
-    TColor FBkColor;
-    int FBkMode;
-    TColor FTextColor;
-    unsigned FTextAlign;
+    TCanvasState FState;
 };
 
 }  // namespace vcl

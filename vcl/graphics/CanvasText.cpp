@@ -85,9 +85,9 @@ TPoint AlignedCell(unsigned align, int x, int y, int width, const TFontMetrics& 
 }  // namespace
 
 void TCanvas::TextOut(int X, int Y, const std::string& Text) {
-    if (!FTarget || Text.empty()) return;
+    if (!FState.Target || Text.empty()) return;
     auto face = FaceOf(*FFont);
-    TPoint cell = AlignedCell(FTextAlign, X, Y, face->TextWidth(Text), face->Metrics());
+    TPoint cell = AlignedCell(FState.TextAlign, X, Y, face->TextWidth(Text), face->Metrics());
     DrawLine(*this, *face, cell.X, cell.Y, Text, TDeviceBox(), StyleOf(*this));
     Changed();
 }
@@ -95,16 +95,16 @@ void TCanvas::TextOut(int X, int Y, const std::string& Text) {
 // Like the platform's clipped, opaque text output: nothing outside Rect is
 // touched, and a brush that is not clear fills Rect first, text or none.
 void TCanvas::TextRect(const TRect& Rect, int X, int Y, const std::string& Text) {
-    if (!FTarget) return;
+    if (!FState.Target) return;
     const TDeviceBox box = ToDevice(*this, Rect);
     if (box.Left >= box.Right || box.Top >= box.Bottom) return;
     if (FBrush->Style() != bsClear) {
-        const TPixel back = ColorPixel(FBkColor);
+        const TPixel back = ColorPixel(FState.BkColor);
         for (int y = box.Top; y < box.Bottom; ++y) FillRun(*this, box, y, box.Left, box.Right, back);
     }
     if (!Text.empty()) {
         auto face = FaceOf(*FFont);
-        TPoint cell = AlignedCell(FTextAlign, X, Y, face->TextWidth(Text), face->Metrics());
+        TPoint cell = AlignedCell(FState.TextAlign, X, Y, face->TextWidth(Text), face->Metrics());
         DrawLine(*this, *face, cell.X, cell.Y, Text, box, StyleOf(*this));
     }
     Changed();
