@@ -35,9 +35,10 @@ std::string ApplicationHintFor(const TControl* control) {
 }  // namespace
 
 THintManager::THintManager(TApplication& App) : FApp(App) {
-    TControlDestroyed::Subscribe(*this);
     FHandle = AllocateHWnd(TWndMethod(this, &THintManager::WndProc));
     MakeHintWindow();
+    // Last, so that a constructor that throws leaves no listener behind.
+    TControlDestroyed::Subscribe(*this);
 }
 
 THintManager::~THintManager() {
