@@ -112,11 +112,7 @@ void TButton::Paint() {
     const std::string caption = Caption();
     if (Enabled()) DrawText(&C, caption.c_str(), int(caption.size()), &text, flags);
     else DrawDisabledText(C, caption, text, flags);
-    if (Focused()) {
-        TRect focus = R;
-        InflateRect(focus, -4, -4);
-        DrawFocusRect(C, focus);
-    }
+    if (Focused()) DrawFocusRect(C, InsetRect(R, 4, 4));
 }
 
 void TButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {

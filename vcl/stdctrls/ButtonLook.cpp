@@ -148,10 +148,9 @@ void Frame3D(TCanvas& C, TRect& R, TColor TopLeft, TColor BottomRight, int Width
         for (int x = l; x < r; ++x) C.SetPixels(x, t, TopLeft);
         for (int y = t; y <= b; ++y) C.SetPixels(r, y, BottomRight);
         for (int x = l; x <= r; ++x) C.SetPixels(x, b, BottomRight);
-        R = TRect(l + 1, t + 1, r, b);
+        R = InsetRect(R, 1, 1);
     }
-    if (R.Right < R.Left) R.Right = R.Left;
-    if (R.Bottom < R.Top) R.Bottom = R.Top;
+    R = InsetRect(R, 0, 0);
 }
 
 void DrawButtonFace(TCanvas& C, TRect& R, bool Pressed, bool IsDefault) {

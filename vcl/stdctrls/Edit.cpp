@@ -387,12 +387,8 @@ void TEdit::ReportCaret() {
 // ---------------------------------------------------------------- geometry and drawing
 
 TRect TEdit::TextArea() const {
-    TRect r = ClientRect();
     const int frame = FBorderStyle == bsSingle ? kBorder : 0;
-    InflateRect(r, -(frame + kPadding), -frame);
-    if (r.Right < r.Left) r.Right = r.Left;
-    if (r.Bottom < r.Top) r.Bottom = r.Top;
-    return r;
+    return InsetRect(ClientRect(), frame + kPadding, frame);
 }
 
 int TEdit::TextWidth(std::string_view Text) {

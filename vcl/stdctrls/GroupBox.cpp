@@ -1,5 +1,7 @@
 #include "vcl/stdctrls/GroupBox.h"
 
+#include <algorithm>
+
 #include "vcl/classes/ClassBuilder.h"
 #include "vcl/stdctrls/ButtonLook.h"
 
@@ -33,34 +35,18 @@ VCL_PUBLISH(TGroupBox) {
     P.Publish("OnMouseUp");
 }
 
-TGroupBox::TGroupBox(TComponent* AOwner) : TCustomControl(AOwner) {
-    FControlStyle = TControlStyle{csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption, csOpaque,
-                                  csDoubleClicks};
+TGroupBox::TGroupBox(TComponent* AOwner) : TContainer(AOwner) {
     SetParentColor(true);
     SetBounds(Left(), Top(), 185, 105);
-}
-
-void TGroupBox::Dispatch(TMessage& Message) {
-    switch (Message.Msg) {
-    case CM_TEXTCHANGED:
-    case CM_FONTCHANGED:
-    case CM_ENABLEDCHANGED:
-        TCustomControl::Dispatch(Message);
-        Invalidate();
-        return;
-    }
-    TCustomControl::Dispatch(Message);
 }
 
 void TGroupBox::AlignControls(TControl* AControl, TRect& Rect) {
     // Inside the frame: below the caption's line and the two-pixel groove.
     TCanvas measure;
     measure.SetFont(Font());
-    Rect.Top = Integer(Rect.Top + measure.TextHeight("0"));
-    InflateRect(Rect, -2, -2);
-    if (Rect.Right < Rect.Left) Rect.Right = Rect.Left;
-    if (Rect.Bottom < Rect.Top) Rect.Bottom = Rect.Top;
-    TCustomControl::AlignControls(AControl, Rect);
+    Rect.Top = Integer(std::min<int>(Rect.Top + measure.TextHeight("0"), Rect.Bottom));
+    Rect = InsetRect(Rect, 2, 2);
+    TContainer::AlignControls(AControl, Rect);
 }
 
 void TGroupBox::Paint() {

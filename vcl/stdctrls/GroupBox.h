@@ -3,16 +3,14 @@
 // group frames its buttons. Aligned children are laid out inside the frame.
 #pragma once
 
-#include "vcl/controls/CustomControl.h"
+#include "vcl/stdctrls/Container.h"
 
 namespace vcl {
 
-class TGroupBox : public TCustomControl {
-    VCL_CLASS(TGroupBox, TCustomControl)
+class TGroupBox : public TContainer {
+    VCL_CLASS(TGroupBox, TContainer)
 public:
     explicit TGroupBox(TComponent* AOwner);
-
-    void Dispatch(TMessage& Message) override;
 
 protected:
     void Paint() override;

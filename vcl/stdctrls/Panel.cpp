@@ -41,24 +41,10 @@ VCL_PUBLISH(TPanel) {
     P.Publish("OnMouseUp");
 }
 
-TPanel::TPanel(TComponent* AOwner) : TCustomControl(AOwner) {
-    FControlStyle = TControlStyle{csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption, csOpaque,
-                                  csDoubleClicks};
+TPanel::TPanel(TComponent* AOwner) : TContainer(AOwner) {
     SetParentColor(false);
     SetColor(clBtnFace);
     SetBounds(Left(), Top(), 185, 41);
-}
-
-void TPanel::Dispatch(TMessage& Message) {
-    switch (Message.Msg) {
-    case CM_TEXTCHANGED:
-    case CM_FONTCHANGED:
-    case CM_ENABLEDCHANGED:
-        TCustomControl::Dispatch(Message);
-        Invalidate();
-        return;
-    }
-    TCustomControl::Dispatch(Message);
 }
 
 void TPanel::SetAlignment(TAlignment Value) {
@@ -113,11 +99,8 @@ int TPanel::FrameWidth() const {
 }
 
 void TPanel::AlignControls(TControl* AControl, TRect& Rect) {
-    const int inset = FrameWidth();
-    InflateRect(Rect, -inset, -inset);
-    if (Rect.Right < Rect.Left) Rect.Right = Rect.Left;
-    if (Rect.Bottom < Rect.Top) Rect.Bottom = Rect.Top;
-    TCustomControl::AlignControls(AControl, Rect);
+    Rect = InsetRect(Rect, FrameWidth(), FrameWidth());
+    TContainer::AlignControls(AControl, Rect);
 }
 
 namespace {

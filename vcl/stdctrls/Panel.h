@@ -4,19 +4,17 @@
 // clipped to it.
 #pragma once
 
-#include "vcl/controls/CustomControl.h"
+#include "vcl/stdctrls/Container.h"
 
 namespace vcl {
 
 enum TBevelCut : std::uint8_t { bvNone, bvLowered, bvRaised };
 VCL_ENUM(TBevelCut, bvNone, bvLowered, bvRaised)
 
-class TPanel : public TCustomControl {
-    VCL_CLASS(TPanel, TCustomControl)
+class TPanel : public TContainer {
+    VCL_CLASS(TPanel, TContainer)
 public:
     explicit TPanel(TComponent* AOwner);
-
-    void Dispatch(TMessage& Message) override;
 
     TAlignment Alignment() const { return FAlignment; }
     void SetAlignment(TAlignment Value);

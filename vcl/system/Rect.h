@@ -37,6 +37,14 @@ constexpr TRect Bounds(int l, int t, int w, int h) { return TRect(l, t, l + w, t
 constexpr void InflateRect(TRect& r, int dx, int dy) {
     r = TRect(r.Left - dx, r.Top - dy, r.Right + dx, r.Bottom + dy);
 }
+// The rectangle dx, dy inside each edge; a rectangle too small for that
+// shrinks to an empty one at its top-left inset corner, never an inverted one.
+constexpr TRect InsetRect(const TRect& r, int dx, int dy) {
+    TRect in(r.Left + dx, r.Top + dy, r.Right - dx, r.Bottom - dy);
+    if (in.Right < in.Left) in.Right = in.Left;
+    if (in.Bottom < in.Top) in.Bottom = in.Top;
+    return in;
+}
 constexpr void OffsetRect(TRect& r, int dx, int dy) {
     r = TRect(r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy);
 }
