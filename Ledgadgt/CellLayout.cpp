@@ -3,15 +3,17 @@
 #include <algorithm>
 #include <string>
 
+#include "vcl/system/Utf8.h"
+
 namespace gadgets {
 
 namespace {
 
-constexpr std::size_t MaxTextLength = 255;
-constexpr char LineFeed = 10;
-constexpr char CarriageReturn = 13;
+constexpr std::size_t MaxTextLength = 255;  // characters
+constexpr char32_t LineFeed = 10;
+constexpr char32_t CarriageReturn = 13;
 
-bool IsPoint(char ch) { return ch == '.' || ch == ','; }
+bool IsPoint(char32_t ch) { return ch == '.' || ch == ','; }
 
 // Walks the grid cell by cell. Cells that cannot be seen are counted but
 // not listed, so a huge grid costs no more than its visible part.
@@ -87,15 +89,17 @@ std::vector<TCellDraw> LayOutCells(std::string_view source, const TCellGrid& gri
     if (grid.Columns < 1 || grid.Rows < 1) return cells;
 
     // A leading point or comma has no cell to join, so it gets a blank one.
-    std::string text(source.substr(0, MaxTextLength));
-    if (!text.empty() && IsPoint(text.front())) {
+    const std::string_view read = vcl::Utf8Prefix(source, MaxTextLength);
+    std::string text(read);
+    if (!text.empty() && IsPoint(char32_t(text.front()))) {
         text.insert(text.begin(), ' ');
-        if (text.size() > MaxTextLength) text.resize(MaxTextLength);
+        text.resize(vcl::Utf8PrefixBytes(text, MaxTextLength));
     }
 
     TCellWalker walker(grid, cells);
-    char previous = 0;
-    for (char ch : text) {
+    char32_t previous = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const char32_t ch = vcl::NextCodePoint(text, i);
         const vcl::Word pattern = CharacterPattern(ch);
         if (pattern != BlankPattern) {
             if (walker.Full() && !walker.NewRow()) return cells;
@@ -121,7 +125,7 @@ std::vector<TCellDraw> LayOutCells(std::string_view source, const TCellGrid& gri
     // Only a text too short to fill the grid leaves rows of blank cells
     // below it; a long text cut short by points or line breaks does not.
     const long gridCells = long(grid.Columns) * long(grid.Rows);
-    const long readLength = long(std::min(source.size(), MaxTextLength));
+    const long readLength = long(vcl::Utf8Length(read));
     if (readLength < gridCells) {
         while (walker.NewRow()) walker.BlankToEndOfRow();
     }

@@ -1,5 +1,6 @@
 // Lays a text out over a grid of LED cells: which pattern each cell shows
-// and where its origin lies. Points and commas join the cell before them,
+// and where its origin lies. The text is UTF-8 and each character (code
+// point, a malformed byte counting as one) takes one cell. Points and commas join the cell before them,
 // a carriage return ends a row, a line feed is ignored, text beyond the
 // last row is cut off, and unused cells are drawn blank. TLEDGadget's
 // DrawCells walks the result; tests read it without a canvas.

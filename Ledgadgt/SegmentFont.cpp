@@ -99,7 +99,7 @@ TSegmentGeometry GeometryFor(TLEDDrawMode mode, TSegmentSize segmentSize) {
     return (mode == dmLine || segmentSize <= 1) ? sgLine : sgPolygon;
 }
 
-Word CharacterPattern(char character) { return Patterns[static_cast<unsigned char>(character)]; }
+Word CharacterPattern(char32_t character) { return character < 0x80 ? Patterns[character] : BlankPattern; }
 
 const TUnitOutline& PolygonOutline(int segment) { return Outlines[std::size_t(segment - 1)]; }
 const TUnitStroke& LineStroke(int segment) { return Strokes[std::size_t(segment - 1)]; }

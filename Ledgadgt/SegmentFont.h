@@ -41,9 +41,10 @@ constexpr vcl::Word ColonPattern = 0xFFFF;
 
 constexpr vcl::Word SegmentBit(int segment) { return vcl::Word(1u << (16 - segment)); }
 
-// The pattern of a single-byte character; lower case shares the upper
-// case's pattern, and every character without one is blank.
-vcl::Word CharacterPattern(char character);
+// The pattern of a character (a Unicode code point); lower case shares the
+// upper case's pattern, and every character without one is blank, as is
+// every character above U+007F.
+vcl::Word CharacterPattern(char32_t character);
 
 // A segment outline in unit coordinates; every value is a whole or a half,
 // so scaling by a whole number is exact before rounding.

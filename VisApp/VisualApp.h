@@ -11,6 +11,7 @@
 #include "vcl/classes/Events.h"
 #include "vcl/forms/Application.h"
 #include "vcl/graphics/Icon.h"
+#include "vcl/system/Utf8.h"
 
 namespace gadgets {
 
@@ -29,14 +30,15 @@ using vcl::TShowHintEvent;
 class TVisualApp : public TComponent {
     VCL_CLASS(TVisualApp, TComponent)
 public:
-    // The longest help file name or title a form stores; longer writes are
-    // cut, as the string type of these properties holds no more.
+    // The longest help file name or title a form stores, in characters;
+    // longer writes are cut at a character boundary, as the string type of
+    // these properties holds no more.
     static constexpr std::size_t kMaxStringLength = 255;
 
     explicit TVisualApp(TComponent* AOwner) : TComponent(AOwner) {}
 
     std::string HelpFile() const { return Application->HelpFile(); }
-    void SetHelpFile(const std::string& Value) { Application->SetHelpFile(Value.substr(0, kMaxStringLength)); }
+    void SetHelpFile(const std::string& Value) { Application->SetHelpFile(std::string(vcl::Utf8Prefix(Value, kMaxStringLength))); }
     // A new colour recolours the hint window when there is one.
     TColor HintColor() const { return Application->HintColor(); }
     void SetHintColor(TColor Value) { Application->SetHintColor(Value); }
@@ -48,7 +50,7 @@ public:
     TIcon* Icon() const { return Application->Icon(); }
     void SetIcon(const TIcon* Value) { Application->SetIcon(Value); }
     std::string Title() const { return Application->Title(); }
-    void SetTitle(const std::string& Value) { Application->SetTitle(Value.substr(0, kMaxStringLength)); }
+    void SetTitle(const std::string& Value) { Application->SetTitle(std::string(vcl::Utf8Prefix(Value, kMaxStringLength))); }
 
     TNotifyEvent OnActivate() const { return Application->OnActivate(); }
     void SetOnActivate(TNotifyEvent Value) { Application->SetOnActivate(Value); }

@@ -70,8 +70,17 @@ TEST(CellLayout, text_is_laid_out_over_the_grid) {
          {{P('1'), X(0), 0}, {Blank, X(1), 0}, {P('.'), X(-1), Y(1)}, {P('5'), X(0), Y(1)}, {Blank, X(1), Y(1)}}},
         {"an empty text shows every cell blank", "", 2, 2,
          {{Blank, X(0), 0}, {Blank, X(1), 0}, {Blank, X(0), Y(1)}, {Blank, X(1), Y(1)}}},
-        {"unlisted characters are blank, lower case is upper", "a? \xC9", 4, 1,
+        {"unlisted characters are blank, lower case is upper", "a? \xC3\x89", 4, 1,
          {{P('A'), X(0), 0}, {Blank, X(1), 0}, {Blank, X(2), 0}, {Blank, X(3), 0}}},
+        {"a character of several bytes takes one cell", "\xC3\x84" "1\xE2\x82\xAC" "2\xF0\x9F\x98\x80" "3", 6, 1,
+         {{Blank, X(0), 0}, {P('1'), X(1), 0}, {Blank, X(2), 0}, {P('2'), X(3), 0}, {Blank, X(4), 0},
+          {P('3'), X(5), 0}}},
+        {"each malformed byte takes one cell", "\xE2\x82" "1\xFF", 4, 1,
+         {{Blank, X(0), 0}, {Blank, X(1), 0}, {P('1'), X(2), 0}, {Blank, X(3), 0}}},
+        {"a point joins a character of several bytes", "\xE2\x82\xAC.1", 2, 1, {{P('.'), X(0), 0}, {P('1'), X(1), 0}}},
+        // Two characters of four bytes for four cells: a short text.
+        {"the short-text rule counts characters", "\xC3\x84\xC3\x96", 2, 2,
+         {{Blank, X(0), 0}, {Blank, X(1), 0}, {Blank, X(0), Y(1)}, {Blank, X(1), Y(1)}}},
         // 5 characters for 6 cells: the rows below the text are blank.
         {"a short text leaves blank rows below", "AB\rC.", 2, 3,
          {{P('A'), X(0), 0}, {P('B'), X(1), 0}, {Joined('C', '.'), X(0), Y(1)}, {Blank, X(1), Y(1)},
@@ -142,6 +151,17 @@ TEST(CellLayout, text_is_read_up_to_its_255_characters) {
     std::vector<TCellDraw> cells = LayOutCells(text, Grid(300, 1));
     ASSERT_EQ(cells.size(), 300u);
     EXPECT_EQ(cells[0].Pattern, P('.'));
+    EXPECT_EQ(cells[253].Pattern, P('1'));
+    EXPECT_EQ(cells[254].Pattern, Blank);
+
+    // Characters, not bytes: 256 characters in 507 bytes lose the last.
+    std::string wide = ".";
+    for (int i = 0; i < 252; ++i) wide += "\xC3\xB6";
+    wide += "12";
+    cells = LayOutCells(wide, Grid(300, 1));
+    ASSERT_EQ(cells.size(), 300u);
+    EXPECT_EQ(cells[0].Pattern, P('.'));
+    EXPECT_EQ(cells[252].Pattern, Blank);
     EXPECT_EQ(cells[253].Pattern, P('1'));
     EXPECT_EQ(cells[254].Pattern, Blank);
 }

@@ -180,10 +180,12 @@ TEST(SegmentFont, lower_case_shares_upper_case_and_unlisted_codes_are_blank) {
     }
     for (char c : {' ', '?', '[', ']', '^', '_', ';', '=', '@', '{', '|', '}', '~', '!', ')', '\0', '\r', '\n'})
         EXPECT_EQ(CharacterPattern(c), BlankPattern) << int(c);
-    for (int code = 128; code < 256; ++code) EXPECT_EQ(CharacterPattern(char(code)), BlankPattern) << code;
+    for (char32_t code = 0x80; code < 0x100; ++code) EXPECT_EQ(CharacterPattern(code), BlankPattern) << std::uint32_t(code);
+    for (char32_t code : {U'\u0130', U'\u2013', U'\uFF21', U'\uFFFD', U'\U0010FFFF', char32_t(0xFFFFFFFF)})
+        EXPECT_EQ(CharacterPattern(code), BlankPattern) << std::uint32_t(code);
 
     // Exactly the 72 listed characters have a pattern.
     int withPattern = 0;
-    for (int code = 0; code < 256; ++code) withPattern += CharacterPattern(char(code)) != BlankPattern;
+    for (char32_t code = 0; code < 0x80; ++code) withPattern += CharacterPattern(code) != BlankPattern;
     EXPECT_EQ(withPattern, 72);
 }

@@ -115,6 +115,12 @@ TEST(VisualApp, writes_cut_strings_to_what_the_property_holds) {
     EXPECT_EQ(Application->Title(), std::string(255, 'x'));
     app.SetHelpFile(std::string(256, 'h'));
     EXPECT_EQ(Application->HelpFile(), std::string(255, 'h'));
+
+    // Characters, cut at a boundary: 300 euro signs keep 255 of them whole.
+    std::string euros;
+    for (int i = 0; i < 300; ++i) euros += "\xE2\x82\xAC";
+    app.SetTitle(euros);
+    EXPECT_EQ(Application->Title(), euros.substr(0, 255 * 3));
 }
 
 TEST(VisualApp, events_replace_and_remove_the_applications_handlers) {

@@ -187,7 +187,6 @@ TEST(HintTexts, awkward_hint_texts_show_as_balloons_at_every_screen_edge_and_cor
     area->SetAlign(alClient);
     area->SetShowHint(true);
     form->Show();
-    const std::string high = "\xC4\xD6\xDC \xE4\xF6\xFC \xDF \xA9 \xFF\x80";
     struct Text {
         const char* what;
         std::string text;
@@ -196,7 +195,8 @@ TEST(HintTexts, awkward_hint_texts_show_as_balloons_at_every_screen_edge_and_cor
         {"255 characters without a space", std::string(255, 'W')},
         {"ampersands", "&Save && &close &"},
         {"line breaks", "first\r\nsecond\nthird\r\n\r\n"},
-        {"bytes above 127", high},
+        {"UTF-8 beyond ASCII", "\xC3\x84\xC3\x96\xC3\x9C \xC3\x9F \xE2\x80\x93 \xE2\x9C\x93 \xE2\x82\xAC \xF0\x9F\x98\x80"},
+        {"malformed UTF-8", "\xC4\xD6\xDC \xFF\x80 \xED\xA0\x80 \xE2\x82"},
     };
     const TPoint points[] = {{0, 0},     {320, 0},   {639, 0},   {0, 240}, {639, 240},
                              {0, 479},   {320, 479}, {639, 479}, {320, 240}};

@@ -9,6 +9,7 @@
 #include "vcl/classes/ClassRegistry.h"
 #include "vcl/classes/Collection.h"
 #include "vcl/classes/FormText.h"
+#include "vcl/system/Utf8.h"
 
 namespace vcl {
 
@@ -408,8 +409,8 @@ private:
             }
             case TTypeKind::String: {
                 if (v.Kind != TFormValue::vkString) mismatch("a string");
-                if (type->MaxLength() && v.Str.size() > type->MaxLength())
-                    Fail(line, col, "string of " + std::to_string(v.Str.size()) + " characters too long for " +
+                if (type->MaxLength() && Utf8Length(v.Str) > type->MaxLength())
+                    Fail(line, col, "string of " + std::to_string(Utf8Length(v.Str)) + " characters too long for " +
                                         type->Name() + " (at most " + std::to_string(type->MaxLength()) + ")");
                 Guard(line, col, p.Name, [&] { info->SetStr(obj, v.Str); });
                 return;

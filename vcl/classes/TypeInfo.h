@@ -73,7 +73,7 @@ public:
     std::int64_t EnumValue(std::string_view name) const;
     // Set: the element enumeration.
     const TTypeInfo* ElementType() const { return element_; }
-    // String: the maximum length, 0 if none.
+    // String: the maximum length in characters (UTF-8 code points), 0 if none.
     std::size_t MaxLength() const { return maxLength_; }
     // Class: the class of the object the property holds.
     TClass ClassType() const { return classOf_ ? classOf_() : nullptr; }

@@ -12,13 +12,16 @@
 #include "vcl/controls/Menus.h"
 #include "vcl/controls/WinControl.h"
 #include "vcl/system/ScopeExit.h"
+#include "vcl/system/Utf8.h"
 #include "vcl/windows/Painting.h"
 #include "vcl/windows/WindowDC.h"
 
 namespace vcl {
 
 namespace {
-constexpr std::size_t kMaxTextLength = 255;
+// The first MaxCaptionLength characters of any text lie within this many
+// bytes, so a text without its terminator is never read further.
+constexpr std::size_t kMaxTextBytes = MaxCaptionLength * 4;
 
 TControlMouseObserver gMouseObserver = nullptr;
 }  // namespace
@@ -46,7 +49,7 @@ std::uintptr_t ShiftStateToKeys(TShiftState s) {
 }
 
 const TTypeInfo* TypeInfoCaption() {
-    static const auto info = TTypeInfo::String("TCaption", kMaxTextLength);
+    static const auto info = TTypeInfo::String("TCaption", MaxCaptionLength);
     return info.get();
 }
 
@@ -191,7 +194,8 @@ void TControl::DefaultHandler(TMessage& Message) {
     switch (Message.Msg) {
     case WM_SETTEXT: {
         const char* text = reinterpret_cast<const char*>(Message.LParam);
-        FText = text ? std::string(text, strnlen(text, kMaxTextLength)) : std::string();
+        FText = text ? std::string(Utf8Prefix(std::string_view(text, strnlen(text, kMaxTextBytes)), MaxCaptionLength))
+                     : std::string();
         Message.Result = 1;
         return;
     }
@@ -202,7 +206,7 @@ void TControl::DefaultHandler(TMessage& Message) {
             Message.Result = 0;
             return;
         }
-        std::size_t n = std::min(size - 1, FText.size());
+        std::size_t n = Utf8FloorBoundary(FText, size - 1);
         std::memcpy(buffer, FText.data(), n);
         buffer[n] = '\0';
         Message.Result = LRESULT(n);
@@ -377,7 +381,7 @@ void TControl::SetEnabled(bool Value) {
 bool TControl::Showing() const { return FVisible && FParent && FParent->Showing(); }
 
 void TControl::SetText(const TCaption& Value) {
-    const TCaption text = Value.substr(0, kMaxTextLength);
+    const TCaption text(Utf8Prefix(Value, MaxCaptionLength));
     if (GetText() != text) SetTextBuf(text.c_str());
 }
 
@@ -386,7 +390,8 @@ int TControl::GetTextLen() const { return int(GetText().size()); }
 int TControl::GetTextBuf(char* Buffer, int BufSize) const {
     if (!Buffer || BufSize <= 0) return 0;
     TCaption t = GetText();
-    int n = std::min<int>(BufSize - 1, int(t.size()));
+    // A short buffer gets whole characters only.
+    const int n = int(Utf8FloorBoundary(t, std::size_t(BufSize - 1)));
     std::memcpy(Buffer, t.data(), std::size_t(n));
     Buffer[n] = '\0';
     return n;

@@ -95,6 +95,8 @@ public:
     void SetCaption(const TCaption& Value) { SetText(Value); }
     TCaption Text() const { return GetText(); }
     void SetText(const TCaption& Value);
+    // The text's length in bytes, what a buffer for it needs less its
+    // terminator; GetTextBuf copies whole characters that fit in BufSize - 1.
     int GetTextLen() const;
     int GetTextBuf(char* Buffer, int BufSize) const;
     void SetTextBuf(const char* Buffer);

@@ -69,7 +69,11 @@ constexpr TCursor crHourGlass = -11;
 constexpr TCursor crDrag = -12;
 constexpr TCursor crNoDrop = -13;
 
-using TCaption = std::string;  // at most 255 single-byte characters; longer texts are cut
+// Control text is UTF-8 of at most MaxCaptionLength characters (code
+// points, a malformed byte counting as one); a longer text is cut at a
+// character boundary, never inside one.
+constexpr std::size_t MaxCaptionLength = 255;
+using TCaption = std::string;
 const TTypeInfo* TypeInfoCaption();
 const TTypeInfo* TypeInfoCursor();
 

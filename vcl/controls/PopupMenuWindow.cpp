@@ -208,7 +208,7 @@ void TPopupMenuWindow::Paint() {
         C.Font()->SetColor(!item->Enabled() ? clGrayText : lit ? clHighlightText : clMenuText);
         const int y = row.Top + (row.Height() - textH) / 2;
         C.TextOut(row.Left + kTextLeft, y, item->Caption());
-        if (item->Checked()) C.TextOut(row.Left + 4, y, "\x95");  // a bullet in the Western code page
+        if (item->Checked()) C.TextOut(row.Left + 4, y, "\u2022");  // a bullet
     }
 }
 

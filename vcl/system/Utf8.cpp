@@ -89,6 +89,20 @@ bool IsValidUtf8(std::string_view text) {
     return true;
 }
 
+std::string ValidUtf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t start = pos;
+        const char32_t cp = NextCodePoint(text, pos);
+        if (cp == ReplacementCharacter && pos - start == 1)
+            AppendUtf8(out, cp);
+        else
+            out.append(text.substr(start, pos - start));
+    }
+    return out;
+}
+
 void AppendUtf8(std::string& out, char32_t cp) {
     if (cp > MaxCodePoint || (cp >= 0xD800 && cp <= 0xDFFF)) cp = ReplacementCharacter;
     if (cp < 0x80) {
@@ -111,6 +125,23 @@ void AppendUtf8(std::string& out, char32_t cp) {
 std::string EncodeUtf8(char32_t codePoint) {
     std::string out;
     AppendUtf8(out, codePoint);
+    return out;
+}
+
+std::string Utf8ToLatin1(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t pos = 0; pos < text.size();) {
+        const char32_t cp = NextCodePoint(text, pos);
+        out += cp <= 0xFF ? char(cp) : '?';
+    }
+    return out;
+}
+
+std::string Latin1ToUtf8(std::string_view latin1) {
+    std::string out;
+    out.reserve(latin1.size());
+    for (char c : latin1) AppendUtf8(out, static_cast<unsigned char>(c));
     return out;
 }
 

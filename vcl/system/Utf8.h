@@ -59,10 +59,20 @@ std::string_view Utf8Prefix(std::string_view text, std::size_t maxChars);
 // True when every byte belongs to a well-formed sequence.
 bool IsValidUtf8(std::string_view text);
 
+// Text with each malformed byte replaced by U+FFFD: what is handed to a
+// window system or a clipboard, which may refuse malformed text.
+std::string ValidUtf8(std::string_view text);
+
 // Appends the UTF-8 encoding of CodePoint; a surrogate or a value past
 // U+10FFFF appends U+FFFD instead.
 void AppendUtf8(std::string& out, char32_t codePoint);
 std::string EncodeUtf8(char32_t codePoint);
+
+// Text as Latin-1 (ISO 8859-1), what older X properties and clients take: a
+// question mark for each character beyond U+00FF. And Latin-1 text read
+// back into UTF-8.
+std::string Utf8ToLatin1(std::string_view text);
+std::string Latin1ToUtf8(std::string_view latin1);
 
 // The Unicode code point of a byte of the Western code page (windows-1252).
 // The five bytes that code page leaves unassigned map to the C1 control of

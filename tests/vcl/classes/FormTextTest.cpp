@@ -7,6 +7,7 @@
 #include "vcl/classes/ClassBuilder.h"
 #include "vcl/classes/FormText.h"
 #include "vcl/classes/FormWriter.h"
+#include "vcl/system/Utf8.h"
 
 namespace testclasses {
 
@@ -391,6 +392,25 @@ TEST_F(FormTextTest, hex_and_negative_integers_and_nil_references_read) {
     EXPECT_EQ(g->Color(), 0x00FF00);
     EXPECT_EQ(g->Min(), -16);
     EXPECT_EQ(g->Link(), nullptr);
+}
+
+TEST_F(FormTextTest, the_length_limit_of_a_string_property_counts_characters_not_bytes) {
+    // 255 characters of two bytes each fit; one more does not.
+    auto form = [](int count) {
+        std::string codes;
+        for (int i = 0; i < count; ++i) codes += "#246";
+        return "object Form1: TTestForm\n  object G: TTestGauge\n    Caption = " + codes + "\n  end\nend";
+    };
+    TTestForm fits;
+    ReadComponentText(form(255), &fits);
+    EXPECT_EQ(Utf8Length(static_cast<TTestGauge*>(fits.Components(0))->Caption()), 255u);
+    TTestForm tooLong;
+    try {
+        ReadComponentText(form(256), &tooLong);
+        ADD_FAILURE() << "no error";
+    } catch (const EReadError& e) {
+        EXPECT_EQ(e.Message(), "line 3, column 15: string of 256 characters too long for TTestCaption (at most 255)");
+    }
 }
 
 }  // namespace

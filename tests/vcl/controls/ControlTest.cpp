@@ -54,13 +54,34 @@ TEST(ControlText, set_text_buf_sends_set_text_then_the_notification_every_time) 
     EXPECT_EQ(w.Seen, (std::vector<std::string>{"settext:5", "changed:5", "settext:5", "changed:5"}));
 }
 
-TEST(ControlText, text_is_cut_at_255_characters_and_read_back_through_the_buffer) {
+TEST(ControlText, text_is_cut_at_255_characters_at_a_boundary_and_read_back_in_whole_characters) {
+    struct Case {
+        const char* name;
+        std::string character;  // repeated 300 times
+    } cases[] = {{"ascii", "x"}, {"two bytes", "\xC3\xB6"}, {"three bytes", "\xE2\x82\xAC"},
+                 {"four bytes", "\xF0\x9F\x98\x80"}, {"malformed bytes", "\xFF"}};
+    for (const Case& c : cases) {
+        std::string text;
+        for (int i = 0; i < 300; ++i) text += c.character;
+        const std::string kept = text.substr(0, 255 * c.character.size());
+        for (bool throughBuffer : {false, true}) {
+            TTextWatcher w(nullptr);
+            if (throughBuffer)
+                w.SetTextBuf(text.c_str());
+            else
+                w.SetText(text);
+            EXPECT_EQ(w.Text(), kept) << c.name << throughBuffer;
+            EXPECT_EQ(w.GetTextLen(), int(kept.size())) << c.name;
+        }
+    }
+
     TTextWatcher w(nullptr);
-    w.SetText(std::string(300, 'x'));
-    EXPECT_EQ(w.GetTextLen(), 255);
+    w.SetText("\xC3\xB6\xC3\xB6\xC3\xB6");
     char buf[4];
-    EXPECT_EQ(w.GetTextBuf(buf, sizeof buf), 3);
-    EXPECT_STREQ(buf, "xxx");
+    EXPECT_EQ(w.GetTextBuf(buf, sizeof buf), 2);  // a third byte would split the second character
+    EXPECT_STREQ(buf, "\xC3\xB6");
+    EXPECT_EQ(w.Perform(WM_GETTEXT, sizeof buf, reinterpret_cast<LPARAM>(buf)), 2);
+    EXPECT_STREQ(buf, "\xC3\xB6");
     EXPECT_EQ(w.GetTextBuf(nullptr, 0), 0);
 }
 

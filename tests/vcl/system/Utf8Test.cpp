@@ -44,6 +44,9 @@ TEST(Utf8, well_formed_sequences_decode_and_each_malformed_byte_is_one_replaceme
     for (const Case& c : cases) {
         EXPECT_EQ(CodePoints(c.text), c.expected) << c.name;
         EXPECT_EQ(Utf8Length(c.text), c.expected.size()) << c.name;
+        std::string valid = ValidUtf8(c.text);
+        EXPECT_TRUE(IsValidUtf8(valid)) << c.name;
+        EXPECT_EQ(CodePoints(valid), c.expected) << c.name;
         EXPECT_EQ(IsValidUtf8(c.text), std::find(c.expected.begin(), c.expected.end(), Bad) == c.expected.end())
             << c.name;
     }
@@ -120,4 +123,19 @@ TEST(Utf8, western_code_page_bytes_become_their_unicode_characters) {
     for (const Case& c : cases) EXPECT_EQ(Windows1252ToUnicode(c.byte), c.unicode) << int(c.byte);
     EXPECT_EQ(Windows1252ToUtf8("Gr\xF6\xDF" "e \x96 \x80"), "Gr\xC3\xB6\xC3\x9F" "e \xE2\x80\x93 \xE2\x82\xAC");
     EXPECT_EQ(Windows1252ToUtf8(""), "");
+}
+
+TEST(Utf8, latin1_takes_a_question_mark_for_each_character_beyond_it_and_reads_back) {
+    struct Case {
+        const char* utf8;
+        const char* latin1;
+    } cases[] = {
+        {"plain", "plain"},
+        {"Gr\xC3\xB6\xC3\x9F" "e \xC2\xB0" "C", "Gr\xF6\xDF" "e \xB0" "C"},
+        {"5 \xE2\x82\xAC \xE2\x9C\x93 \xF0\x9F\x98\x80", "5 ? ? ?"},
+        {"bad \xFF\xE2\x82", "bad ???"},  // each malformed byte is one replacement character
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Utf8ToLatin1(c.utf8), c.latin1) << c.utf8;
+    EXPECT_EQ(Latin1ToUtf8("Gr\xF6\xDF" "e \xB0" "C"), "Gr\xC3\xB6\xC3\x9F" "e \xC2\xB0" "C");
 }

@@ -13,6 +13,7 @@
 #include "vcl/backend/desktop/WindowScale.h"
 #include "vcl/backend/sdl/FrameHints.h"
 #include "vcl/backend/sdl/KeyMap.h"
+#include "vcl/backend/sdl/WindowTitle.h"
 #include "vcl/system/Exceptions.h"
 #include "vcl/system/SysUtils.h"
 #include "vcl/system/Utf8.h"
@@ -153,7 +154,7 @@ TWindowId TSdlBackend::CreateWindow(const TWindowParams& params) {
     w.Bounds = params.Bounds;
     const int width = std::max(1, w.Bounds.Width()) * scale_;
     const int height = std::max(1, w.Bounds.Height()) * scale_;
-    const std::string title = Windows1252ToUtf8(params.Title);
+    const std::string title = ValidUtf8(params.Title);  // what SDL is handed must be well-formed
 
     Uint32 flags = SDL_WINDOW_HIDDEN;
     if (params.Resizable && !params.Popup) flags |= SDL_WINDOW_RESIZABLE;
@@ -171,6 +172,7 @@ TWindowId TSdlBackend::CreateWindow(const TWindowParams& params) {
                                     width, height, flags);
     if (w.Handle == nullptr)
         throw EOutOfResources(std::string("cannot create a window: ") + SDL_GetError());
+    vcl::SetWindowTitle(w.Handle, title);
     PlaceWindow(w);
     if (!params.Popup) SetFrameButtons(w.Handle, {params.MinimizeBox, params.MaximizeBox, params.Resizable});
     const TWindowId id = SDL_GetWindowID(w.Handle);
@@ -260,7 +262,7 @@ void TSdlBackend::SetWindowBounds(TWindowId window, const TRect& clientInScreen)
 void TSdlBackend::SetWindowTitle(TWindowId window, const std::string& title) {
     if (TWindow* w = Find(window)) {
         w->Params.Title = title;
-        SDL_SetWindowTitle(w->Handle, Windows1252ToUtf8(title).c_str());
+        vcl::SetWindowTitle(w->Handle, title);
     }
 }
 

@@ -377,7 +377,8 @@ void TX11Backend::SetWindowTitle(TWindowId window, const std::string& title) {
     TWindow* w = Find(window);
     if (!w) return;
     w->Params.Title = title;
-    std::string utf8 = Windows1252ToUtf8(title);
+    // The window system is handed well-formed UTF-8; the title is kept as given.
+    std::string utf8 = ValidUtf8(title);
     for (Atom property : {FAtoms._NET_WM_NAME, FAtoms._NET_WM_ICON_NAME})
         XChangeProperty(FDisplay, window, property, FAtoms.UTF8_STRING, 8, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(utf8.data()), int(utf8.size()));
@@ -564,7 +565,7 @@ void TX11Backend::TranslateKey(XEvent& e, TWindowId id, TWindow& w) {
     } else {
         // Without an input method the key's text is Latin-1.
         const int length = XLookupString(&e.xkey, buffer, int(sizeof buffer), &sym, nullptr);
-        for (int i = 0; i < length; ++i) AppendUtf8(text, static_cast<unsigned char>(buffer[i]));
+        text = Latin1ToUtf8(std::string_view(buffer, std::size_t(std::max(0, length))));
     }
     // Alt with a key is an accelerator, not text (AltGr, which types
     // characters, is another modifier on X11); Ctrl+letter and Delete type

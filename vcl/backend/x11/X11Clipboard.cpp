@@ -15,22 +15,6 @@ namespace {
 // How long a paste waits for the owner to answer.
 constexpr auto kAnswerTimeout = std::chrono::milliseconds(1000);
 
-// Latin-1 text for clients that ask for STRING; what Latin-1 lacks is '?'.
-std::string Utf8ToLatin1(const std::string& utf8) {
-    std::string out;
-    for (std::size_t pos = 0; pos < utf8.size();) {
-        const char32_t c = NextCodePoint(utf8, pos);
-        out += c <= 0xFF ? char(c) : '?';
-    }
-    return out;
-}
-
-std::string Latin1ToUtf8(const std::string& latin1) {
-    std::string out;
-    for (unsigned char c : latin1) AppendUtf8(out, c);
-    return out;
-}
-
 }  // namespace
 
 TX11Clipboard::TX11Clipboard(Display* display, const TX11Atoms& atoms) : FDisplay(display), FAtoms(atoms) {

@@ -182,14 +182,15 @@ TEST_P(DesktopBackendTest, a_window_appears_with_its_title_at_its_place_and_show
     }
 }
 
-TEST_P(DesktopBackendTest, code_page_titles_reach_the_window_manager_as_utf8) {
+TEST_P(DesktopBackendTest, titles_reach_the_window_manager_as_utf8_with_each_bad_byte_replaced) {
     Open();
     TXWindow xw = 0;
     const TWindowId id = ShowWindow(Params(Title("title"), Bounds(10, 10, 20, 20)), Pattern(20, 20), &xw);
     ASSERT_NE(xw, 0u);
     struct TCase { const char* Title; const char* Utf8; };
-    const TCase cases[] = {{"caf\xE9 \xB0" "C", "caf\xC3\xA9 \xC2\xB0" "C"},
-                           {"5 \x80 \x93ok\x94", "5 \xE2\x82\xAC \xE2\x80\x9Cok\xE2\x80\x9D"},  // euro, quotes
+    const TCase cases[] = {{"Gr\xC3\xB6\xC3\x9F" "e \xE2\x80\x93 \xE2\x9C\x93", "Gr\xC3\xB6\xC3\x9F" "e \xE2\x80\x93 \xE2\x9C\x93"},
+                           {"5 \xE2\x82\xAC \xE2\x80\x9Cok\xE2\x80\x9D", "5 \xE2\x82\xAC \xE2\x80\x9Cok\xE2\x80\x9D"},
+                           {"caf\xE9 \xE2\x82", "caf\xEF\xBF\xBD \xEF\xBF\xBD\xEF\xBF\xBD"},  // malformed
                            {"plain", "plain"}};
     for (const TCase& c : cases) {
         backend_->SetWindowTitle(id, c.Title);
