@@ -11,6 +11,22 @@
 
 namespace vcl {
 
+namespace {
+
+// Memory for pixels running out is the bitmap failing to be created, which
+// callers know as EOutOfResources and fall back from.
+template <class Make>
+auto MakePixels(int width, int height, Make make) {
+    try {
+        return make();
+    } catch (const std::bad_alloc&) {
+        throw EOutOfResources("not enough memory for a bitmap of " + std::to_string(width) + " x " +
+                              std::to_string(height) + " pixels");
+    }
+}
+
+}  // namespace
+
 VCL_PUBLISH(TBitmap) {}
 
 void TBitmap::DefineProperties(TFiler& Filer) {
@@ -49,8 +65,7 @@ void TBitmap::SetSize(int width, int height) {
         FPendingWidth = width > 0 ? width : 0;
         FPendingHeight = height > 0 ? height : 0;
         if (FImage.Empty()) return;
-        FImage = TPixelBuffer();
-        if (FCanvas) FCanvas->SetTarget(&FImage);
+        TakePixels(TPixelBuffer());
         Changed();
         return;
     }
@@ -66,16 +81,25 @@ void TBitmap::Resize(int width, int height) {
                               std::to_string(height) + " pixels is too large");
     if (CreationMustFail(TResourceKind::Bitmap))
         throw EOutOfResources("out of resources creating a bitmap");
-    TPixelBuffer next;
-    try {
-        next = Resized(FImage, width, height, 0x00FFFFFF);
-    } catch (const std::bad_alloc&) {
-        throw EOutOfResources("not enough memory for a bitmap of " + std::to_string(width) +
-                              " x " + std::to_string(height) + " pixels");
-    }
-    FImage = std::move(next);
+    TPixelBuffer next = MakePixels(width, height, [&] { return Resized(FImage, width, height, 0x00FFFFFF); });
+    TakePixels(std::move(next));
     FPendingWidth = FPendingHeight = 0;
+}
+
+void TBitmap::TakePixels(TPixelBuffer&& image) {
+    // The canvas follows the new pixels; when it cannot (no memory for its
+    // clip), the old pixels come back, so canvas and pixels always agree.
+    struct TSwapBack {
+        TPixelBuffer& Kept;
+        TPixelBuffer& Taken;
+        bool Done = false;
+        ~TSwapBack() {
+            if (!Done) std::swap(Kept, Taken);
+        }
+    } guard{FImage, image};
+    std::swap(FImage, image);
     if (FCanvas) FCanvas->SetTarget(&FImage);
+    guard.Done = true;
 }
 
 TCanvas* TBitmap::Canvas() {
@@ -118,11 +142,10 @@ void TBitmap::Assign(const TPersistent* Source) {
     if (!Source) {
         // Emptying is a change of the picture even when it was empty: the
         // caller asked for "no picture" and listeners repaint on it.
-        FImage = TPixelBuffer();
+        TakePixels(TPixelBuffer());
         FPendingWidth = FPendingHeight = 0;
         FPalette.clear();
         FPixelFormat = pfDevice;
-        if (FCanvas) FCanvas->SetTarget(&FImage);
         Changed();
         return;
     }
@@ -131,15 +154,15 @@ void TBitmap::Assign(const TPersistent* Source) {
             if (CreationMustFail(TResourceKind::Bitmap))
                 throw EOutOfResources("out of resources creating a bitmap");
         }
-        FImage = b->FImage;
+        // Both copies are made before anything changes.
+        TPixelBuffer image = MakePixels(b->Width(), b->Height(), [&] { return b->FImage; });
+        std::vector<TPixel> palette = MakePixels(b->Width(), b->Height(), [&] { return b->FPalette; });
+        TakePixels(std::move(image));
         FPendingWidth = FPendingHeight = 0;
-        FPalette = b->FPalette;
+        FPalette = std::move(palette);
         FPixelFormat = b->FPixelFormat;
         FMonochrome = b->FMonochrome;
-        if (FCanvas) {
-            FCanvas->SetTarget(&FImage);
-            FCanvas->SetMonochromeTarget(FMonochrome);
-        }
+        if (FCanvas) FCanvas->SetMonochromeTarget(FMonochrome);
         Changed();
         return;
     }
@@ -148,11 +171,10 @@ void TBitmap::Assign(const TPersistent* Source) {
         TBitmap tmp;
         tmp.SetSize(g->Width(), g->Height());
         if (!tmp.Empty()) g->Draw(*tmp.Canvas(), TRect(0, 0, g->Width(), g->Height()));
-        FImage = std::move(tmp.FImage);
+        TakePixels(std::move(tmp.FImage));
         FPendingWidth = FPendingHeight = 0;
         FPalette.clear();
         FPixelFormat = pfDevice;
-        if (FCanvas) FCanvas->SetTarget(&FImage);
         Changed();
         return;
     }
@@ -174,7 +196,7 @@ void TBitmap::LoadFromBytes(std::span<const std::uint8_t> data) {
     TBmpImage img = ReadBmp(data);
     if (!img.Pixels.Empty() && CreationMustFail(TResourceKind::Bitmap))
         throw EOutOfResources("out of resources creating a bitmap");
-    FImage = std::move(img.Pixels);
+    TakePixels(std::move(img.Pixels));
     FPendingWidth = FPendingHeight = 0;
     FPalette = std::move(img.Palette);
     FPixelFormat = img.BitsPerPixel == 1   ? pf1bit
@@ -182,7 +204,6 @@ void TBitmap::LoadFromBytes(std::span<const std::uint8_t> data) {
                    : img.BitsPerPixel == 8 ? pf8bit
                    : img.BitsPerPixel == 24 ? pf24bit
                                            : pf32bit;
-    if (FCanvas) FCanvas->SetTarget(&FImage);
     Changed();
 }
 

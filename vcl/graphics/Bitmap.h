@@ -76,6 +76,9 @@ class TBitmap : public TGraphic {
 
 private:
     void Resize(int width, int height);
+    // Puts `image` in place of the pixels (the old ones end up in `image`)
+    // with the canvas following, or changes nothing when that fails.
+    void TakePixels(TPixelBuffer&& image);
     void CanvasChanged(TObject* Sender);
 
     TPixelBuffer FImage;

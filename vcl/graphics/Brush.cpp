@@ -8,8 +8,8 @@ namespace vcl {
 namespace {
 // The brush's own copy of a pattern. Copying a pattern is not creating a
 // device bitmap, so it takes no part in resource-failure injection.
-TBitmap* PatternCopy(const TBitmap& source) {
-    auto* copy = new TBitmap;
+std::unique_ptr<TBitmap> PatternCopy(const TBitmap& source) {
+    auto copy = std::make_unique<TBitmap>();
     copy->Image() = source.Image();
     copy->SetMonochrome(source.Monochrome());
     return copy;
@@ -21,7 +21,8 @@ VCL_PUBLISH(TBrush) {
     P.Property("Style", &TBrush::Style, &TBrush::SetStyle).Default(bsSolid);
 }
 
-TBrush::~TBrush() { delete FBitmap; }
+TBrush::TBrush() = default;
+TBrush::~TBrush() = default;
 
 void TBrush::SetColor(TColor value) {
     if (value == FColor && FStyle != bsClear) return;
@@ -38,31 +39,23 @@ void TBrush::SetStyle(TBrushStyle value) {
 
 void TBrush::SetBitmap(const TBitmap* value) {
     if (!value && !FBitmap) return;
-    if (value && value == FBitmap) return;
-    if (!value || value->Empty()) {
-        delete FBitmap;
-        FBitmap = nullptr;
-    } else {
-        TBitmap* copy = PatternCopy(*value);
-        delete FBitmap;
-        FBitmap = copy;
-    }
+    if (value && value == FBitmap.get()) return;
+    if (!value || value->Empty())
+        FBitmap.reset();
+    else
+        FBitmap = PatternCopy(*value);
     Changed();
 }
 
 void TBrush::Assign(const TPersistent* Source) {
     if (auto* b = dynamic_cast<const TBrush*>(Source)) {
         if (b == this) return;
+        // The pattern is copied first: a brush that ran out of memory keeps
+        // its colour, style and pattern.
+        std::unique_ptr<TBitmap> copy = b->FBitmap ? PatternCopy(*b->FBitmap) : nullptr;
         FColor = b->FColor;
         FStyle = b->FStyle;
-        if (b->FBitmap) {
-            TBitmap* copy = PatternCopy(*b->FBitmap);
-            delete FBitmap;
-            FBitmap = copy;
-        } else {
-            delete FBitmap;
-            FBitmap = nullptr;
-        }
+        FBitmap = std::move(copy);
         Changed();
         return;
     }

@@ -2,6 +2,8 @@
 // hatch, or a pattern bitmap repeated from the canvas's brush origin.
 #pragma once
 
+#include <memory>
+
 #include "vcl/classes/TypeInfo.h"
 #include "vcl/graphics/Color.h"
 #include "vcl/graphics/GraphicsObject.h"
@@ -18,7 +20,7 @@ VCL_ENUM(TBrushStyle, bsSolid, bsClear, bsHorizontal, bsVertical, bsFDiagonal, b
 
 class TBrush : public TGraphicsObject {
     VCL_CLASS(TBrush, TGraphicsObject)
-    TBrush() = default;
+    TBrush();
     ~TBrush() override;
 
     TColor Color() const { return FColor; }
@@ -29,7 +31,7 @@ class TBrush : public TGraphicsObject {
     // The pattern bitmap; when set it is used instead of the colour and
     // style. The brush keeps its own copy of the picture, so the caller's
     // bitmap may be freed afterwards.
-    TBitmap* Bitmap() const { return FBitmap; }
+    TBitmap* Bitmap() const { return FBitmap.get(); }
     void SetBitmap(const TBitmap* value);
 
     void Assign(const TPersistent* Source) override;
@@ -37,7 +39,7 @@ class TBrush : public TGraphicsObject {
 private:
     TColor FColor = clWhite;
     TBrushStyle FStyle = bsSolid;
-    TBitmap* FBitmap = nullptr;  // owned copy
+    std::unique_ptr<TBitmap> FBitmap;  // owned copy
 };
 
 }  // namespace vcl

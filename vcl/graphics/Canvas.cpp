@@ -69,14 +69,18 @@ void TCanvas::Changed() {
 // --- Target and clip ---------------------------------------------------------
 
 void TCanvas::SetTarget(TPixelBuffer* Buffer, TPoint Origin, const TRegion& Clip) {
+    // The clips are made before anything changes: a canvas left with a new
+    // buffer and the old, larger clip would draw outside the buffer.
+    TRegion targetClip;
+    if (Buffer) {
+        targetClip = Clip;
+        targetClip.Intersect(TRect(0, 0, Buffer->Width, Buffer->Height));
+    }
+    TRegion clip = targetClip;
     FState.Target = Buffer;
     FState.Origin = Origin;
-    FState.TargetClip = Clip;
-    if (Buffer)
-        FState.TargetClip.Intersect(TRect(0, 0, Buffer->Width, Buffer->Height));
-    else
-        FState.TargetClip.Clear();
-    FState.Clip = FState.TargetClip;
+    FState.TargetClip = std::move(targetClip);
+    FState.Clip = std::move(clip);
 }
 
 void TCanvas::SetTarget(TPixelBuffer* Buffer) {

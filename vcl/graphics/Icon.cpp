@@ -38,9 +38,8 @@ void TIcon::Assign(const TPersistent* Source) {
         return;
     }
     if (auto* i = dynamic_cast<const TIcon*>(Source)) {
-        FImage = i->FImage;
-        FMask = i->FMask;
-        Changed();
+        SetImage(i->FImage, i->FMask);
+        return;
         return;
     }
     TGraphic::Assign(Source);
@@ -49,8 +48,11 @@ void TIcon::Assign(const TPersistent* Source) {
 void TIcon::SetImage(const TPixelBuffer& image, const std::vector<std::uint8_t>& mask) {
     if (mask.size() != std::size_t(image.Width) * std::size_t(image.Height))
         throw EInvalidGraphic("icon mask does not match the picture's size");
-    FImage = image;
-    FMask = mask;
+    // Both copies are made before anything changes.
+    TPixelBuffer newImage = image;
+    std::vector<std::uint8_t> newMask = mask;
+    FImage = std::move(newImage);
+    FMask = std::move(newMask);
     Changed();
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "vcl/graphics/Color.h"
@@ -30,6 +31,30 @@ struct TPixelBuffer {
     TPixelBuffer(int w, int h, TPixel fill = 0)
         : Width(w > 0 && h > 0 ? w : 0), Height(w > 0 && h > 0 ? h : 0),
           Pixels(std::size_t(Width) * std::size_t(Height), fill) {}
+
+    // Width and Height always describe the pixels held. A copy that runs
+    // out of memory leaves the target as it was (the new pixels are made
+    // before anything changes), and the source of a move is left empty
+    // rather than claiming a size it no longer holds.
+    TPixelBuffer(const TPixelBuffer&) = default;
+    TPixelBuffer(TPixelBuffer&& other) noexcept
+        : Width(std::exchange(other.Width, 0)), Height(std::exchange(other.Height, 0)),
+          Pixels(std::move(other.Pixels)) {
+        other.Pixels.clear();
+    }
+    TPixelBuffer& operator=(const TPixelBuffer& other) {
+        if (this != &other) *this = TPixelBuffer(other);
+        return *this;
+    }
+    TPixelBuffer& operator=(TPixelBuffer&& other) noexcept {
+        if (this != &other) {
+            Pixels = std::move(other.Pixels);
+            other.Pixels.clear();
+            Width = std::exchange(other.Width, 0);
+            Height = std::exchange(other.Height, 0);
+        }
+        return *this;
+    }
 
     bool Empty() const { return Width == 0 || Height == 0; }
     TPixel* Row(int y) { return Pixels.data() + std::size_t(y) * std::size_t(Width); }

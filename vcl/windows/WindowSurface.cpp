@@ -64,12 +64,18 @@ void TWindowSurface::MarkExposed(const TRect& r) {
 
 void TWindowSurface::Present(TBackend& backend) {
     if (!NeedsPresent()) return;
+    // Everything that can fail (memory for the record of what the backend
+    // holds, the backend's own present) comes before any state changes, so
+    // a failed present leaves the surface as it was and the next one sends
+    // the same rectangles again.
     const TRect whole(0, 0, Pixels.Width, Pixels.Height);
     std::vector<TRect> send;
     if (Presented.Width != Pixels.Width || Presented.Height != Pixels.Height) {
         // Nothing known of what the backend holds at this size.
+        TPixelBuffer next = Pixels;
         if (!whole.IsEmpty()) send.push_back(whole);
-        Presented = Pixels;
+        if (!send.empty()) backend.Present(Window, Pixels, send);
+        Presented = std::move(next);
     } else {
         send = Exposed;
         for (const TRect& d : Dirty) {
@@ -79,13 +85,13 @@ void TWindowSurface::Present(TBackend& backend) {
             TRect c = ChangedBounds(Pixels, Presented, d);
             if (!c.IsEmpty()) send.push_back(c);
         }
+        if (!send.empty()) backend.Present(Window, Pixels, send);
         for (const TRect& s : send)
             for (int y = s.Top; y < s.Bottom; ++y)
                 std::copy(Pixels.Row(y) + s.Left, Pixels.Row(y) + s.Right, Presented.Row(y) + s.Left);
     }
     Dirty.clear();
     Exposed.clear();
-    if (!send.empty()) backend.Present(Window, Pixels, send);
 }
 
 }  // namespace vcl
