@@ -1,5 +1,8 @@
 #include "knob/RangeControl.h"
 
+#include <exception>
+
+
 #include "vcl/classes/ClassBuilder.h"
 #include "vcl/controls/ControlGuard.h"
 #include "vcl/controls/Menus.h"
@@ -82,11 +85,26 @@ void TRangeControl::CheckRange(Integer OldPosition) {
     if (FPosition < FMin) FPosition = FMin;
     if (FPosition != OldPosition) {
         // The handler may free this very control; then nothing is left to
-        // update or repaint.
+        // update or repaint. A handler (or the linked control) that fails
+        // must not leave the control half-updated: its text and picture
+        // follow the new position first, then the first failure goes on to
+        // the application's handling.
         TControlGuard guard(this);
-        DoChange();
-        if (!guard.Alive()) return;
-        UpdateControlText();
+        std::exception_ptr failure;
+        auto attempt = [&failure](auto step) {
+            try {
+                step();
+            } catch (...) {
+                if (!failure) failure = std::current_exception();
+            }
+        };
+        attempt([this] { DoChange(); });
+        if (guard.Alive()) {
+            attempt([this] { UpdateControlText(); });
+            attempt([this] { Repaint(); });
+        }
+        if (failure) std::rethrow_exception(failure);
+        return;
     }
     Repaint();
 }

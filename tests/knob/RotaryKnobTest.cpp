@@ -264,6 +264,47 @@ TEST_F(KnobOnForm, an_on_change_handler_may_free_the_knob) {
     screen.ProcessMessages();
 }
 
+namespace {
+// A change handler that fails, as one whose repaint of another control
+// finds no font would.
+class TFailingHandler : public TObject {
+public:
+    int Calls = 0;
+    void Changed(TObject*) {
+        ++Calls;
+        throw EOutOfResources("no font could be loaded");
+    }
+};
+
+// Collects what reaches the application's OnException.
+struct TReported : TObject {
+    std::vector<std::string> Messages;
+    void Record(TObject*, const Exception& E) { Messages.push_back(E.what()); }
+};
+}  // namespace
+
+TEST_F(KnobOnForm, a_failing_change_handler_still_gets_the_text_and_the_repaint_then_its_error_goes_on) {
+    knob->SetControl(label);
+    TFailingHandler handler;
+    knob->SetOnChange(TNotifyEvent(&handler, &TFailingHandler::Changed));
+    const int drawings = knob->Drawings;
+    EXPECT_THROW(knob->SetPosition(7), EOutOfResources);
+    EXPECT_EQ(knob->Position(), 7);
+    EXPECT_EQ(label->Text(), "7");
+    EXPECT_EQ(knob->Drawings, drawings + 1) << "the knob repainted before the error went on";
+
+    // Dragged through the loop, each move turns the knob and reports the
+    // handler's error to the application, which goes on.
+    TReported reported;
+    Application->SetOnException(TExceptionEvent(&reported, &TReported::Record));
+    const TPoint centre = screen.ScreenPoint(knob, 22, 22);
+    screen.Drag(TPoint(centre.X, centre.Y - 15), TPoint(centre.X + 15, centre.Y), 3);
+    EXPECT_EQ(handler.Calls, 1 + int(reported.Messages.size()));
+    EXPECT_FALSE(reported.Messages.empty());
+    EXPECT_NE(knob->Position(), 7) << "the drag turned the knob";
+    EXPECT_EQ(label->Text(), std::to_string(knob->Position()));
+}
+
 TEST_F(KnobOnForm, linking_shows_the_position_at_once_and_relinking_does_nothing) {
     Range(-10, 10, -7);
     TChangeSpy spy(knob);

@@ -2,7 +2,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
+#include <new>
 
 #include "vcl/backend/BackendSelection.h"
 #include "vcl/classes/ClassBuilder.h"
@@ -11,6 +13,7 @@
 #include "vcl/forms/ExitProcs.h"
 #include "vcl/forms/HintManager.h"
 #include "vcl/forms/Screen.h"
+#include "vcl/graphics/text/FontEngine.h"
 #include "vcl/windows/MessageLoop.h"
 #include "vcl/windows/MessageQueue.h"
 #include "vcl/windows/WindowHandles.h"
@@ -41,6 +44,41 @@ std::string LongHint(const std::string& hint) {
     auto bar = hint.find('|');
     return bar == std::string::npos ? hint : hint.substr(bar + 1);
 }
+
+// Whether a message loop has run in this process: an exception that leaves
+// main before that ended a start-up, one after it ended a program.
+bool gLoopStarted = false;
+
+// What ends a program that an exception leaves (the units' start-up or the
+// creation of its forms failed, the main form could not be shown): one
+// line, status 1, and no teardown, for the objects it would tear down are
+// what failed. Nothing here allocates, since running out of memory is the
+// likeliest way to get here.
+[[noreturn]] void EndOnUncaughtException() {
+    const char* what = "an unknown exception";
+    bool memory = false;
+    if (std::exception_ptr e = std::current_exception()) {
+        try {
+            std::rethrow_exception(e);
+        } catch (const std::bad_alloc& ex) {
+            memory = true;
+            what = ex.what();
+        } catch (const std::exception& ex) {
+            what = ex.what();
+        } catch (...) {
+        }
+    }
+    if (memory)
+        std::fprintf(stderr, "out of memory while %s: %s\n", gLoopStarted ? "running" : "starting", what);
+    else
+        std::fprintf(stderr, "%s: %s\n", gLoopStarted ? "ended by an error" : "cannot start", what);
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+// In place from the program's load on, so that even the units' start-up
+// before Initialize ends this way.
+[[maybe_unused]] const bool gEndInstalled = (std::set_terminate(&EndOnUncaughtException), true);
 
 std::vector<bool> MaskBits(const TIcon& icon) {
     std::vector<bool> bits(icon.Mask().size());
@@ -82,6 +120,13 @@ TApplication::~TApplication() {
 
 void TApplication::Initialize() {
     if (!HasBackend()) InitializeBackend();
+    // A program that cannot draw a letter would show forms without their
+    // text and fail at every paint; better to say so once and stop.
+    const std::string noFonts = FontsUnavailableReason();
+    if (!noFonts.empty()) {
+        std::fprintf(stderr, "%s\n", noFonts.c_str());
+        std::exit(1);
+    }
 }
 
 void TApplication::FormCreated(TForm* Form) {
@@ -106,12 +151,12 @@ void TApplication::FormDestroyed(TForm* Form) {
 }
 
 void TApplication::Run() {
+    // A main form that cannot be shown leaves Run with its exception: the
+    // program has not started, and a loop without its window would run on
+    // unseen.
+    if (FMainForm) FMainForm->Show();
     FRunning = true;
-    try {
-        if (FMainForm) FMainForm->Show();
-    } catch (...) {
-        HandleException(this);
-    }
+    gLoopStarted = true;
     while (!FTerminated) {
         try {
             HandleMessage();
@@ -185,6 +230,8 @@ void TApplication::HandleException(TObject* Sender) {
         throw;
     } catch (const Exception& e) {
         report(e);
+    } catch (const std::bad_alloc&) {
+        report(EOutOfResources("out of memory"));
     } catch (const std::exception& e) {
         report(Exception(e.what()));
     } catch (...) {

@@ -108,8 +108,20 @@ void TWindowTree::NoteInvalidRegion(bool WasEmpty, bool IsEmpty) {
 void TWindowTree::PresentAll() {
     if (!HasBackend()) return;
     TBackend& backend = CurrentBackend();
-    for (TWindowNode* w : FTopLevels)
-        if (TWindowSurface* s = w->Surface(); s && s->NeedsPresent()) s->Present(backend);
+    try {
+        for (TWindowNode* w : FTopLevels)
+            if (TWindowSurface* s = w->Surface(); s && s->NeedsPresent()) s->Present(backend);
+        FPresentFailing = false;
+    } catch (...) {
+        // A window that cannot be drawn into (no memory for its picture)
+        // fails the same way at every present until memory comes back. The
+        // failure is raised once; after that the loop goes on to wait for
+        // input instead of spinning on it, and the pictures, still due, go
+        // out with the first present that works.
+        if (FPresentFailing) return;
+        FPresentFailing = true;
+        throw;
+    }
 }
 
 // ---------------------------------------------------------------- capture, focus, activation
@@ -163,6 +175,7 @@ void TWindowTree::ResetInputState() {
     FActive = nullptr;
     FAppActive = false;
     FDeactivatePending = false;
+    FPresentFailing = false;
 }
 
 // ---------------------------------------------------------------- input

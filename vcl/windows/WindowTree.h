@@ -48,7 +48,8 @@ public:
     // times a pass; it searches the tree only while one is counted.
     void NoteInvalidRegion(bool WasEmpty, bool IsEmpty);
     int InvalidWindowCount() const { return FInvalidWindows; }
-    // Presents every top-level window's changed rectangles.
+    // Presents every top-level window's changed rectangles. A failure is
+    // raised when it starts; while presents keep failing they fail quietly.
     void PresentAll();
 
     // ---- capture, focus, activation
@@ -103,6 +104,7 @@ private:
     std::vector<TEntry> FEntries;  // sorted by handle
     HWND FNextHandle = 0x100;
     std::vector<TWindowNode*> FTopLevels;
+    bool FPresentFailing = false;  // the last present failed; the next failure is not news
     TWindowNode* FCapture = nullptr;
     unsigned FCaptureSerial = 0;
     TWindowNode* FFocus = nullptr;

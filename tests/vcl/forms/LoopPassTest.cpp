@@ -13,6 +13,7 @@
 #include "vcl/forms/Application.h"
 #include "vcl/windows/MessageQueue.h"
 #include "vcl/windows/WindowTree.h"
+#include "vcl/system/Exceptions.h"
 
 using namespace vcl;
 
@@ -28,10 +29,13 @@ public:
     int Presents = 0;
     int PointerLookups = 0;  // trips to the window system for the pointer
 
+    bool FailPresents = false;  // as when there is no memory for a window's picture
+
     const char* Name() const override { return "window system"; }
     void Wake() override {}
     void Present(TWindowId w, const TPixelBuffer& picture, const std::vector<TRect>& dirty) override {
         ++Presents;
+        if (FailPresents) throw EOutOfResources("cannot draw into a window: out of memory");
         Screen.Present(w, picture, dirty);
     }
     TPoint CursorPos() override {
@@ -186,4 +190,67 @@ TEST_F(LoopPassFixture, a_timer_slower_than_its_interval_does_not_starve_input) 
     for (int i = 0; i < 20 && !Application->Terminated(); ++i) Application->HandleMessage();
     EXPECT_TRUE(Application->Terminated());
     EXPECT_LE(ticker.Ticks, 3);
+}
+
+namespace {
+struct TErrors : TObject {
+    std::vector<std::string> Messages;
+    void Record(TObject*, const Exception& E) { Messages.push_back(E.what()); }
+};
+
+// Shows a new colour at every paint, so each paint has pixels to present.
+struct TBlinking : TCustomControl {
+    using TCustomControl::TCustomControl;
+    int Paints = 0;
+
+protected:
+    void Paint() override {
+        Canvas()->Brush()->SetColor(TColor(++Paints * 0x010203));
+        Canvas()->FillRect(ClientRect());
+    }
+};
+
+// One pass of the loop as Run makes it: what escapes goes to the
+// application's exception handling.
+void LoopPass() {
+    try {
+        Application->HandleMessage();
+    } catch (...) {
+        Application->HandleException(Application);
+    }
+}
+}  // namespace
+
+TEST_F(LoopPassFixture, a_window_that_cannot_be_drawn_into_is_reported_once_and_the_loop_still_waits) {
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 100, 60);
+    auto* clock = new TBlinking(&form);
+    clock->SetParent(&form);
+    clock->SetBounds(0, 0, 50, 60);
+    form.Show();
+    Application->ProcessMessages();
+    TErrors errors;
+    Application->SetOnException(TExceptionEvent(&errors, &TErrors::Record));
+    TTicker ticker;
+    ticker.Target = clock;
+    TTimer timer(nullptr);
+    timer.SetInterval(100);
+    timer.SetOnTimer(TNotifyEvent(&ticker, &TTicker::Tick));
+
+    screen->FailPresents = true;
+    const std::int64_t start = Now();
+    for (int pass = 0; pass < 1000 && ticker.Ticks < 10; ++pass) LoopPass();
+    EXPECT_EQ(ticker.Ticks, 10) << "the clock ticks on";
+    EXPECT_EQ(Now() - start, 1000) << "each idle waited for the next tick";
+    EXPECT_EQ(errors.Messages, std::vector<std::string>{"cannot draw into a window: out of memory"});
+
+    // Once presents work again the picture arrives, and a later failure is
+    // news again.
+    screen->FailPresents = false;
+    while (ticker.Ticks < 11) LoopPass();
+    while (TMessageQueue::Instance().HasPending()) LoopPass();
+    LoopPass();
+    screen->FailPresents = true;
+    while (ticker.Ticks < 13) LoopPass();
+    EXPECT_EQ(errors.Messages.size(), 2u);
 }

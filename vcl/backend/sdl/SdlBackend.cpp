@@ -13,6 +13,7 @@
 #include "vcl/backend/desktop/WindowScale.h"
 #include "vcl/backend/sdl/FrameHints.h"
 #include "vcl/backend/sdl/KeyMap.h"
+#include "vcl/backend/sdl/LostDisplay.h"
 #include "vcl/backend/sdl/WindowTitle.h"
 #include "vcl/system/Exceptions.h"
 #include "vcl/system/SysUtils.h"
@@ -94,6 +95,7 @@ TSdlBackend::TSdlBackend(int scale) {
         SDL_Quit();
         throw failure("no desktop video driver answered");
     }
+    if (current == "x11") EndProgramOnLostDisplay(std::getenv("DISPLAY"));
     if (scale <= 0) {
         float dpi = 0;
         if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) != 0) dpi = 0;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <new>
 
 #include <fontconfig/fontconfig.h>
 
@@ -16,6 +18,10 @@ namespace {
 // Sized faces kept beyond those still in use; enough for every font of a
 // form and its controls, small enough that changing sizes cannot grow it.
 constexpr std::size_t kKeptFaces = 64;
+
+// What a font engine that found no font tries to allocate, to tell a
+// machine without fonts from a program out of memory.
+constexpr std::size_t kMemoryProbeBytes = 4 * 1024 * 1024;
 
 std::string Lowercase(std::string s) {
     for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
@@ -130,6 +136,27 @@ std::shared_ptr<TFontFace> TFontEngine::FindOrOpen(const TFontRequest& request) 
     Trim();
     FFaces.emplace(std::move(key), face);
     return face;
+}
+
+std::string FontsUnavailableReason() {
+    const std::string face = "System";  // what a new TFont asks for
+    try {
+        TFontRequest request;
+        request.Name = face;
+        TFontEngine::Default().Font(request);
+        return std::string();
+    } catch (const EOutOfResources&) {
+        // Fontconfig that runs out of memory reports no font rather than
+        // failing; a program that cannot get a few megabytes more is out of
+        // memory, not out of fonts.
+        if (void* probe = std::malloc(kMemoryProbeBytes))
+            std::free(probe);
+        else
+            throw std::bad_alloc();
+        return "no font can be loaded for the face \"" + face + "\": Fontconfig finds neither \"" +
+               MapFaceName(face).Family + "\" nor any " + FallbackFamily +
+               " font that loads; install one, for example with: apt-get install fonts-dejavu-core";
+    }
 }
 
 // Forgets faces nobody holds once the cache is full; faces in use stay.

@@ -71,4 +71,8 @@ private:
     std::shared_ptr<TFontFace> FLastFace;
 };
 
+// Empty when text can be drawn (the face every control starts with loads);
+// otherwise one line naming the face looked for and how to install one.
+std::string FontsUnavailableReason();
+
 }  // namespace vcl
