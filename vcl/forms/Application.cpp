@@ -57,7 +57,16 @@ bool gLoopStarted = false;
 [[noreturn]] void EndOnUncaughtException() {
     const char* what = "an unknown exception";
     bool memory = false;
-    if (std::exception_ptr e = std::current_exception()) {
+    std::exception_ptr e = std::current_exception();
+    if (!e) {
+        // Ended while an exception could not even be made or thrown: with
+        // no memory left for a small block, that is the reason.
+        what = "no exception could be raised";
+        if (void* probe = std::malloc(1024 * 1024))
+            std::free(probe);
+        else
+            memory = true;
+    } else {
         try {
             std::rethrow_exception(e);
         } catch (const std::bad_alloc& ex) {

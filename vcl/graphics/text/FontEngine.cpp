@@ -19,9 +19,18 @@ namespace {
 // form and its controls, small enough that changing sizes cannot grow it.
 constexpr std::size_t kKeptFaces = 64;
 
-// What a font engine that found no font tries to allocate, to tell a
-// machine without fonts from a program out of memory.
-constexpr std::size_t kMemoryProbeBytes = 4 * 1024 * 1024;
+// Room Fontconfig gets to read its set-up in. Its parser crashes rather
+// than fails when memory runs out halfway, and a Fontconfig that ran out
+// while matching reports no font instead of an error; both are told apart
+// from a machine without fonts by whether this much can still be had.
+constexpr std::size_t kFontconfigHeadroom = 8 * 1024 * 1024;
+
+// Raises std::bad_alloc unless `bytes` more could be allocated now.
+void RequireHeadroom(std::size_t bytes) {
+    void* probe = std::malloc(bytes);
+    if (!probe) throw std::bad_alloc();
+    std::free(probe);
+}
 
 std::string Lowercase(std::string s) {
     for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
@@ -31,6 +40,7 @@ std::string Lowercase(std::string s) {
 }  // namespace
 
 TFontEngine::TFontEngine() : FLibrary(std::make_shared<TFreeTypeLibrary>()) {
+    RequireHeadroom(kFontconfigHeadroom);
     FConfig = FcInitLoadConfigAndFonts();
     if (!FConfig) throw EOutOfResources("the Fontconfig configuration could not be loaded");
     FFallback = std::make_shared<TFontFallback>(FLibrary, FConfig);
@@ -146,13 +156,9 @@ std::string FontsUnavailableReason() {
         TFontEngine::Default().Font(request);
         return std::string();
     } catch (const EOutOfResources&) {
-        // Fontconfig that runs out of memory reports no font rather than
-        // failing; a program that cannot get a few megabytes more is out of
-        // memory, not out of fonts.
-        if (void* probe = std::malloc(kMemoryProbeBytes))
-            std::free(probe);
-        else
-            throw std::bad_alloc();
+        // A program that cannot get a few megabytes more is out of memory,
+        // not out of fonts.
+        RequireHeadroom(kFontconfigHeadroom);
         return "no font can be loaded for the face \"" + face + "\": Fontconfig finds neither \"" +
                MapFaceName(face).Family + "\" nor any " + FallbackFamily +
                " font that loads; install one, for example with: apt-get install fonts-dejavu-core";
