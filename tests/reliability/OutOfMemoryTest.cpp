@@ -13,11 +13,16 @@
 
 #include "AllocationFailure.h"
 #include "ForwardingBackend.h"
+#include "HeadlessScreen.h"
 #include "vcl/windows/WindowSurface.h"
 #include "vcl/graphics/Bitmap.h"
 #include "vcl/graphics/Brush.h"
 #include "vcl/graphics/Canvas.h"
+#include "vcl/classes/FormReader.h"
+#include "vcl/forms/Form.h"
+#include "vcl/graphics/BmpFile.h"
 #include "vcl/graphics/Icon.h"
+#include "vcl/graphics/PngFile.h"
 #include "vcl/system/Exceptions.h"
 
 using namespace vcl;
@@ -211,4 +216,50 @@ TEST(OutOfMemory, a_window_surface_whose_present_fails_sends_the_same_picture_ne
     surface.Present(backend);
     ASSERT_EQ(backend.Presents.size(), 2u);
     EXPECT_EQ(backend.Presents[1], std::vector<TRect>{TRect(399, 299, 400, 300)});
+}
+
+TEST(OutOfMemory, the_readers_report_it_as_out_of_resources_and_leave_nothing_behind) {
+    gadget::test::THeadlessScreen screen;
+    TBitmap picture;
+    picture.SetSize(300, 200);
+    const std::vector<std::uint8_t> bmp = picture.SaveToBytes();
+    const std::string png = testing::TempDir() + "/out-of-memory-reader.png";
+    picture.SaveToPNG(png);
+    struct TCase {
+        const char* name;
+        std::function<void()> read;
+        bool holdsNothing;  // a form's root keeps what was applied to it
+    } cases[] = {
+        {"BMP", [&] { ReadBmp(bmp); }, true},
+        {"PNG", [&] { ReadPng(png); }, true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        int refused = 0;
+        for (int skip = 0;; ++skip) {
+            const long long blocks = gadget::test::LiveBlocks();
+            bool outOfResources = false, badAlloc = false;
+            long long failed = 0;
+            {
+                TAllocationFailure oom = TAllocationFailure::Only(skip);
+                try {
+                    c.read();
+                } catch (const EOutOfResources&) {
+                    outOfResources = true;
+                } catch (const std::bad_alloc&) {
+                    badAlloc = true;
+                }
+                failed = oom.Refused();
+            }
+            const long long leaked = gadget::test::LiveBlocks() - blocks;
+            EXPECT_FALSE(badAlloc) << "allocation " << skip << ": std::bad_alloc escaped the reader";
+            if (c.holdsNothing) {
+                EXPECT_EQ(leaked, 0) << "allocation " << skip;
+            }
+            if (failed == 0) break;  // the read made fewer allocations than that
+            refused += outOfResources;
+            if (testing::Test::HasFailure()) break;
+        }
+        EXPECT_GT(refused, 0);
+    }
 }

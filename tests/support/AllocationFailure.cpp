@@ -12,6 +12,7 @@ namespace {
 bool gArmed = false;
 std::size_t gMinBytes = 0;
 long long gSkip = 0;
+bool gOnce = false;
 long long gRefused = 0;
 long long gLive = 0;
 
@@ -23,6 +24,7 @@ bool MustFail(std::size_t size) {
     }
     if (size < gMinBytes) return false;
     ++gRefused;
+    if (gOnce) gArmed = false;
     return true;
 }
 
@@ -53,15 +55,17 @@ void* AllocateAligned(std::size_t size, std::align_val_t align) {
 
 }  // namespace
 
-TAllocationFailure::TAllocationFailure(std::size_t minBytes, long long skip) {
+TAllocationFailure::TAllocationFailure(std::size_t minBytes, long long skip, bool once) {
     gMinBytes = minBytes;
     gSkip = skip;
+    gOnce = once;
     gRefused = 0;
     gArmed = true;
 }
 
 TAllocationFailure TAllocationFailure::AtLeast(std::size_t minBytes) { return TAllocationFailure(minBytes, 0); }
 TAllocationFailure TAllocationFailure::After(long long skip) { return TAllocationFailure(0, skip); }
+TAllocationFailure TAllocationFailure::Only(long long skip) { return TAllocationFailure(0, skip, true); }
 
 TAllocationFailure::TAllocationFailure(TAllocationFailure&& other) noexcept : FArmed(other.FArmed) {
     other.FArmed = false;

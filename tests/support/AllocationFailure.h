@@ -15,6 +15,9 @@ public:
     static TAllocationFailure AtLeast(std::size_t minBytes);
     // The next `skip` allocations succeed, every later one fails.
     static TAllocationFailure After(long long skip);
+    // The next `skip` allocations succeed, the one after fails, and every
+    // later one succeeds again: one large request the heap cannot meet.
+    static TAllocationFailure Only(long long skip);
 
     ~TAllocationFailure();
     TAllocationFailure(TAllocationFailure&& other) noexcept;
@@ -26,7 +29,7 @@ public:
     long long Refused() const;
 
 private:
-    TAllocationFailure(std::size_t minBytes, long long skip);
+    TAllocationFailure(std::size_t minBytes, long long skip, bool once = false);
     bool FArmed = true;
 };
 

@@ -7,6 +7,7 @@
 #include "vcl/graphics/Canvas.h"
 #include "vcl/graphics/PngFile.h"
 #include "vcl/system/Exceptions.h"
+#include "vcl/system/OutOfMemory.h"
 #include "vcl/system/Resources.h"
 
 namespace vcl {
@@ -17,12 +18,10 @@ namespace {
 // callers know as EOutOfResources and fall back from.
 template <class Make>
 auto MakePixels(int width, int height, Make make) {
-    try {
-        return make();
-    } catch (const std::bad_alloc&) {
-        throw EOutOfResources("not enough memory for a bitmap of " + std::to_string(width) + " x " +
-                              std::to_string(height) + " pixels");
-    }
+    return OutOfMemoryAsResources(make, [&] {
+        return "not enough memory for a bitmap of " + std::to_string(width) + " x " + std::to_string(height) +
+               " pixels";
+    });
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "vcl/graphics/Bitmap.h"
 #include "vcl/graphics/LittleEndian.h"
 #include "vcl/system/Exceptions.h"
+#include "vcl/system/OutOfMemory.h"
 
 namespace vcl {
 
@@ -58,8 +59,10 @@ const std::vector<TPixel>& StandardPalette16() {
     return p;
 }
 
-TBmpImage ReadDib(std::span<const std::uint8_t> dib, std::size_t bitsOffset, int heightDivisor,
-                  std::span<const std::uint8_t>* maskBits) {
+namespace {
+
+TBmpImage ReadDibInMemory(std::span<const std::uint8_t> dib, std::size_t bitsOffset, int heightDivisor,
+                          std::span<const std::uint8_t>* maskBits) {
     TReader r{dib};
     r.Need(0, 4, "bitmap header");
     std::uint32_t hs = r.U32(0);
@@ -235,6 +238,14 @@ TBmpImage ReadDib(std::span<const std::uint8_t> dib, std::size_t bitsOffset, int
             *maskBits = {};
     }
     return img;
+}
+
+}  // namespace
+
+TBmpImage ReadDib(std::span<const std::uint8_t> dib, std::size_t bitsOffset, int heightDivisor,
+                  std::span<const std::uint8_t>* maskBits) {
+    return OutOfMemoryAsResources([&] { return ReadDibInMemory(dib, bitsOffset, heightDivisor, maskBits); },
+                                  [] { return std::string("not enough memory to read the bitmap"); });
 }
 
 TBmpImage ReadBmp(std::span<const std::uint8_t> data) {

@@ -4,9 +4,12 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "vcl/graphics/Bitmap.h"
 #include "vcl/system/Exceptions.h"
+#include "vcl/system/OutOfMemory.h"
 #include "vcl/system/ScopeExit.h"
 
 namespace vcl {
@@ -68,7 +71,9 @@ void WritePng(const std::string& path, const TPixelBuffer& image, const std::vec
     WritePngFile(path, image, &transparent);
 }
 
-TPixelBuffer ReadPng(const std::string& path) {
+namespace {
+
+TPixelBuffer ReadPngFile(const std::string& path) {
     FilePtr f(std::fopen(path.c_str(), "rb"));
     if (!f) throw EInvalidGraphic("cannot open " + path);
     png_byte sig[8];
@@ -84,8 +89,11 @@ TPixelBuffer ReadPng(const std::string& path) {
     png_set_sig_bytes(png, 8);
     png_read_info(png, info);
     png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
-    if (w == 0 || h == 0 || w > 32767 || h > 32767)
-        throw EInvalidGraphic(path + " has an unsupported size");
+    if (w == 0 || h == 0) throw EInvalidGraphic(path + " has an unsupported size");
+    // The same limits as for a bitmap: a few bytes of header must not ask
+    // for gigabytes.
+    if (w > png_uint_32(MaxBitmapSide) || h > png_uint_32(MaxBitmapSide) || (long long)w * h > MaxBitmapPixels)
+        throw EInvalidGraphic(path + ": size " + std::to_string(w) + " x " + std::to_string(h) + " is too large");
     png_set_expand(png);
     png_set_strip_16(png);
     png_set_gray_to_rgb(png);
@@ -105,6 +113,13 @@ TPixelBuffer ReadPng(const std::string& path) {
             out.At(int(x), int(y)) = (TPixel(p[0]) << 16) | (TPixel(p[1]) << 8) | p[2];
         }
     return out;
+}
+
+}  // namespace
+
+TPixelBuffer ReadPng(const std::string& path) {
+    return OutOfMemoryAsResources([&] { return ReadPngFile(path); },
+                                  [&] { return "not enough memory to read " + path; });
 }
 
 }  // namespace vcl

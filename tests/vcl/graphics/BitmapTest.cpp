@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
+#include <zlib.h>
 
 #include "PixelArt.h"
 #include "vcl/graphics/BmpFile.h"
@@ -267,6 +268,54 @@ TEST(PngFiles, are_written_and_read_back_unchanged) {
     EXPECT_EQ(back.Pixels, b->Image().Pixels);
     std::filesystem::remove(p);
     EXPECT_THROW(ReadPng(p.string()), EInvalidGraphic);
+}
+
+namespace {
+// A PNG file with a real header chunk declaring this size and no pixels
+// (about 60 bytes).
+std::vector<unsigned char> PngHeaderOnly(std::uint32_t width, std::uint32_t height) {
+    std::vector<unsigned char> f = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    auto put32 = [&](std::uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8) f.push_back((unsigned char)(v >> shift));
+    };
+    std::vector<unsigned char> chunk = {'I', 'H', 'D', 'R'};
+    for (std::uint32_t v : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8) chunk.push_back((unsigned char)(v >> shift));
+    chunk.insert(chunk.end(), {8, 2, 0, 0, 0});  // 8-bit RGB, not interlaced
+    put32(13);
+    f.insert(f.end(), chunk.begin(), chunk.end());
+    put32(std::uint32_t(crc32(0, chunk.data(), uInt(chunk.size()))));
+    // An empty image data chunk: the reader knows the size once it sees one.
+    const unsigned char idat[] = {'I', 'D', 'A', 'T'};
+    put32(0);
+    f.insert(f.end(), idat, idat + 4);
+    put32(std::uint32_t(crc32(0, idat, 4)));
+    return f;
+}
+}  // namespace
+
+TEST(PngFiles, a_header_asking_for_more_pixels_than_a_bitmap_may_hold_is_refused_by_its_size) {
+    struct TCase {
+        std::uint32_t width, height;
+        bool refused;
+    } cases[] = {{32767, 32767, true}, {32768, 1, true}, {8192, 8193, true}, {100, 100, false}, {3, 2, false}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        std::filesystem::path p = TempPath("gfx_png_header.png");
+        const std::vector<unsigned char> bytes = PngHeaderOnly(c.width, c.height);
+        std::FILE* f = std::fopen(p.string().c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+        try {
+            ReadPng(p.string());
+            ADD_FAILURE() << "a file without pixel data was read";
+        } catch (const EInvalidGraphic& e) {
+            const bool bySize = std::string(e.what()).find("is too large") != std::string::npos;
+            EXPECT_EQ(bySize, c.refused) << e.what();
+        }
+        std::filesystem::remove(p);
+    }
 }
 
 TEST(PngFiles, carry_a_transparency_mask_as_their_alpha_channel) {
