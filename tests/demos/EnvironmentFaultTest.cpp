@@ -48,7 +48,8 @@ std::string NoFontConfig() {
 
 }  // namespace
 
-TEST(LostDisplay, each_program_ends_at_once_with_one_line_naming_the_display_and_status_1) {
+// Through SDL: the native X11 backend has its own test of the same.
+TEST(LostDisplay, each_program_on_sdl_ends_at_once_with_one_line_naming_the_display_and_status_1) {
     for (const TProgram& p : Programs)
         for (int run = 0; run < 2; ++run) {
             SCOPED_TRACE(std::string(p.Name) + " run " + std::to_string(run));
@@ -56,13 +57,13 @@ TEST(LostDisplay, each_program_ends_at_once_with_one_line_naming_the_display_and
             if (!display.Ok()) GTEST_SKIP() << "no real-window tests: " << display.Error();
             const std::string err = testing::TempDir() + "/lost-display-" + p.Name + ".err";
             xwin::TChildProcess program =
-                display.Launch({"sh", "-c", "exec \"$0\" 2>\"$1\"", p.Path, err}, {{"VCL_BACKEND", ""}});
+                display.Launch({"sh", "-c", "exec \"$0\" 2>\"$1\"", p.Path, err}, {{"VCL_BACKEND", "sdl"}});
             ASSERT_TRUE(program.Started());
             ASSERT_NE(display.FindWindow(p.Title), 0u) << display.Error();
             ASSERT_EQ(::kill(display.ServerPid(), SIGKILL), 0);
             const int status = program.Wait(5000);
             EXPECT_EQ(status, 1) << "-2: still running after the server went (-1: a signal)";
-            EXPECT_EQ(ReadFile(err), "lost the connection to the display " + display.Name() + "\n");
+            EXPECT_EQ(ReadFile(err), "lost the connection to the X display " + display.Name() + "\n");
         }
 }
 

@@ -33,7 +33,7 @@ char gMessage[512] = "";
 }  // namespace
 
 const char* LostDisplayMessage(const char* displayName) {
-    std::snprintf(gMessage, sizeof gMessage, "lost the connection to the display %s\n",
+    std::snprintf(gMessage, sizeof gMessage, "lost the connection to the X display %s\n",
                   displayName && *displayName ? displayName : "(unnamed)");
     return gMessage;
 }
