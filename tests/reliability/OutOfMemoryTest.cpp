@@ -225,6 +225,9 @@ TEST(OutOfMemory, the_readers_report_it_as_out_of_resources_and_leave_nothing_be
     const std::vector<std::uint8_t> bmp = picture.SaveToBytes();
     const std::string png = testing::TempDir() + "/out-of-memory-reader.png";
     picture.SaveToPNG(png);
+    const std::string form =
+        "object Form1: TForm\n  Caption = 'A form that is read while memory runs out'\n  Left = 3\nend\n";
+    TForm root(nullptr);
     struct TCase {
         const char* name;
         std::function<void()> read;
@@ -232,6 +235,7 @@ TEST(OutOfMemory, the_readers_report_it_as_out_of_resources_and_leave_nothing_be
     } cases[] = {
         {"BMP", [&] { ReadBmp(bmp); }, true},
         {"PNG", [&] { ReadPng(png); }, true},
+        {"form text", [&] { ReadComponentText(form, &root); }, false},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);

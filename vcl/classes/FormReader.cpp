@@ -9,6 +9,7 @@
 #include "vcl/classes/ClassRegistry.h"
 #include "vcl/classes/Collection.h"
 #include "vcl/classes/FormText.h"
+#include "vcl/system/OutOfMemory.h"
 #include "vcl/system/Utf8.h"
 
 namespace vcl {
@@ -536,13 +537,18 @@ void ReadComponentText(std::string_view Text, TComponent* Root) { ReadComponentT
 
 void ReadComponentText(std::string_view Text, TComponent* Root, const TFormReadOptions& Options) {
     if (!Root) throw EReadError("cannot read form text into nil");
-    const TFormObject tree = ParseFormText(Text);
-    TFormReader(Root, Options).Read(tree);
+    OutOfMemoryAsResources(
+        [&] {
+            const TFormObject tree = ParseFormText(Text);
+            TFormReader(Root, Options).Read(tree);
+        },
+        [] { return std::string("not enough memory to read the form"); });
 }
 
 void ReadComponentTree(const TFormObject& Tree, TComponent* Root, const TFormReadOptions& Options) {
     if (!Root) throw EReadError("cannot read form text into nil");
-    TFormReader(Root, Options).Read(Tree);
+    OutOfMemoryAsResources([&] { TFormReader(Root, Options).Read(Tree); },
+                           [] { return std::string("not enough memory to read the form"); });
 }
 
 TComponent* ReadComponent(std::string_view Text, TComponent* AOwner) {
