@@ -58,7 +58,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const TRect dot = IndicatorDotRect(g, shown, min, max);
         if (g.KnobRadius >= 2) Check(dot.Left >= 0 && dot.Top >= 0 && dot.Right <= width && dot.Bottom <= height);
     }
-    Check((BlendColor(vcl::TColor(int(min) * 65536 + max), position) & ~0xFFFFFF) == 0);
+    // Any 32-bit colour, system colours included, made of the bits of the two
+    // range values; put together unsigned, as min * 65536 + max can overflow.
+    const auto colour = std::int32_t((std::uint32_t(std::uint16_t(min)) << 16) | std::uint16_t(max));
+    Check((BlendColor(vcl::TColor(colour), position) & ~0xFFFFFF) == 0);
 
     // The rest of the input is a sequence of writes to a control's range.
     TRotaryKnob knob(nullptr);
