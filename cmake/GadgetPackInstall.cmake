@@ -134,7 +134,9 @@ function(gadgetpack_install)
   list(REMOVE_DUPLICATES requires)
   string(REPLACE ";" " " GADGETPACK_PC_REQUIRES "${requires}")
   set(pcdir ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
-  file(RELATIVE_PATH GADGETPACK_PC_PREFIX /root/${pcdir} /root)
+  # The prefix as seen from the .pc file: any absolute stand-in for the prefix
+  # gives the same climb.
+  file(RELATIVE_PATH GADGETPACK_PC_PREFIX /prefix/${pcdir} /prefix)
   string(REGEX REPLACE "/$" "" GADGETPACK_PC_PREFIX "${GADGETPACK_PC_PREFIX}")
   configure_file(${GADGETPACK_SOURCE_DIR}/cmake/gadgetpack.pc.in
     ${PROJECT_BINARY_DIR}/gadgetpack.pc @ONLY)
