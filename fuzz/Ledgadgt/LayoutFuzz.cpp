@@ -84,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     label.SetColumns(columns);
     label.SetRows(rows);
     label.SetCaption(text);
-    TBitmap bitmap;
+    vcl::TBitmap bitmap;
     bitmap.SetWidth(std::min<int>(label.Width(), 64));
     bitmap.SetHeight(std::min<int>(label.Height(), 64));
     if (!bitmap.Empty()) label.RenderTo(*bitmap.Canvas());
