@@ -53,6 +53,10 @@ TParagraph ResolvePrefixes(std::string_view line, bool prefixes) {
         if (line[i] != '&') p.Underlined.push_back(int(p.Text.size()));
         p.Text += line[i];
     }
+    // Taking out an "&" can join malformed bytes on either side of it into one
+    // character; a mark then names the start of the character it fell into.
+    for (int& u : p.Underlined) u = int(Utf8FloorBoundary(p.Text, std::size_t(u)));
+    p.Underlined.erase(std::unique(p.Underlined.begin(), p.Underlined.end()), p.Underlined.end());
     return p;
 }
 

@@ -137,6 +137,15 @@ TEST(TextLayout, ampersand_prefixes_underline_the_next_character_unless_turned_o
     }
 }
 
+TEST(TextLayout, a_mark_between_bytes_that_join_into_one_character_names_that_characters_start) {
+    // "\xE7" and "\xB2\xBF" are malformed apart and one character once the
+    // "&" between them is gone.
+    TTextLayout layout = LayoutText("a\xE7&\xB2\xBF", TRect(0, 0, 200, 20), DT_SINGLELINE, kFixed);
+    ASSERT_EQ(layout.Lines.size(), 1u);
+    EXPECT_EQ(layout.Lines[0].Text, "a\xE7\xB2\xBF");
+    EXPECT_EQ(layout.Lines[0].Underlined, std::vector<int>{1});
+}
+
 TEST(TextLayout, prefixes_are_removed_before_wrapping_and_follow_their_line) {
     TTextLayout layout = LayoutText("aa &bb", TRect(0, 0, 16, 0), DT_WORDBREAK, kFixed);
     ASSERT_EQ(Texts(layout), (Lines{"aa", "bb"}));
