@@ -20,21 +20,21 @@ bool IsPoint(char32_t ch) { return ch == '.' || ch == ','; }
 class TCellWalker {
 public:
     TCellWalker(const TCellGrid& grid, std::vector<TCellDraw>& out)
-        : grid_(grid), out_(out),
-          cellPitch_(CellPitch(grid.SegmentSize, grid.Geometry)),
-          rowPitch_(RowPitch(grid.SegmentSize, grid.Geometry)),
-          extentX_(std::min(grid.ExtentX, MaxDisplayExtent)),
-          extentY_(std::min(grid.ExtentY, MaxDisplayExtent)),
-          x_(grid.SegmentSize) {}
+        : FGrid(grid), FOut(out),
+          FCellPitch(CellPitch(grid.SegmentSize, grid.Geometry)),
+          FRowPitch(RowPitch(grid.SegmentSize, grid.Geometry)),
+          FExtentX(std::min(grid.ExtentX, MaxDisplayExtent)),
+          FExtentY(std::min(grid.ExtentY, MaxDisplayExtent)),
+          FX(grid.SegmentSize) {}
 
-    int Row() const { return row_; }
-    int Column() const { return col_; }
-    bool Full() const { return col_ >= grid_.Columns; }
+    int Row() const { return FRow; }
+    int Column() const { return FCol; }
+    bool Full() const { return FCol >= FGrid.Columns; }
 
     void Draw(vcl::Word pattern) {
-        if (x_ < extentX_ && y_ < extentY_) out_.push_back({pattern, x_, y_});
-        x_ += cellPitch_;
-        ++col_;
+        if (FX < FExtentX && FY < FExtentY) FOut.push_back({pattern, FX, FY});
+        FX += FCellPitch;
+        ++FCol;
     }
 
     // Draws the cell just left of the current origin again; takes no
@@ -42,44 +42,44 @@ public:
     // place: the joined pattern holds every segment the cell had lit, so
     // drawing it once shows exactly what drawing both would.
     void DrawOverPrevious(vcl::Word pattern) {
-        x_ -= cellPitch_;
-        if (!out_.empty() && out_.back().X == x_ && out_.back().Y == y_) {
-            out_.back().Pattern = pattern;
-            x_ += cellPitch_;
+        FX -= FCellPitch;
+        if (!FOut.empty() && FOut.back().X == FX && FOut.back().Y == FY) {
+            FOut.back().Pattern = pattern;
+            FX += FCellPitch;
             return;
         }
         Draw(pattern);
-        --col_;
+        --FCol;
     }
 
     // Blank cells to the end of the row. The rest of a row past the
     // visible area is skipped, as nothing of it would show.
     void BlankToEndOfRow() {
-        while (col_ < grid_.Columns && x_ < extentX_) Draw(BlankPattern);
+        while (FCol < FGrid.Columns && FX < FExtentX) Draw(BlankPattern);
     }
 
     // False when there is no further row (or none that can be seen): the
     // layout ends there.
     bool NewRow() {
-        ++row_;
-        if (row_ > grid_.Rows) return false;
-        y_ += rowPitch_;
-        x_ = grid_.SegmentSize;
-        col_ = 0;
-        return y_ < extentY_;
+        ++FRow;
+        if (FRow > FGrid.Rows) return false;
+        FY += FRowPitch;
+        FX = FGrid.SegmentSize;
+        FCol = 0;
+        return FY < FExtentY;
     }
 
 private:
-    const TCellGrid& grid_;
-    std::vector<TCellDraw>& out_;
-    int cellPitch_;
-    int rowPitch_;
-    int extentX_;
-    int extentY_;
-    int x_;
-    int y_ = 0;
-    int row_ = 1;
-    int col_ = 0;
+    const TCellGrid& FGrid;
+    std::vector<TCellDraw>& FOut;
+    int FCellPitch;
+    int FRowPitch;
+    int FExtentX;
+    int FExtentY;
+    int FX;
+    int FY = 0;
+    int FRow = 1;
+    int FCol = 0;
 };
 
 }  // namespace

@@ -64,9 +64,9 @@ std::int64_t TSystemClock::MonotonicMs() {
 
 TDateTime TVirtualClock::Now() {
     // Whole days and milliseconds are added apart so the fraction stays exact.
-    double startDays = std::floor(start_);
-    std::int64_t startMs = std::llround((start_ - startDays) * double(MSecsPerDay));
-    std::int64_t total = startMs + elapsedMs_;
+    double startDays = std::floor(FStart);
+    std::int64_t startMs = std::llround((FStart - startDays) * double(MSecsPerDay));
+    std::int64_t total = startMs + FElapsedMs;
     std::int64_t days = total / MSecsPerDay;
     std::int64_t rest = total % MSecsPerDay;
     if (rest < 0) { rest += MSecsPerDay; --days; }

@@ -38,15 +38,15 @@ public:
 // microseconds, and every reading is reproducible.
 class TVirtualClock final : public TClock {
 public:
-    explicit TVirtualClock(TDateTime start = 0.0) : start_(start) {}
+    explicit TVirtualClock(TDateTime start = 0.0) : FStart(start) {}
     TDateTime Now() override;
-    std::int64_t MonotonicMs() override { return elapsedMs_; }
-    void Advance(std::int64_t ms) { elapsedMs_ += ms; }
-    void SetNow(TDateTime now) { start_ = now; elapsedMs_ = 0; }
+    std::int64_t MonotonicMs() override { return FElapsedMs; }
+    void Advance(std::int64_t ms) { FElapsedMs += ms; }
+    void SetNow(TDateTime now) { FStart = now; FElapsedMs = 0; }
 
 private:
-    TDateTime start_;
-    std::int64_t elapsedMs_ = 0;
+    TDateTime FStart;
+    std::int64_t FElapsedMs = 0;
 };
 
 // The clock every reading goes through; the system clock unless replaced.

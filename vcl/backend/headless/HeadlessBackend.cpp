@@ -10,82 +10,82 @@
 namespace vcl {
 
 THeadlessBackend::THeadlessBackend(int w, int h, TTime time)
-    : screenWidth_(w > 0 ? w : kDefaultWidth), screenHeight_(h > 0 ? h : kDefaultHeight), time_(time) {}
+    : FScreenWidth(w > 0 ? w : kDefaultWidth), FScreenHeight(h > 0 ? h : kDefaultHeight), FTime(time) {}
 
 TClock& THeadlessBackend::Clock() {
-    if (time_ == TTime::Virtual) return clock_;
-    return realClock_;
+    if (FTime == TTime::Virtual) return FClock;
+    return FRealClock;
 }
 
 void THeadlessBackend::SetScreenSize(int w, int h) {
     Changed();
-    if (w > 0) screenWidth_ = w;
-    if (h > 0) screenHeight_ = h;
+    if (w > 0) FScreenWidth = w;
+    if (h > 0) FScreenHeight = h;
 }
 
 THeadlessBackend::Window* THeadlessBackend::Find(TWindowId id) {
-    for (auto& w : windows_)
+    for (auto& w : FWindows)
         if (w.Id == id) return &w;
     return nullptr;
 }
 const THeadlessBackend::Window* THeadlessBackend::Find(TWindowId id) const {
-    for (auto& w : windows_)
+    for (auto& w : FWindows)
         if (w.Id == id) return &w;
     return nullptr;
 }
 
 TWindowId THeadlessBackend::CreateWindow(const TWindowParams& params) {
     Window w;
-    w.Id = nextId_++;
+    w.Id = FNextId++;
     w.Params = params;
-    w.Picture = TPixelBuffer(params.Bounds.Width(), params.Bounds.Height(), desktop_);
-    windows_.push_back(std::move(w));
-    return windows_.back().Id;
+    w.Picture = TPixelBuffer(params.Bounds.Width(), params.Bounds.Height(), FDesktop);
+    FWindows.push_back(std::move(w));
+    return FWindows.back().Id;
 }
 
 void THeadlessBackend::DestroyWindow(TWindowId id) {
     Changed();
-    auto it = std::find_if(windows_.begin(), windows_.end(), [&](const Window& w) { return w.Id == id; });
-    if (it == windows_.end()) return;
-    windows_.erase(it);
-    if (capture_ == id) capture_ = 0;
-    if (hover_ == id) hover_ = 0;
-    if (lastPressWindow_ == id) lastPressWindow_ = 0;
-    if (pressedFrameWindow_ == id) pressedFrameWindow_ = 0;
+    auto it = std::find_if(FWindows.begin(), FWindows.end(), [&](const Window& w) { return w.Id == id; });
+    if (it == FWindows.end()) return;
+    FWindows.erase(it);
+    if (FCapture == id) FCapture = 0;
+    if (FHover == id) FHover = 0;
+    if (FLastPressWindow == id) FLastPressWindow = 0;
+    if (FPressedFrameWindow == id) FPressedFrameWindow = 0;
     // Events for a window that is gone would name no window.
-    events_.erase(std::remove_if(events_.begin(), events_.end(), [&](const TBackendEvent& e) { return e.Window == id; }),
-                  events_.end());
-    if (active_ == id) {
-        active_ = 0;
+    FEvents.erase(std::remove_if(FEvents.begin(), FEvents.end(), [&](const TBackendEvent& e) { return e.Window == id; }),
+                  FEvents.end());
+    if (FActive == id) {
+        FActive = 0;
         if (TWindowId next = TopActivatable()) Activate(next);
     }
 }
 
 void THeadlessBackend::Raise(TWindowId id) {
     Changed();
-    auto it = std::find_if(windows_.begin(), windows_.end(), [&](const Window& w) { return w.Id == id; });
-    if (it == windows_.end()) return;
+    auto it = std::find_if(FWindows.begin(), FWindows.end(), [&](const Window& w) { return w.Id == id; });
+    if (it == FWindows.end()) return;
     Window w = std::move(*it);
-    windows_.erase(it);
-    windows_.push_back(std::move(w));
+    FWindows.erase(it);
+    FWindows.push_back(std::move(w));
 }
 
 TWindowId THeadlessBackend::TopActivatable() const {
     TWindowId top = 0;
-    for (auto& w : windows_)
+    for (auto& w : FWindows)
         if (w.Shown && !w.Minimized && !w.Params.NoActivate) top = w.Id;
     return top;
 }
 
 void THeadlessBackend::Activate(TWindowId id) {
     Changed();
-    if (id == active_) return;
+    if (id == FActive) return;
     if (id) {
         const Window* w = Find(id);
         if (!w || w->Params.NoActivate) return;
     }
-    if (active_) Post(TBackendEventKind::FocusOut, active_);
-    active_ = id;
+    if (FActive) Post(TBackendEventKind::FocusOut, FActive);
+    FActive = id;
     if (id) Post(TBackendEventKind::FocusIn, id);
 }
 
@@ -100,8 +100,8 @@ void THeadlessBackend::ShowWindow(TWindowId id, bool show) {
         if (!Find(id)->Params.NoActivate) Activate(id);
     } else {
         w->Shown = false;
-        if (capture_ == id) capture_ = 0;
-        if (active_ == id) Activate(TopActivatable());
+        if (FCapture == id) FCapture = 0;
+        if (FActive == id) Activate(TopActivatable());
     }
 }
 
@@ -111,7 +111,7 @@ void THeadlessBackend::SetWindowBounds(TWindowId id, const TRect& r) {
     if (!w) return;
     w->Params.Bounds = r;
     if (w->Picture.Width != r.Width() || w->Picture.Height != r.Height()) {
-        w->Picture = Resized(w->Picture, r.Width(), r.Height(), desktop_);
+        w->Picture = Resized(w->Picture, r.Width(), r.Height(), FDesktop);
         w->Shape.clear();
     }
 }
@@ -140,7 +140,7 @@ void THeadlessBackend::MinimizeWindow(TWindowId id) {
     Window* w = Find(id);
     if (!w || w->Minimized) return;
     w->Minimized = true;
-    if (capture_ == id) capture_ = 0;
+    if (FCapture == id) FCapture = 0;
     Post(TBackendEventKind::Minimized, id);
 }
 
@@ -180,17 +180,17 @@ void THeadlessBackend::SetWindowShape(TWindowId id, const std::vector<bool>& sha
 std::vector<const THeadlessBackend::Window*> THeadlessBackend::DrawOrder() const {
     std::vector<const Window*> order;
     for (int layer = 0; layer < 2; ++layer)
-        for (auto& w : windows_)
+        for (auto& w : FWindows)
             if (w.Shown && !w.Minimized && w.Params.Topmost == (layer == 1)) order.push_back(&w);
     return order;
 }
 
 void THeadlessBackend::Compose(TPixelBuffer& s, TWindowId upTo) const {
-    s = TPixelBuffer(screenWidth_, screenHeight_, desktop_);
+    s = TPixelBuffer(FScreenWidth, FScreenHeight, FDesktop);
     for (const Window* w : DrawOrder()) {
         if (w->Id == upTo) break;
         const TRect& c = w->Params.Bounds;
-        DrawHeadlessFrame(s, w->Params, c, w->Id == active_);
+        DrawHeadlessFrame(s, w->Params, c, w->Id == FActive);
         const bool shaped = w->Shape.size() == w->Picture.Pixels.size();
         for (int y = 0; y < w->Picture.Height; ++y) {
             int sy = c.Top + y;
@@ -211,7 +211,7 @@ bool THeadlessBackend::ReadBeneath(TWindowId id, const TRect& r, TPixelBuffer& o
     // What is drawn before the window lies beneath it; a window not shown
     // yet goes on top when it is, so then everything lies beneath it.
     Compose(screen, w && w->Shown && !w->Minimized ? id : 0);
-    out = TPixelBuffer(r.Width(), r.Height(), desktop_);
+    out = TPixelBuffer(r.Width(), r.Height(), FDesktop);
     for (int y = 0; y < out.Height; ++y)
         for (int x = 0; x < out.Width; ++x)
             if (screen.Contains(r.Left + x, r.Top + y)) out.At(x, y) = screen.At(r.Left + x, r.Top + y);
@@ -219,13 +219,13 @@ bool THeadlessBackend::ReadBeneath(TWindowId id, const TRect& r, TPixelBuffer& o
 }
 
 bool THeadlessBackend::WaitEvent(TBackendEvent& event, int timeoutMs) {
-    if (!events_.empty()) {
-        event = events_.front();
-        events_.pop_front();
+    if (!FEvents.empty()) {
+        event = FEvents.front();
+        FEvents.pop_front();
         return true;
     }
     if (timeoutMs > 0) {
-        if (time_ == TTime::Virtual) clock_.Advance(timeoutMs);
+        if (FTime == TTime::Virtual) FClock.Advance(timeoutMs);
         else std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs));
         return false;
     }
@@ -235,21 +235,21 @@ bool THeadlessBackend::WaitEvent(TBackendEvent& event, int timeoutMs) {
     return true;
 }
 
-void THeadlessBackend::CaptureMouse(bool on) { capture_ = on ? lastPressWindow_ : 0; }
+void THeadlessBackend::CaptureMouse(bool on) { FCapture = on ? FLastPressWindow : 0; }
 
 const TPixelBuffer& THeadlessBackend::Composed() const {
-    if (!cacheValid_) {
-        Compose(cache_, 0);
-        cacheValid_ = true;
+    if (!FCacheValid) {
+        Compose(FCache, 0);
+        FCacheValid = true;
     }
-    return cache_;
+    return FCache;
 }
 
 TPixelBuffer THeadlessBackend::Screenshot() const { return Composed(); }
 
 TPixel THeadlessBackend::ScreenPixel(int x, int y) const {
     const TPixelBuffer& s = Composed();
-    return s.Contains(x, y) ? s.At(x, y) : desktop_;
+    return s.Contains(x, y) ? s.At(x, y) : FDesktop;
 }
 
 TPixelBuffer THeadlessBackend::WindowPicture(TWindowId id) const {
@@ -305,29 +305,29 @@ TPoint THeadlessBackend::MinimizeBoxPoint(TWindowId id) const {
 }
 
 std::uint16_t THeadlessBackend::ButtonBits() const {
-    std::uint16_t s = modifiers_;
-    if (buttons_[int(TMouseButtonId::Left)]) s |= kShiftLeft;
-    if (buttons_[int(TMouseButtonId::Right)]) s |= kShiftRight;
-    if (buttons_[int(TMouseButtonId::Middle)]) s |= kShiftMiddle;
+    std::uint16_t s = FModifiers;
+    if (FButtons[int(TMouseButtonId::Left)]) s |= kShiftLeft;
+    if (FButtons[int(TMouseButtonId::Right)]) s |= kShiftRight;
+    if (FButtons[int(TMouseButtonId::Middle)]) s |= kShiftMiddle;
     return s;
 }
 
 void THeadlessBackend::SendMouse(TBackendEventKind kind, TMouseButtonId button) {
-    TWindowId target = capture_;
+    TWindowId target = FCapture;
     if (!target) {
-        TWindowId w = WindowAt(cursor_);
+        TWindowId w = WindowAt(FCursor);
         const Window* win = Find(w);
-        if (win && win->Params.Bounds.Contains(cursor_)) target = w;
+        if (win && win->Params.Bounds.Contains(FCursor)) target = w;
     }
     if (kind == TBackendEventKind::MouseMove) {
         if (!target) {
-            if (hover_ && !WindowAt(cursor_)) {
-                Post(TBackendEventKind::MouseLeave, hover_);
-                hover_ = 0;
+            if (FHover && !WindowAt(FCursor)) {
+                Post(TBackendEventKind::MouseLeave, FHover);
+                FHover = 0;
             }
             return;
         }
-        hover_ = target;
+        FHover = target;
     }
     if (!target) return;
     TBackendEvent& e = PostMouse(kind, target, button);
@@ -335,7 +335,7 @@ void THeadlessBackend::SendMouse(TBackendEventKind kind, TMouseButtonId button) 
 }
 
 TBackendEvent& THeadlessBackend::Post(TBackendEventKind kind, TWindowId window) {
-    TBackendEvent& e = events_.emplace_back();
+    TBackendEvent& e = FEvents.emplace_back();
     e.Kind = kind;
     e.Window = window;
     return e;
@@ -344,73 +344,73 @@ TBackendEvent& THeadlessBackend::Post(TBackendEventKind kind, TWindowId window) 
 TBackendEvent& THeadlessBackend::PostMouse(TBackendEventKind kind, TWindowId window, TMouseButtonId button) {
     const TRect& c = Find(window)->Params.Bounds;
     TBackendEvent& e = Post(kind, window);
-    e.X = cursor_.X - c.Left;
-    e.Y = cursor_.Y - c.Top;
+    e.X = FCursor.X - c.Left;
+    e.Y = FCursor.Y - c.Top;
     e.Button = button;
     e.Shift = ButtonBits();
     return e;
 }
 
 void THeadlessBackend::PostKey(TBackendEventKind kind, std::uint16_t vk, unsigned char ch) {
-    TBackendEvent& e = Post(kind, active_);
+    TBackendEvent& e = Post(kind, FActive);
     e.Key = vk;
     e.Char = ch;
     e.Shift = ButtonBits();
 }
 
 void THeadlessBackend::MoveMouse(int x, int y) {
-    cursor_ = TPoint(x, y);
+    FCursor = TPoint(x, y);
     SendMouse(TBackendEventKind::MouseMove, TMouseButtonId::None);
 }
 
 void THeadlessBackend::PressMouse(TMouseButtonId button) {
     if (button == TMouseButtonId::None) return;
-    buttons_[int(button)] = true;
-    TWindowId w = capture_ ? capture_ : WindowAt(cursor_);
+    FButtons[int(button)] = true;
+    TWindowId w = FCapture ? FCapture : WindowAt(FCursor);
     const Window* win = Find(w);
     if (!win) {
         Activate(0);  // a press on the desktop takes the activation away from the program
-        lastPressButton_ = TMouseButtonId::None;
+        FLastPressButton = TMouseButtonId::None;
         return;
     }
-    TFramePart part = capture_ ? TFramePart::Client : HeadlessFrameHit(win->Params, win->Params.Bounds, cursor_);
+    TFramePart part = FCapture ? TFramePart::Client : HeadlessFrameHit(win->Params, win->Params.Bounds, FCursor);
     Raise(w);
     Activate(w);
     if (part != TFramePart::Client) {
-        pressedPart_ = part;
-        pressedFrameWindow_ = w;
-        lastPressButton_ = TMouseButtonId::None;
+        FPressedPart = part;
+        FPressedFrameWindow = w;
+        FLastPressButton = TMouseButtonId::None;
         PostMouse(TBackendEventKind::NonClientMouseDown, w, button);
         return;
     }
-    pressedPart_ = TFramePart::None;
-    const std::int64_t now = clock_.MonotonicMs();
-    const bool isDouble = lastPressButton_ == button && lastPressWindow_ == w &&
-                          now - lastPressMs_ <= kDoubleClickMs &&
-                          std::abs(cursor_.X - lastPressPoint_.X) <= kDoubleClickDistance &&
-                          std::abs(cursor_.Y - lastPressPoint_.Y) <= kDoubleClickDistance;
-    lastPressWindow_ = w;
+    FPressedPart = TFramePart::None;
+    const std::int64_t now = FClock.MonotonicMs();
+    const bool isDouble = FLastPressButton == button && FLastPressWindow == w &&
+                          now - FLastPressMs <= kDoubleClickMs &&
+                          std::abs(FCursor.X - FLastPressPoint.X) <= kDoubleClickDistance &&
+                          std::abs(FCursor.Y - FLastPressPoint.Y) <= kDoubleClickDistance;
+    FLastPressWindow = w;
     if (isDouble) {
-        lastPressButton_ = TMouseButtonId::None;  // a third press starts afresh
+        FLastPressButton = TMouseButtonId::None;  // a third press starts afresh
         SendMouse(TBackendEventKind::MouseDoubleClick, button);
     } else {
-        lastPressButton_ = button;
-        lastPressMs_ = now;
-        lastPressPoint_ = cursor_;
+        FLastPressButton = button;
+        FLastPressMs = now;
+        FLastPressPoint = FCursor;
         SendMouse(TBackendEventKind::MouseDown, button);
     }
 }
 
 void THeadlessBackend::ReleaseMouse(TMouseButtonId button) {
     if (button == TMouseButtonId::None) return;
-    buttons_[int(button)] = false;
-    if (pressedPart_ != TFramePart::None) {
-        TFramePart was = pressedPart_;
-        TWindowId w = pressedFrameWindow_;
-        pressedPart_ = TFramePart::None;
+    FButtons[int(button)] = false;
+    if (FPressedPart != TFramePart::None) {
+        TFramePart was = FPressedPart;
+        TWindowId w = FPressedFrameWindow;
+        FPressedPart = TFramePart::None;
         const Window* win = Find(w);
         if (win && button == TMouseButtonId::Left &&
-            HeadlessFrameHit(win->Params, win->Params.Bounds, cursor_) == was) {
+            HeadlessFrameHit(win->Params, win->Params.Bounds, FCursor) == was) {
             if (was == TFramePart::CloseBox)
                 Post(TBackendEventKind::Close, w);
             else if (was == TFramePart::MinimizeBox) {
@@ -434,11 +434,11 @@ void THeadlessBackend::DoubleClick(int x, int y, TMouseButtonId button) {
 }
 
 void THeadlessBackend::KeyDown(std::uint16_t vk) {
-    if (active_) PostKey(TBackendEventKind::KeyDown, vk, 0);
+    if (FActive) PostKey(TBackendEventKind::KeyDown, vk, 0);
 }
 
 void THeadlessBackend::KeyUp(std::uint16_t vk) {
-    if (active_) PostKey(TBackendEventKind::KeyUp, vk, 0);
+    if (FActive) PostKey(TBackendEventKind::KeyUp, vk, 0);
 }
 
 namespace {
@@ -453,7 +453,7 @@ unsigned char KeyChar(std::uint16_t vk, bool shift) {
 
 void THeadlessBackend::TypeKey(std::uint16_t vk) {
     KeyDown(vk);
-    if (unsigned char c = KeyChar(vk, modifiers_ & kShiftShift); c && active_ && !(modifiers_ & (kShiftCtrl | kShiftAlt)))
+    if (unsigned char c = KeyChar(vk, FModifiers & kShiftShift); c && FActive && !(FModifiers & (kShiftCtrl | kShiftAlt)))
         PostKey(TBackendEventKind::Char, 0, c);
     KeyUp(vk);
 }
@@ -467,33 +467,33 @@ void THeadlessBackend::TypeText(const std::string& text) {
         else if (c == ' ') vk = 0x20;
         else if (c == '\r' || c == '\n') vk = 0x0D;
         if (vk) KeyDown(vk);
-        if (active_) PostKey(TBackendEventKind::Char, 0, c);
+        if (FActive) PostKey(TBackendEventKind::Char, 0, c);
         if (vk) KeyUp(vk);
     }
 }
 
 void THeadlessBackend::InjectText(const std::string& text) {
-    if (!active_ || text.empty()) return;
-    TBackendEvent& e = Post(TBackendEventKind::Text, active_);
+    if (!FActive || text.empty()) return;
+    TBackendEvent& e = Post(TBackendEventKind::Text, FActive);
     e.Text = text;
     e.Shift = ButtonBits();
 }
 
 void THeadlessBackend::TextInputAt(TWindowId window, const TRect& caret) {
-    textInputWindow_ = window;
-    textInputCaret_ = caret;
+    FTextInputWindow = window;
+    FTextInputCaret = caret;
 }
 
 bool THeadlessBackend::SetClipboardText(const std::string& text) {
-    if (!clipboardAvailable_) return false;
-    clipboard_ = text;
-    clipboardHasText_ = true;
+    if (!FClipboardAvailable) return false;
+    FClipboard = text;
+    FClipboardHasText = true;
     return true;
 }
 
 bool THeadlessBackend::GetClipboardText(std::string& text) {
-    if (!clipboardAvailable_ || !clipboardHasText_) return false;
-    text = clipboard_;
+    if (!FClipboardAvailable || !FClipboardHasText) return false;
+    text = FClipboard;
     return true;
 }
 

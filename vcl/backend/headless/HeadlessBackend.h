@@ -32,8 +32,8 @@ public:
 
     // ---- TBackend
     const char* Name() const override { return "headless"; }
-    int ScreenWidth() override { return screenWidth_; }
-    int ScreenHeight() override { return screenHeight_; }
+    int ScreenWidth() override { return FScreenWidth; }
+    int ScreenHeight() override { return FScreenHeight; }
     TWindowId CreateWindow(const TWindowParams& params) override;
     void DestroyWindow(TWindowId window) override;
     void ShowWindow(TWindowId window, bool show) override;
@@ -53,7 +53,7 @@ public:
     // end, since no input will ever come.
     bool WaitEvent(TBackendEvent& event, int timeoutMs) override;
     void Wake() override {}
-    TPoint CursorPos() override { return cursor_; }
+    TPoint CursorPos() override { return FCursor; }
     void CaptureMouse(bool on) override;
     TClock& Clock() override;
     void TextInputAt(TWindowId window, const TRect& caret) override;
@@ -65,18 +65,18 @@ public:
     // in one Text event (the bytes as given, valid or not).
     void InjectText(const std::string& text);
     // The window and caret the focused text control last reported.
-    TWindowId TextInputWindow() const { return textInputWindow_; }
-    TRect TextInputCaret() const { return textInputCaret_; }
+    TWindowId TextInputWindow() const { return FTextInputWindow; }
+    TRect TextInputCaret() const { return FTextInputCaret; }
     // The virtual screen keeps its own clipboard; a test can take it away
     // to see what a program does when the desktop has none.
-    void SetClipboardAvailable(bool available) { clipboardAvailable_ = available; }
-    const std::string& ClipboardContents() const { return clipboard_; }
-    bool ClipboardHasText() const { return clipboardHasText_; }
+    void SetClipboardAvailable(bool available) { FClipboardAvailable = available; }
+    const std::string& ClipboardContents() const { return FClipboard; }
+    bool ClipboardHasText() const { return FClipboardHasText; }
 
     // ---- the screen
     void SetScreenSize(int width, int height);
     void SetDesktopColor(TColor color) {
-        desktop_ = ColorToPixel(ColorToRGB(color));
+        FDesktop = ColorToPixel(ColorToRGB(color));
         Changed();
     }
     TPixelBuffer Screenshot() const;               // the composed screen
@@ -94,7 +94,7 @@ public:
     bool IsTopmost(TWindowId window) const;
     TRect ClientBounds(TWindowId window) const;      // client area in screen coordinates
     std::string Title(TWindowId window) const;
-    TWindowId ActiveWindow() const { return active_; }
+    TWindowId ActiveWindow() const { return FActive; }
     // The window whose client area or frame lies under the point.
     TWindowId WindowAt(TPoint screen) const;
     // A screen point inside the caption bar, the close box, the minimize box.
@@ -109,17 +109,17 @@ public:
     void Click(int x, int y, TMouseButtonId button = TMouseButtonId::Left);
     void DoubleClick(int x, int y, TMouseButtonId button = TMouseButtonId::Left);
     // Shift, Ctrl and Alt held for the following input (kShift* bits).
-    void SetModifiers(std::uint16_t shift) { modifiers_ = shift & (kShiftShift | kShiftAlt | kShiftCtrl); }
+    void SetModifiers(std::uint16_t shift) { FModifiers = shift & (kShiftShift | kShiftAlt | kShiftCtrl); }
     void KeyDown(std::uint16_t vk);
     void KeyUp(std::uint16_t vk);
     // Key down, its character (for printable keys) and key up.
     void TypeKey(std::uint16_t vk);
     void TypeText(const std::string& text);
-    void QueueEvent(const TBackendEvent& event) { events_.push_back(event); }
-    std::size_t PendingEvents() const { return events_.size(); }
+    void QueueEvent(const TBackendEvent& event) { FEvents.push_back(event); }
+    std::size_t PendingEvents() const { return FEvents.size(); }
 
-    TVirtualClock& VirtualClock() { return clock_; }
-    bool VirtualTime() const { return time_ == TTime::Virtual; }
+    TVirtualClock& VirtualClock() { return FClock; }
+    bool VirtualTime() const { return FTime == TTime::Virtual; }
 
 private:
     struct Window {
@@ -143,7 +143,7 @@ private:
     std::vector<const Window*> DrawOrder() const;
     std::uint16_t ButtonBits() const;
     // The composed screen is kept until something on it changes.
-    void Changed() { cacheValid_ = false; }
+    void Changed() { FCacheValid = false; }
     const TPixelBuffer& Composed() const;
     void SendMouse(TBackendEventKind kind, TMouseButtonId button);
     // Queue an event for a window; the mouse one at the cursor's client
@@ -153,34 +153,34 @@ private:
     TBackendEvent& PostMouse(TBackendEventKind kind, TWindowId window, TMouseButtonId button);
     void PostKey(TBackendEventKind kind, std::uint16_t vk, unsigned char ch);
 
-    int screenWidth_, screenHeight_;
-    TPixel desktop_ = 0x008080;
-    std::vector<Window> windows_;  // bottom first
-    TWindowId nextId_ = 1;
-    TWindowId active_ = 0;
-    TWindowId capture_ = 0;
-    TWindowId lastPressWindow_ = 0;
-    TWindowId hover_ = 0;
-    TPoint cursor_;
-    std::uint16_t modifiers_ = 0;
-    bool buttons_[4] = {false, false, false, false};
+    int FScreenWidth, FScreenHeight;
+    TPixel FDesktop = 0x008080;
+    std::vector<Window> FWindows;  // bottom first
+    TWindowId FNextId = 1;
+    TWindowId FActive = 0;
+    TWindowId FCapture = 0;
+    TWindowId FLastPressWindow = 0;
+    TWindowId FHover = 0;
+    TPoint FCursor;
+    std::uint16_t FModifiers = 0;
+    bool FButtons[4] = {false, false, false, false};
     // The press that may start a double click.
-    TMouseButtonId lastPressButton_ = TMouseButtonId::None;
-    std::int64_t lastPressMs_ = 0;
-    TPoint lastPressPoint_;
-    TFramePart pressedPart_ = TFramePart::None;
-    TWindowId pressedFrameWindow_ = 0;
-    std::deque<TBackendEvent> events_;
-    TTime time_;
-    TVirtualClock clock_;
-    TSystemClock realClock_;
-    TWindowId textInputWindow_ = 0;
-    TRect textInputCaret_;
-    std::string clipboard_;
-    bool clipboardHasText_ = false;
-    bool clipboardAvailable_ = true;
-    mutable TPixelBuffer cache_;
-    mutable bool cacheValid_ = false;
+    TMouseButtonId FLastPressButton = TMouseButtonId::None;
+    std::int64_t FLastPressMs = 0;
+    TPoint FLastPressPoint;
+    TFramePart FPressedPart = TFramePart::None;
+    TWindowId FPressedFrameWindow = 0;
+    std::deque<TBackendEvent> FEvents;
+    TTime FTime;
+    TVirtualClock FClock;
+    TSystemClock FRealClock;
+    TWindowId FTextInputWindow = 0;
+    TRect FTextInputCaret;
+    std::string FClipboard;
+    bool FClipboardHasText = false;
+    bool FClipboardAvailable = true;
+    mutable TPixelBuffer FCache;
+    mutable bool FCacheValid = false;
 };
 
 }  // namespace vcl

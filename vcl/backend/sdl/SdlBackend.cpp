@@ -101,25 +101,25 @@ TSdlBackend::TSdlBackend(int scale) {
         if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) != 0) dpi = 0;
         scale = ScaleForDpi(dpi);
     }
-    scale_ = std::min(scale, kMaxWindowScale);
-    wakeEvent_ = SDL_RegisterEvents(1);
+    FScale = std::min(scale, kMaxWindowScale);
+    FWakeEvent = SDL_RegisterEvents(1);
 }
 
 TSdlBackend::~TSdlBackend() {
-    for (auto& [id, w] : windows_) SDL_DestroyWindow(w.Handle);
-    windows_.clear();
+    for (auto& [id, w] : FWindows) SDL_DestroyWindow(w.Handle);
+    FWindows.clear();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     SDL_Quit();
 }
 
 TSdlBackend::TWindow* TSdlBackend::Find(TWindowId window) {
-    auto it = windows_.find(window);
-    return it == windows_.end() ? nullptr : &it->second;
+    auto it = FWindows.find(window);
+    return it == FWindows.end() ? nullptr : &it->second;
 }
 
 const TSdlBackend::TWindow* TSdlBackend::Find(TWindowId window) const {
-    auto it = windows_.find(window);
-    return it == windows_.end() ? nullptr : &it->second;
+    auto it = FWindows.find(window);
+    return it == FWindows.end() ? nullptr : &it->second;
 }
 
 SDL_Window* TSdlBackend::SdlWindow(TWindowId window) const {
@@ -129,19 +129,19 @@ SDL_Window* TSdlBackend::SdlWindow(TWindowId window) const {
 
 int TSdlBackend::Logical(int physical) const {
     // Floor division: a captured pointer left of the window is at -1, not 0.
-    return physical >= 0 ? physical / scale_ : -((-physical + scale_ - 1) / scale_);
+    return physical >= 0 ? physical / FScale : -((-physical + FScale - 1) / FScale);
 }
 
 int TSdlBackend::ScreenWidth() {
     SDL_DisplayMode mode;
     if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return 0;
-    return mode.w / scale_;
+    return mode.w / FScale;
 }
 
 int TSdlBackend::ScreenHeight() {
     SDL_DisplayMode mode;
     if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return 0;
-    return mode.h / scale_;
+    return mode.h / FScale;
 }
 
 TRect TSdlBackend::WorkArea() {
@@ -154,8 +154,8 @@ TWindowId TSdlBackend::CreateWindow(const TWindowParams& params) {
     TWindow w;
     w.Params = params;
     w.Bounds = params.Bounds;
-    const int width = std::max(1, w.Bounds.Width()) * scale_;
-    const int height = std::max(1, w.Bounds.Height()) * scale_;
+    const int width = std::max(1, w.Bounds.Width()) * FScale;
+    const int height = std::max(1, w.Bounds.Height()) * FScale;
     const std::string title = ValidUtf8(params.Title);  // what SDL is handed must be well-formed
 
     Uint32 flags = SDL_WINDOW_HIDDEN;
@@ -170,7 +170,7 @@ TWindowId TSdlBackend::CreateWindow(const TWindowParams& params) {
         w.Shaped = w.Handle != nullptr;
     }
     if (w.Handle == nullptr)
-        w.Handle = SDL_CreateWindow(title.c_str(), w.Bounds.Left * scale_, w.Bounds.Top * scale_,
+        w.Handle = SDL_CreateWindow(title.c_str(), w.Bounds.Left * FScale, w.Bounds.Top * FScale,
                                     width, height, flags);
     if (w.Handle == nullptr)
         throw EOutOfResources(std::string("cannot create a window: ") + SDL_GetError());
@@ -178,27 +178,27 @@ TWindowId TSdlBackend::CreateWindow(const TWindowParams& params) {
     PlaceWindow(w);
     if (!params.Popup) SetFrameButtons(w.Handle, {params.MinimizeBox, params.MaximizeBox, params.Resizable});
     const TWindowId id = SDL_GetWindowID(w.Handle);
-    windows_[id] = std::move(w);
+    FWindows[id] = std::move(w);
     return id;
 }
 
 void TSdlBackend::DestroyWindow(TWindowId window) {
-    auto it = windows_.find(window);
-    if (it == windows_.end()) return;
+    auto it = FWindows.find(window);
+    if (it == FWindows.end()) return;
     SDL_DestroyWindow(it->second.Handle);
-    windows_.erase(it);
-    if (refocus_ == window) refocus_ = 0;
+    FWindows.erase(it);
+    if (FRefocus == window) FRefocus = 0;
     // Events already queued for it would name a window that is gone.
-    std::erase_if(pending_, [window](const TBackendEvent& e) { return e.Window == window; });
+    std::erase_if(FPending, [window](const TBackendEvent& e) { return e.Window == window; });
 }
 
 void TSdlBackend::PlaceWindow(TWindow& w) {
-    const int width = std::max(1, w.Bounds.Width()) * scale_;
-    const int height = std::max(1, w.Bounds.Height()) * scale_;
+    const int width = std::max(1, w.Bounds.Width()) * FScale;
+    const int height = std::max(1, w.Bounds.Height()) * FScale;
     int cw = 0, ch = 0;
     SDL_GetWindowSize(w.Handle, &cw, &ch);
     if (cw != width || ch != height) SDL_SetWindowSize(w.Handle, width, height);
-    SDL_SetWindowPosition(w.Handle, w.Bounds.Left * scale_, w.Bounds.Top * scale_);
+    SDL_SetWindowPosition(w.Handle, w.Bounds.Left * FScale, w.Bounds.Top * FScale);
 }
 
 void TSdlBackend::ShowWindow(TWindowId window, bool show) {
@@ -225,21 +225,21 @@ void TSdlBackend::ShowWindow(TWindowId window, bool show) {
     // tree, which would otherwise see its form deactivate under a hint.
     if (focused != nullptr && focused != w->Handle && !WindowManagerRunning(w->Handle)) {
         SDL_SetWindowInputFocus(focused);
-        refocus_ = SDL_GetWindowID(focused);
-        refocusUntil_ = SDL_GetTicks64() + 500;
+        FRefocus = SDL_GetWindowID(focused);
+        FRefocusUntil = SDL_GetTicks64() + 500;
     }
 }
 
 bool TSdlBackend::FocusNoise(const TWindow& w, Uint8 event) {
     const TWindowId id = SDL_GetWindowID(w.Handle);
     if (w.Params.NoActivate) return true;  // a pop-up that never activates has no focus to report
-    if (refocus_ == 0) return false;
-    if (SDL_GetTicks64() > refocusUntil_) {
-        refocus_ = 0;
+    if (FRefocus == 0) return false;
+    if (SDL_GetTicks64() > FRefocusUntil) {
+        FRefocus = 0;
         return false;
     }
-    if (id != refocus_) return false;
-    if (event == SDL_WINDOWEVENT_FOCUS_GAINED) refocus_ = 0;
+    if (id != FRefocus) return false;
+    if (event == SDL_WINDOWEVENT_FOCUS_GAINED) FRefocus = 0;
     return true;
 }
 
@@ -300,7 +300,7 @@ void TSdlBackend::Present(TWindowId window, const TPixelBuffer& picture,
     SDL_Surface* surface = SDL_GetWindowSurface(w->Handle);
     if (!surface) throw EOutOfResources(std::string("cannot draw into a window: ") + SDL_GetError());
 
-    const int n = scale_;
+    const int n = FScale;
     const TRect area(0, 0, std::min(picture.Width, surface->w / n), std::min(picture.Height, surface->h / n));
     const bool direct = IsDirectFormat(surface->format->format);
     std::vector<Uint32> row;
@@ -354,7 +354,7 @@ void TSdlBackend::SetWindowShape(TWindowId window, const std::vector<bool>& shap
 
 void TSdlBackend::ApplyShape(TWindow& w) {
     const int lw = std::max(1, w.Bounds.Width()), lh = std::max(1, w.Bounds.Height());
-    const int n = scale_;
+    const int n = FScale;
     TSurfacePtr mask(SDL_CreateRGBSurfaceWithFormat(0, lw * n, lh * n, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!mask) return;
     for (int y = 0; y < lh * n; ++y) {
@@ -386,9 +386,9 @@ std::uint16_t TSdlBackend::ShiftState() const {
     if (mod & KMOD_SHIFT) s |= kShiftShift;
     if (mod & KMOD_ALT) s |= kShiftAlt;
     if (mod & KMOD_CTRL) s |= kShiftCtrl;
-    if (buttons_ & SDL_BUTTON_LMASK) s |= kShiftLeft;
-    if (buttons_ & SDL_BUTTON_RMASK) s |= kShiftRight;
-    if (buttons_ & SDL_BUTTON_MMASK) s |= kShiftMiddle;
+    if (FButtons & SDL_BUTTON_LMASK) s |= kShiftLeft;
+    if (FButtons & SDL_BUTTON_RMASK) s |= kShiftRight;
+    if (FButtons & SDL_BUTTON_MMASK) s |= kShiftMiddle;
     return s;
 }
 
@@ -399,7 +399,7 @@ void TSdlBackend::Queue(TBackendEventKind kind, TWindowId window, int x, int y) 
     e.X = x;
     e.Y = y;
     e.Shift = ShiftState();
-    pending_.push_back(e);
+    FPending.push_back(e);
 }
 
 bool TSdlBackend::LeavingMotion(const SDL_Event& e) const {
@@ -436,14 +436,14 @@ void TSdlBackend::Translate(const SDL_Event& e) {
                     if (w->Presented && SDL_UpdateWindowSurface(w->Handle) != 0) w->Presented = false;
                     if (!w->Presented) {
                         Queue(TBackendEventKind::Exposed, id);
-                        pending_.back().Rect = client;
+                        FPending.back().Rect = client;
                     }
                     if (e.window.event == SDL_WINDOWEVENT_RESTORED) Queue(TBackendEventKind::Restored, id);
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     w->Presented = false;
                     Queue(TBackendEventKind::Exposed, id);
-                    pending_.back().Rect = client;
+                    FPending.back().Rect = client;
                     break;
                 case SDL_WINDOWEVENT_MOVED: {
                     const int width = w->Bounds.Width(), height = w->Bounds.Height();
@@ -465,7 +465,7 @@ void TSdlBackend::Translate(const SDL_Event& e) {
                     for (int i = 0; i < count; ++i)
                         entering = entering || (next[i].window.event == SDL_WINDOWEVENT_ENTER &&
                                                 Find(next[i].window.windowID) != nullptr);
-                    if (!entering && buttons_ == 0) Queue(TBackendEventKind::MouseLeave, id);
+                    if (!entering && FButtons == 0) Queue(TBackendEventKind::MouseLeave, id);
                     break;
                 }
                 default: break;
@@ -487,30 +487,30 @@ void TSdlBackend::Translate(const SDL_Event& e) {
                 default: return;  // extra buttons have no message of their own
             }
             const bool down = e.type == SDL_MOUSEBUTTONDOWN;
-            if (down) buttons_ |= SDL_BUTTON(e.button.button);
-            else buttons_ &= ~Uint32(SDL_BUTTON(e.button.button));
+            if (down) FButtons |= SDL_BUTTON(e.button.button);
+            else FButtons &= ~Uint32(SDL_BUTTON(e.button.button));
             // SDL counts presses in quick succession; every second one is the
             // platform's double click, the third starts over.
             const bool dbl = down && e.button.clicks >= 2 && e.button.clicks % 2 == 0;
             Queue(down ? (dbl ? TBackendEventKind::MouseDoubleClick : TBackendEventKind::MouseDown)
                        : TBackendEventKind::MouseUp,
                   e.button.windowID, Logical(e.button.x), Logical(e.button.y));
-            pending_.back().Button = button;
-            if (dbl) pending_.back().Shift |= kShiftDouble;
+            FPending.back().Button = button;
+            if (dbl) FPending.back().Shift |= kShiftDouble;
             break;
         }
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             if (!Find(e.key.windowID)) break;
-            if (e.type == SDL_KEYDOWN) keyDownMod_ = e.key.keysym.mod;
+            if (e.type == SDL_KEYDOWN) FKeyDownMod = e.key.keysym.mod;
             const TVirtualKey key = VirtualKeyFromSdl(e.key.keysym.sym);
             if (key == 0) break;
             const bool down = e.type == SDL_KEYDOWN;
             Queue(down ? TBackendEventKind::KeyDown : TBackendEventKind::KeyUp, e.key.windowID);
-            pending_.back().Key = key;
+            FPending.back().Key = key;
             if (const unsigned char c = ControlCharFromSdl(e.key.keysym.sym); down && c != 0) {
                 Queue(TBackendEventKind::Char, e.key.windowID);
-                pending_.back().Char = c;
+                FPending.back().Char = c;
             }
             break;
         }
@@ -521,9 +521,9 @@ void TSdlBackend::Translate(const SDL_Event& e) {
             // just before it (the modifiers now may be later ones). Only the
             // left Alt counts: the right one is AltGr on many layouts, which
             // types characters.
-            if ((keyDownMod_ & KMOD_LALT) != 0) break;
+            if ((FKeyDownMod & KMOD_LALT) != 0) break;
             Queue(TBackendEventKind::Text, e.text.windowID);
-            pending_.back().Text = e.text.text;
+            FPending.back().Text = e.text.text;
             break;
         }
         default:
@@ -536,11 +536,11 @@ bool TSdlBackend::WaitEvent(TBackendEvent& event, int timeoutMs) {
     // The deadline is the millisecond of the timers' clock at which the
     // timer is due; a wait that ended before that clock reads it would have
     // the loop find its timer not yet due and wait again.
-    const steady_clock::time_point deadline{milliseconds(clock_.MonotonicMs() + std::max(0, timeoutMs))};
+    const steady_clock::time_point deadline{milliseconds(FClock.MonotonicMs() + std::max(0, timeoutMs))};
     for (;;) {
-        if (!pending_.empty()) {
-            event = pending_.front();
-            pending_.pop_front();
+        if (!FPending.empty()) {
+            event = FPending.front();
+            FPending.pop_front();
             return true;
         }
         SDL_Event e;
@@ -567,8 +567,8 @@ bool TSdlBackend::WaitEvent(TBackendEvent& event, int timeoutMs) {
                 continue;  // still early: wait for the rest
             }
         }
-        if (e.type == wakeEvent_) {
-            wakePending_.store(false);
+        if (e.type == FWakeEvent) {
+            FWakePending.store(false);
             return false;
         }
         Translate(e);
@@ -577,27 +577,27 @@ bool TSdlBackend::WaitEvent(TBackendEvent& event, int timeoutMs) {
 
 bool TSdlBackend::TakeEvent(TBackendEvent& event) {
     for (;;) {
-        if (!pending_.empty()) {
-            event = pending_.front();
-            pending_.pop_front();
+        if (!FPending.empty()) {
+            event = FPending.front();
+            FPending.pop_front();
             return true;
         }
         // Only what SDL's queue already holds: SDL_PollEvent would pump the
         // window system first. A wake-up (and any later user event type)
         // stays queued, for it is meant to end the next wait.
         SDL_Event e;
-        if (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, wakeEvent_ - 1) != 1) return false;
+        if (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, FWakeEvent - 1) != 1) return false;
         Translate(e);
     }
 }
 
 void TSdlBackend::Wake() {
     // One wake-up event at a time is enough to end one wait.
-    if (wakePending_.exchange(true)) return;
+    if (FWakePending.exchange(true)) return;
     SDL_Event e;
     SDL_zero(e);
-    e.type = wakeEvent_;
-    if (SDL_PushEvent(&e) != 1) wakePending_.store(false);
+    e.type = FWakeEvent;
+    if (SDL_PushEvent(&e) != 1) FWakePending.store(false);
 }
 
 TPoint TSdlBackend::CursorPos() {
@@ -625,7 +625,7 @@ void TSdlBackend::TextInputAt(TWindowId window, const TRect& caret) {
     // come through it, so it is never stopped; what changes is where the
     // input method puts its composition.
     if (!SDL_IsTextInputActive()) SDL_StartTextInput();
-    SDL_Rect r{caret.Left * scale_, caret.Top * scale_, caret.Width() * scale_, caret.Height() * scale_};
+    SDL_Rect r{caret.Left * FScale, caret.Top * FScale, caret.Width() * FScale, caret.Height() * FScale};
     SDL_SetTextInputRect(&r);
 }
 

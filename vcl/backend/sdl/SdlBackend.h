@@ -59,13 +59,13 @@ public:
     TPoint CursorPos() override;
     void CaptureMouse(bool on) override;
 
-    TClock& Clock() override { return clock_; }
+    TClock& Clock() override { return FClock; }
 
     void TextInputAt(TWindowId window, const TRect& caret) override;
     bool SetClipboardText(const std::string& text) override;
     bool GetClipboardText(std::string& text) override;
 
-    int Scale() const { return scale_; }
+    int Scale() const { return FScale; }
     // The SDL window behind a window id (for tests and diagnostics).
     SDL_Window* SdlWindow(TWindowId window) const;
 
@@ -84,7 +84,7 @@ private:
     const TWindow* Find(TWindowId window) const;
     void ApplyShape(TWindow& w);
     void PlaceWindow(TWindow& w);
-    // Turns one SDL event into zero or more backend events on pending_.
+    // Turns one SDL event into zero or more backend events on FPending.
     void Translate(const SDL_Event& e);
     // Whether a focus change is only the echo of a pop-up being shown.
     bool FocusNoise(const TWindow& w, std::uint8_t event);
@@ -94,16 +94,16 @@ private:
     std::uint16_t ShiftState() const;
     int Logical(int physical) const;
 
-    int scale_ = 1;
-    std::uint32_t wakeEvent_ = 0;
-    std::atomic<bool> wakePending_{false};  // Wake may be called from any thread
-    std::uint16_t keyDownMod_ = 0;  // the modifiers of the last key press (SDL's KMOD_*)
-    std::uint32_t buttons_ = 0;  // the buttons held, as far as the reported events go
-    TWindowId refocus_ = 0;            // the window the focus was handed back to
-    std::uint64_t refocusUntil_ = 0;   // when to stop waiting for its echo
-    std::map<TWindowId, TWindow> windows_;
-    std::deque<TBackendEvent> pending_;
-    TSystemClock clock_;
+    int FScale = 1;
+    std::uint32_t FWakeEvent = 0;
+    std::atomic<bool> FWakePending{false};  // Wake may be called from any thread
+    std::uint16_t FKeyDownMod = 0;  // the modifiers of the last key press (SDL's KMOD_*)
+    std::uint32_t FButtons = 0;  // the buttons held, as far as the reported events go
+    TWindowId FRefocus = 0;            // the window the focus was handed back to
+    std::uint64_t FRefocusUntil = 0;   // when to stop waiting for its echo
+    std::map<TWindowId, TWindow> FWindows;
+    std::deque<TBackendEvent> FPending;
+    TSystemClock FClock;
 };
 
 // Opens the SDL backend with the scale VCL_SCALE asks for. Returns null and
