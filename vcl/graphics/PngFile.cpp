@@ -2,7 +2,10 @@
 
 #include <png.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,27 +76,33 @@ void WritePng(const std::string& path, const TPixelBuffer& image, const std::vec
 
 namespace {
 
-TPixelBuffer ReadPngFile(const std::string& path) {
-    FilePtr f(std::fopen(path.c_str(), "rb"));
-    if (!f) throw EInvalidGraphic("cannot open " + path);
+// Where the reader's bytes come from: Read fills `out` with the next `n`
+// bytes and says false when fewer are left.
+using TPngSource = std::function<bool(png_bytep out, std::size_t n)>;
+
+void ReadFromSource(png_structp png, png_bytep out, png_size_t n) {
+    if (!(*static_cast<TPngSource*>(png_get_io_ptr(png)))(out, n)) png_error(png, "the data ends too early");
+}
+
+// One reader for files and memory; `name` says in errors what was read.
+TPixelBuffer ReadPngFrom(TPngSource source, const std::string& name) {
     png_byte sig[8];
-    if (std::fread(sig, 1, 8, f.get()) != 8 || png_sig_cmp(sig, 0, 8) != 0)
-        throw EInvalidGraphic(path + " is not a PNG file");
+    if (!source(sig, 8) || png_sig_cmp(sig, 0, 8) != 0) throw EInvalidGraphic(name + " is not a PNG file");
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
-    if (!png) throw EInvalidGraphic("cannot start reading " + path);
+    if (!png) throw EInvalidGraphic("cannot start reading " + name);
     png_infop info = png_create_info_struct(png);
     TScopeExit destroy([&] { png_destroy_read_struct(&png, &info, nullptr); });
     TPixelBuffer out;
-    if (!info) throw EInvalidGraphic("cannot start reading " + path);
-    png_init_io(png, f.get());
+    if (!info) throw EInvalidGraphic("cannot start reading " + name);
+    png_set_read_fn(png, &source, ReadFromSource);
     png_set_sig_bytes(png, 8);
     png_read_info(png, info);
     png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
-    if (w == 0 || h == 0) throw EInvalidGraphic(path + " has an unsupported size");
+    if (w == 0 || h == 0) throw EInvalidGraphic(name + " has an unsupported size");
     // The same limits as for a bitmap: a few bytes of header must not ask
     // for gigabytes.
     if (w > png_uint_32(MaxBitmapSide) || h > png_uint_32(MaxBitmapSide) || (long long)w * h > MaxBitmapPixels)
-        throw EInvalidGraphic(path + ": size " + std::to_string(w) + " x " + std::to_string(h) + " is too large");
+        throw EInvalidGraphic(name + ": size " + std::to_string(w) + " x " + std::to_string(h) + " is too large");
     png_set_expand(png);
     png_set_strip_16(png);
     png_set_gray_to_rgb(png);
@@ -101,7 +110,7 @@ TPixelBuffer ReadPngFile(const std::string& path) {
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
     if (png_get_rowbytes(png, info) != std::size_t(w) * 3)
-        throw EInvalidGraphic(path + " has an unsupported pixel layout");
+        throw EInvalidGraphic(name + " has an unsupported pixel layout");
     std::vector<png_byte> data(std::size_t(w) * h * 3);
     std::vector<png_bytep> rows(h);
     for (png_uint_32 y = 0; y < h; ++y) rows[y] = data.data() + std::size_t(y) * w * 3;
@@ -115,11 +124,34 @@ TPixelBuffer ReadPngFile(const std::string& path) {
     return out;
 }
 
+TPixelBuffer ReadPngFile(const std::string& path) {
+    FilePtr f(std::fopen(path.c_str(), "rb"));
+    if (!f) throw EInvalidGraphic("cannot open " + path);
+    return ReadPngFrom([&](png_bytep out, std::size_t n) { return std::fread(out, 1, n, f.get()) == n; }, path);
+}
+
+TPixelBuffer ReadPngBytes(const std::uint8_t* data, std::size_t size) {
+    std::size_t at = 0;
+    return ReadPngFrom(
+        [&](png_bytep out, std::size_t n) {
+            if (n > size - at) return false;
+            std::memcpy(out, data + at, n);
+            at += n;
+            return true;
+        },
+        "the PNG data");
+}
+
 }  // namespace
 
 TPixelBuffer ReadPng(const std::string& path) {
     return OutOfMemoryAsResources([&] { return ReadPngFile(path); },
                                   [&] { return "not enough memory to read " + path; });
+}
+
+TPixelBuffer ReadPng(const std::uint8_t* data, std::size_t size) {
+    return OutOfMemoryAsResources([&] { return ReadPngBytes(data, size); },
+                                  [] { return std::string("not enough memory to read the PNG data"); });
 }
 
 }  // namespace vcl

@@ -1,6 +1,9 @@
-// PNG files of pixel buffers, for screenshots and golden images in tests.
+// PNG files of pixel buffers, for screenshots and golden images in tests,
+// and PNG data held in memory.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,5 +20,8 @@ void WritePng(const std::string& path, const TPixelBuffer& image, const std::vec
 // Reads any PNG as 0x00RRGGBB pixels (alpha dropped); raises
 // EInvalidGraphic when the file is missing or not a readable PNG.
 TPixelBuffer ReadPng(const std::string& path);
+// Reads PNG data held in memory (`size` bytes at `data`) the same way;
+// the reader never looks past the last byte.
+TPixelBuffer ReadPng(const std::uint8_t* data, std::size_t size);
 
 }  // namespace vcl

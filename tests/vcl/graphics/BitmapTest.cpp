@@ -270,6 +270,34 @@ TEST(PngFiles, are_written_and_read_back_unchanged) {
     EXPECT_THROW(ReadPng(p.string()), EInvalidGraphic);
 }
 
+TEST(PngFiles, data_in_memory_reads_as_its_file_does_and_every_cut_into_the_pixels_is_refused) {
+    auto b = Sixteen(13, 7);
+    std::filesystem::path p = TempPath("gfx_png_memory.png");
+    b->SaveToPNG(p.string());
+    std::vector<std::uint8_t> bytes(std::filesystem::file_size(p));
+    std::FILE* f = std::fopen(p.string().c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(std::fread(bytes.data(), 1, bytes.size(), f), bytes.size());
+    std::fclose(f);
+    std::filesystem::remove(p);
+    const TPixelBuffer whole = ReadPng(bytes.data(), bytes.size());
+    EXPECT_EQ(whole.Width, 13);
+    EXPECT_EQ(whole.Height, 7);
+    EXPECT_EQ(whole.Pixels, b->Image().Pixels);
+    // Each cut is copied into a buffer of exactly its size, so a read past
+    // its end is one the address checker sees. The reader stops once it has
+    // the pixels, so a cut inside the 12-byte end chunk still gives them.
+    const std::size_t endChunk = bytes.size() - 12;
+    for (std::size_t n = 0; n < bytes.size(); ++n) {
+        SCOPED_TRACE(std::to_string(n) + " bytes");
+        const std::vector<std::uint8_t> cut(bytes.begin(), bytes.begin() + std::ptrdiff_t(n));
+        if (n < endChunk)
+            EXPECT_THROW(ReadPng(cut.data(), cut.size()), EInvalidGraphic);
+        else
+            EXPECT_EQ(ReadPng(cut.data(), cut.size()).Pixels, b->Image().Pixels);
+    }
+}
+
 namespace {
 // A PNG file with a real header chunk declaring this size and no pixels
 // (about 60 bytes).
