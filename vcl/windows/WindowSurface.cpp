@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace vcl {
 
 namespace {
@@ -24,28 +28,66 @@ void AddRect(std::vector<TRect>& list, const TRect& d) {
     }
 }
 
-bool SameRow(const TPixelBuffer& a, const TPixelBuffer& b, int y, int left, int right) {
-    return std::memcmp(a.Row(y) + left, b.Row(y) + left, std::size_t(right - left) * sizeof(TPixel)) == 0;
+// Changed pixels are searched a block of kBlock pixels at a time, then four
+// at a time, and only the last few one by one. Where the processor
+// compares vectors a block is four vector compares; memcmp elsewhere.
+constexpr int kBlock = 16;
+#if defined(__SSE2__)
+__m128i SameQuad(const TPixel* a, const TPixel* b) {
+    return _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a)),
+                           _mm_loadu_si128(reinterpret_cast<const __m128i*>(b)));
+}
+bool AllSame(__m128i same) { return _mm_movemask_epi8(same) == 0xFFFF; }
+bool SameBlock(const TPixel* a, const TPixel* b) {
+    __m128i same = _mm_and_si128(SameQuad(a, b), SameQuad(a + 4, b + 4));
+    same = _mm_and_si128(same, _mm_and_si128(SameQuad(a + 8, b + 8), SameQuad(a + 12, b + 12)));
+    return AllSame(same);
+}
+bool SameFour(const TPixel* a, const TPixel* b) { return AllSame(SameQuad(a, b)); }
+#else
+bool SameBlock(const TPixel* a, const TPixel* b) { return std::memcmp(a, b, kBlock * sizeof(TPixel)) == 0; }
+bool SameFour(const TPixel* a, const TPixel* b) { return std::memcmp(a, b, 4 * sizeof(TPixel)) == 0; }
+#endif
+
+bool SamePixels(const TPixel* a, const TPixel* b, int count) {
+    return std::memcmp(a, b, std::size_t(count) * sizeof(TPixel)) == 0;
+}
+
+// The first x in [from, to) where a and b differ, or to.
+int FirstDifference(const TPixel* a, const TPixel* b, int from, int to) {
+    int x = from;
+    while (to - x >= kBlock && SameBlock(a + x, b + x)) x += kBlock;
+    while (to - x >= 4 && SameFour(a + x, b + x)) x += 4;
+    while (x < to && a[x] == b[x]) ++x;
+    return x;
+}
+
+// One past the last x in [from, to) where a and b differ, or from.
+int LastDifference(const TPixel* a, const TPixel* b, int from, int to) {
+    int x = to;
+    while (x - from >= kBlock && SameBlock(a + x - kBlock, b + x - kBlock)) x -= kBlock;
+    while (x - from >= 4 && SameFour(a + x - 4, b + x - 4)) x -= 4;
+    while (x > from && a[x - 1] == b[x - 1]) --x;
+    return x;
 }
 
 // The bounds of the pixels within r where now and before differ; empty
 // when none does. Whole rows are compared first, so an unchanged row costs
-// one memcmp.
+// one memcmp; in a changed row only the columns outside the bounds found
+// so far are searched.
 TRect ChangedBounds(const TPixelBuffer& now, const TPixelBuffer& before, const TRect& r) {
+    const int width = r.Right - r.Left;
+    auto sameRow = [&](int y) { return SamePixels(now.Row(y) + r.Left, before.Row(y) + r.Left, width); };
     int top = r.Top, bottom = r.Bottom;
-    while (top < bottom && SameRow(now, before, top, r.Left, r.Right)) ++top;
+    while (top < bottom && sameRow(top)) ++top;
     if (top == bottom) return TRect();
-    while (SameRow(now, before, bottom - 1, r.Left, r.Right)) --bottom;
+    while (sameRow(bottom - 1)) --bottom;
     int left = r.Right, right = r.Left;
     for (int y = top; y < bottom; ++y) {
         const TPixel* a = now.Row(y);
         const TPixel* b = before.Row(y);
-        int x = r.Left;
-        while (x < left && a[x] == b[x]) ++x;
-        left = std::min(left, x);
-        x = r.Right;
-        while (x > right && a[x - 1] == b[x - 1]) --x;
-        right = std::max(right, x);
+        left = FirstDifference(a, b, r.Left, left);
+        right = LastDifference(a, b, right, r.Right);
     }
     return TRect(left, top, right, bottom);
 }

@@ -180,3 +180,39 @@ TEST_F(PresentFixture, resized_window_is_sent_whole) {
     EXPECT_EQ(presents.back().Dirty, std::vector<TRect>{WholeWindow()});
     ExpectScreenShowsWindow();
 }
+
+TEST(WindowSurfacePresent, changed_pixels_are_found_at_every_place_in_a_row) {
+    // The rows are searched in blocks; a difference at a block's edge, in
+    // its middle or in the few pixels after the last whole block must
+    // still be found. Each case: the changed pixels (x, y) within a
+    // 70 x 5 picture whose dirty rectangle starts at column 3.
+    const TRect dirty(3, 0, 70, 5);
+    const std::vector<std::vector<TPoint>> cases = {
+        {TPoint(3, 0)},  {TPoint(4, 1)},  {TPoint(18, 2)}, {TPoint(19, 2)}, {TPoint(22, 3)},
+        {TPoint(35, 4)}, {TPoint(50, 0)}, {TPoint(66, 1)}, {TPoint(67, 2)}, {TPoint(69, 4)},
+        {TPoint(5, 1), TPoint(68, 3)},    {TPoint(20, 0), TPoint(21, 4)},  {TPoint(40, 2), TPoint(36, 2)},
+        {TPoint(2, 2)},  // outside the dirty rectangle: not looked at
+    };
+    struct TLog : gadget::test::TForwardingBackend {
+        std::vector<std::vector<TRect>> Presents;
+        void Present(TWindowId, const TPixelBuffer&, const std::vector<TRect>& d) override { Presents.push_back(d); }
+    } backend;
+    TWindowSurface surface;
+    surface.Pixels = TPixelBuffer(70, 5, 0x123456);
+    surface.MarkDirty(TRect(0, 0, 70, 5));
+    surface.Present(backend);
+    for (const auto& changed : cases) {
+        TRect expected;
+        for (TPoint p : changed) {
+            surface.Pixels.At(p.X, p.Y) ^= 0x10;
+            const TRect pixel(p.X, p.Y, p.X + 1, p.Y + 1);
+            if (IntersectRect(pixel, dirty) == pixel) expected = UnionRect(expected, pixel);
+        }
+        backend.Presents.clear();
+        surface.MarkDirty(dirty);
+        surface.Present(backend);
+        const std::vector<std::vector<TRect>> sent =
+            expected.IsEmpty() ? std::vector<std::vector<TRect>>{} : std::vector<std::vector<TRect>>{{expected}};
+        EXPECT_EQ(backend.Presents, sent) << "first changed pixel " << changed[0].X << "," << changed[0].Y;
+    }
+}
