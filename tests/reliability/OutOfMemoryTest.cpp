@@ -218,6 +218,51 @@ TEST(OutOfMemory, a_window_surface_whose_present_fails_sends_the_same_picture_ne
     EXPECT_EQ(backend.Presents[1], std::vector<TRect>{TRect(399, 299, 400, 300)});
 }
 
+TEST(OutOfMemory, a_form_that_cannot_get_the_picture_of_a_new_size_keeps_its_old_bounds) {
+    gadget::test::THeadlessScreen screen;
+    TForm form(nullptr);
+    form.SetBounds(10, 20, 200, 150);
+    form.Show();
+    screen.ProcessMessages();
+    const TRect before = form.BoundsRect();
+    auto sizeDescribesPicture = [&] {
+        const TWindowSurface* s = form.Surface();
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->Pixels.Width, form.ClientWidth());
+        EXPECT_EQ(s->Pixels.Height, form.ClientHeight());
+        ASSERT_EQ(s->Pixels.Pixels.size(), std::size_t(s->Pixels.Width) * std::size_t(s->Pixels.Height));
+    };
+    {
+        // Only the picture of 600 x 500 pixels is large enough to be refused.
+        TAllocationFailure oom = TAllocationFailure::AtLeast(500 * 1000);
+        EXPECT_THROW(form.SetBounds(30, 40, 600, 500), std::bad_alloc);
+    }
+    EXPECT_EQ(form.BoundsRect(), before) << "a failed resize moved or resized the form";
+    sizeDescribesPicture();
+
+    // Whichever allocation of the resize fails, the size the form claims is
+    // the size of the picture it holds, and the form paints inside it.
+    for (int skip = 0;; ++skip) {
+        SCOPED_TRACE("allocation " + std::to_string(skip) + " failed");
+        bool failed = false;
+        {
+            TAllocationFailure oom = TAllocationFailure::After(skip);
+            try {
+                form.SetBounds(30, 40, 600, 500);
+            } catch (const std::bad_alloc&) {
+                failed = true;
+            }
+        }
+        sizeDescribesPicture();
+        form.Repaint();
+        screen.ProcessMessages();
+        if (!failed || testing::Test::HasFailure()) break;
+        form.SetBoundsRect(before);
+        screen.ProcessMessages();
+    }
+    EXPECT_EQ(form.BoundsRect(), Bounds(30, 40, 600, 500));
+}
+
 TEST(OutOfMemory, the_readers_report_it_as_out_of_resources_and_leave_nothing_behind) {
     gadget::test::THeadlessScreen screen;
     TBitmap picture;

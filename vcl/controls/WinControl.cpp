@@ -230,8 +230,12 @@ TWindowParams BackendParams(const TCreateParams& p, const std::string& title) {
 
 TRect TWinControl::ClientRect() const {
     if (FParent) return TControl::ClientRect();
+    return TopLevelClientRect(FWidth, FHeight);
+}
+
+TRect TWinControl::TopLevelClientRect(Integer Width, Integer Height) const {
     TRect f = FrameMargins();
-    return TRect(0, 0, std::max(0, FWidth - f.Left - f.Right), std::max(0, FHeight - f.Top - f.Bottom));
+    return TRect(0, 0, std::max(0, Width - f.Left - f.Right), std::max(0, Height - f.Top - f.Bottom));
 }
 
 TRect TWinControl::FrameMargins() const {
@@ -710,16 +714,24 @@ void TWinControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
         return;
     const TRect old = BoundsRect();
     const bool resized = Integer(AWidth) != FWidth || Integer(AHeight) != FHeight;
+    // A top-level window's picture of the new size is made before anything
+    // changes: when memory runs out the control keeps its old size and the
+    // picture that has it, instead of claiming a size its picture lacks.
+    const bool topLevel = FWindow.HandleAllocated() && FWindow.Surface();
+    std::optional<TPixelBuffer> picture;
+    if (topLevel && resized) {
+        const TRect client = TopLevelClientRect(Integer(AWidth), Integer(AHeight));
+        picture = FWindow.ResizedPicture(client.Width(), client.Height(), ColorToPixel(ColorToRGB(Color())));
+    }
     FLeft = Integer(ALeft);
     FTop = Integer(ATop);
     FWidth = Integer(AWidth);
     FHeight = Integer(AHeight);
     if (FWindow.HandleAllocated()) {
-        if (FWindow.Surface()) {
+        if (topLevel) {
             TRect client = ClientRect();
             TPoint o = ClientOrigin();
-            FWindow.PlaceTopLevel(Bounds(o.X, o.Y, client.Width(), client.Height()), resized,
-                                  ColorToPixel(ColorToRGB(Color())));
+            FWindow.PlaceTopLevel(Bounds(o.X, o.Y, client.Width(), client.Height()), picture ? &*picture : nullptr);
         } else if (FParent && FParent->HandleAllocated() && FWindow.Shown()) {
             FParent->FWindow.Invalidate(&old, true);
             InvalidateTree(true);

@@ -54,6 +54,8 @@ public:
     // A top-level window's client area lies inside the backend's frame.
     TRect ClientRect() const override;
     TRect FrameMargins() const;
+    // The client area a top-level window of an outer size has inside its frame.
+    TRect TopLevelClientRect(Integer Width, Integer Height) const;
     // Shows or hides the window itself, as the window calls do, without
     // changing Visible (a hint window is shown this way).
     void ShowWindowHandle(bool Show);

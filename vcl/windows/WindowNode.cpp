@@ -1,5 +1,7 @@
 #include "vcl/windows/WindowNode.h"
 
+#include <utility>
+
 #include "vcl/windows/MessageQueue.h"
 #include "vcl/windows/WindowSurface.h"
 #include "vcl/windows/WindowTree.h"
@@ -69,15 +71,19 @@ void TWindowNode::SetShown(bool Show) {
     if (Show) InvalidateTree(true);
 }
 
-void TWindowNode::PlaceTopLevel(const TRect& ClientInScreen, bool Resized, TPixel Fill) {
+TPixelBuffer TWindowNode::ResizedPicture(int Width, int Height, TPixel Fill) const {
+    return FSurface ? Resized(FSurface->Pixels, Width, Height, Fill) : TPixelBuffer();
+}
+
+void TWindowNode::PlaceTopLevel(const TRect& ClientInScreen, TPixelBuffer* Picture) {
     if (!FSurface) return;
-    if (Resized) {
-        FSurface->Pixels = vcl::Resized(FSurface->Pixels, ClientInScreen.Width(), ClientInScreen.Height(), Fill);
+    if (Picture) {
+        FSurface->Pixels = std::move(*Picture);
         FSurface->Dirty.clear();
-        FSurface->MarkDirty(TRect(0, 0, ClientInScreen.Width(), ClientInScreen.Height()));
+        FSurface->MarkDirty(TRect(0, 0, FSurface->Pixels.Width, FSurface->Pixels.Height));
     }
     CurrentBackend().SetWindowBounds(FSurface->Window, ClientInScreen);
-    if (Resized) InvalidateTree(true);
+    if (Picture) InvalidateTree(true);
 }
 
 void TWindowNode::SetTitle(const std::string& Title) {

@@ -45,10 +45,15 @@ public:
     // Shows or hides the window. A top-level window shows what lay beneath
     // it until it paints.
     void SetShown(bool Show);
-    // A top-level window's client area moved to ClientInScreen. Resized: the
-    // picture keeps its top-left part, the rest filled with Fill, and the
-    // whole window is painted again.
-    void PlaceTopLevel(const TRect& ClientInScreen, bool Resized, TPixel Fill);
+    // The picture a top-level window would hold at a new client size: the
+    // top-left part of the present one kept, the rest filled with Fill. It is
+    // made apart from PlaceTopLevel so that a caller can allocate it before
+    // changing anything, and keep its old size when memory runs out.
+    TPixelBuffer ResizedPicture(int Width, int Height, TPixel Fill) const;
+    // A top-level window's client area moved to ClientInScreen. With a
+    // Picture (from ResizedPicture, of the new client size) the window takes
+    // it over and is painted again whole.
+    void PlaceTopLevel(const TRect& ClientInScreen, TPixelBuffer* Picture);
     void SetTitle(const std::string& Title);
     void SetTopmost(bool Topmost);
     // A shown top-level window goes on top of its layer.
