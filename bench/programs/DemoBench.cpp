@@ -6,8 +6,11 @@
 // drag step repaints, and a memcpy of each form's client picture.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cmath>
 #include <cstring>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "vcl/backend/Backend.h"
@@ -97,6 +100,47 @@ void BM_KnobDragStep(benchmark::State& state) {
     Application->ResetState();
 }
 BENCHMARK(BM_KnobDragStep);
+
+// The same step as a real pointer makes it: the knob swept back and forth
+// over three quarters of a turn, one move every 8 ms, the program idle in
+// between. Only the step is timed. A window system delivers moves this far
+// apart, and by then the caches hold other work: this is what a move costs
+// a program whose drag code and pictures must come back from memory, where
+// the step above, repeated back to back, runs from warm caches.
+void BM_KnobDragStepAfterPause(benchmark::State& state) {
+    THeadlessBackend* screen = FreshScreen();
+    TForm* form = TGadgetForm::Make();
+    gadgets::TRotaryKnob* knob = TGadgetForm::Knob(form);
+    form->Show();
+    Application->ProcessMessages();
+    const TPoint centre = knob->ClientToScreen(TPoint(22, 22));
+    screen->MoveMouse(centre.X, centre.Y - 15);
+    screen->PressMouse();
+    Application->ProcessMessages();
+    constexpr int kStops = 60;  // points on the sweep, ends included
+    constexpr double kPi = 3.14159265358979323846;
+    int step = 0;
+    long changes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::this_thread::sleep_for(std::chrono::milliseconds(8));
+        const int k = step++ % (2 * (kStops - 1));
+        const double a = double(k < kStops ? k : 2 * (kStops - 1) - k) / (kStops - 1);
+        const double angle = (225 - 270 * a) * kPi / 180;
+        const TPoint p(centre.X + int(std::lround(15 * std::cos(angle))), centre.Y - int(std::lround(15 * std::sin(angle))));
+        const Integer before = knob->Position();
+        state.ResumeTiming();
+        screen->MoveMouse(p.X, p.Y);
+        Application->ProcessMessages();
+        changes += knob->Position() != before;
+    }
+    screen->ReleaseMouse();
+    Application->ProcessMessages();
+    // Neighbouring points on the sweep lie about 1.7 positions apart.
+    if (changes != long(state.iterations())) state.SkipWithError("a mouse move left the knob's position unchanged");
+    Application->ResetState();
+}
+BENCHMARK(BM_KnobDragStepAfterPause)->Iterations(200);
 
 void BM_Reference_MemsetDragPixels(benchmark::State& state) {
     std::vector<unsigned char> pixels(kDragPixels * 4);
