@@ -7,6 +7,8 @@
 // message naming what was wrong; nothing crashes or draws outside.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -30,6 +32,7 @@
 #include "vcl/forms/Screen.h"
 #include "vcl/stdctrls/StdRegistration.h"
 #include "vcl/system/Exceptions.h"
+#include "vcl/system/SysUtils.h"
 #include "vcl/system/TimeFormat.h"
 #include "vcl/windows/WindowPlacement.h"
 
@@ -77,6 +80,41 @@ void ExpectNothingAround(THeadlessScreen& screen, TForm* form, TControl* c) {
             const TPoint s = form->ClientToScreen(TPoint(x, y));
             ASSERT_EQ(screen.Pixel(s.X, s.Y), ColorToPixel(clYellow)) << "at (" << x << ", " << y << ")";
         }
+}
+
+// A value of every kind of trouble at once: a terminal title change, a
+// colour change, a bell, a line break and ten thousand more bytes.
+std::string OddSetting() { return "\x1b]0;title\x07\x1b[31mred\n" + std::string(10000, 'x'); }
+
+// The text as a POSIX regular expression matching exactly it.
+std::string Literally(const std::string& text) {
+    std::string re;
+    for (char c : text) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) re += '\\';
+        re += c;
+    }
+    return re;
+}
+
+struct TCommandRun {
+    int Status = -1;
+    std::string Output;  // standard output and error together
+};
+
+// Runs a program of the build in a shell and takes what it printed.
+TCommandRun RunProgram(const std::string& environment, const std::string& command) {
+    const std::string out = std::string(GADGET_BINARY_DIR) + "/reliability-command.txt";
+    const std::string run = "env " + environment + " " + GADGET_BINARY_DIR + "/" + command + " > '" + out + "' 2>&1";
+    TCommandRun r;
+    const int raw = std::system(run.c_str());
+    if (WIFEXITED(raw)) r.Status = WEXITSTATUS(raw);
+    if (std::FILE* f = std::fopen(out.c_str(), "r")) {
+        char buf[4096];
+        for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) r.Output.append(buf, n);
+        std::fclose(f);
+    }
+    std::remove(out.c_str());
+    return r;
 }
 
 }  // namespace
@@ -228,21 +266,58 @@ TEST(HintTexts, awkward_hint_texts_show_as_balloons_at_every_screen_edge_and_cor
     SetBalloonActive(false);
 }
 
-TEST(Environment, a_locale_that_cannot_be_loaded_is_named_in_one_line_and_the_defaults_apply) {
+TEST(Environment, a_locale_that_cannot_be_loaded_is_named_in_one_printable_line_and_the_defaults_apply) {
     // A fresh process per case: the time settings are taken once.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    for (const char* var : {"LC_ALL", "LC_TIME", "LANG"}) {
-        SCOPED_TRACE(var);
-        EXPECT_EXIT(
-            {
-                for (const char* other : {"LC_ALL", "LC_TIME", "LANG"}) unsetenv(other);
-                setenv(var, "xx_NOWHERE.UTF-8", 1);
-                const bool defaults = CurrentTimeSettings() == DefaultTimeSettings();
-                std::exit(defaults ? 0 : 3);
-            },
-            testing::ExitedWithCode(0),
-            std::string("^") + var + "=xx_NOWHERE\\.UTF-8: [^\n]*xx_NOWHERE[^\n]*default time format[^\n]*\n$");
+    for (const std::string& value : {std::string("xx_NOWHERE.UTF-8"), OddSetting()})
+        for (const char* var : {"LC_ALL", "LC_TIME", "LANG"}) {
+            SCOPED_TRACE(std::string(var) + "=" + value.substr(0, 20));
+            const std::string shown = Literally(PrintableSetting(value));
+            EXPECT_EXIT(
+                {
+                    for (const char* other : {"LC_ALL", "LC_TIME", "LANG"}) unsetenv(other);
+                    setenv(var, value.c_str(), 1);
+                    const bool defaults = CurrentTimeSettings() == DefaultTimeSettings();
+                    std::exit(defaults ? 0 : 3);
+                },
+                testing::ExitedWithCode(0),
+                std::string("^") + var + "=" + shown + ": [^\n]*'" + shown +
+                    "'[^\n]*default time format[^\n]*\n$");
+        }
+}
+
+TEST(Environment, odd_display_and_backend_settings_are_shown_printable_and_cut_in_the_one_line) {
+    const std::string odd = OddSetting();
+    const std::string runtimeDir = testing::TempDir();
+    struct Case {
+        const char* environment;  // besides the odd value in ODD
+        const char* named;        // the setting the line names
+    } cases[] = {
+        {"-u DISPLAY -u WAYLAND_DISPLAY VCL_BACKEND=\"$ODD\"", "VCL_BACKEND"},
+        {"-u WAYLAND_DISPLAY -u VCL_BACKEND DISPLAY=\"$ODD\"", "DISPLAY"},
+        {"-u WAYLAND_DISPLAY VCL_BACKEND=sdl DISPLAY=\"$ODD\"", "DISPLAY"},
+        {"-u DISPLAY -u WAYLAND_DISPLAY VCL_BACKEND=sdl SDL_VIDEODRIVER=\"$ODD\"", "SDL_VIDEODRIVER"},
+        {"-u DISPLAY -u VCL_BACKEND XDG_RUNTIME_DIR=\"$RUNTIME\" WAYLAND_DISPLAY=\"$ODD\"", "WAYLAND_DISPLAY"},
+    };
+    setenv("ODD", odd.c_str(), 1);
+    setenv("RUNTIME", runtimeDir.c_str(), 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.environment);
+        const TCommandRun r = RunProgram("-u ODD -u RUNTIME " + std::string(c.environment), "demos/tickshow");
+        EXPECT_EQ(r.Status, 1);
+        EXPECT_NE(r.Output.find(std::string(c.named) + "='" + PrintableSetting(odd) + "'"), std::string::npos)
+            << r.Output.substr(0, 300);
+        ASSERT_FALSE(r.Output.empty());
+        EXPECT_EQ(r.Output.find('\n'), r.Output.size() - 1) << "one line: " << r.Output.substr(0, 300);
+        EXPECT_LT(r.Output.size(), 1000u) << "the value was not cut";
+        const auto unprintable = std::find_if(r.Output.begin(), r.Output.end() - 1, [](char ch) {
+            return static_cast<unsigned char>(ch) < 0x20 || static_cast<unsigned char>(ch) >= 0x7F;
+        });
+        EXPECT_EQ(unprintable, r.Output.end() - 1) << "byte " << int(static_cast<unsigned char>(*unprintable))
+                                                    << " reached the terminal: " << r.Output.substr(0, 300);
     }
+    unsetenv("ODD");
+    unsetenv("RUNTIME");
 }
 
 TEST(CommandLine, the_programs_refuse_arguments_and_a_missing_display_with_one_line) {
@@ -258,19 +333,9 @@ TEST(CommandLine, the_programs_refuse_arguments_and_a_missing_display_with_one_l
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
-        const std::string out = std::string(GADGET_BINARY_DIR) + "/reliability-command.txt";
-        const std::string run = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u VCL_BACKEND ") + GADGET_BINARY_DIR +
-                                "/" + c.command + " > '" + out + "' 2>&1";
-        const int raw = std::system(run.c_str());
-        ASSERT_TRUE(WIFEXITED(raw));
-        EXPECT_EQ(WEXITSTATUS(raw), c.status);
-        std::FILE* f = std::fopen(out.c_str(), "r");
-        ASSERT_NE(f, nullptr);
-        char buf[512] = {};
-        const std::size_t n = std::fread(buf, 1, sizeof buf - 1, f);
-        std::fclose(f);
-        std::remove(out.c_str());
-        const std::string text(buf, n);
+        const TCommandRun r = RunProgram("-u DISPLAY -u WAYLAND_DISPLAY -u VCL_BACKEND", c.command);
+        EXPECT_EQ(r.Status, c.status);
+        const std::string& text = r.Output;
         EXPECT_NE(text.find(c.line), std::string::npos) << text;
         EXPECT_EQ(text.find('\n'), text.size() - 1) << "one line: " << text;
     }

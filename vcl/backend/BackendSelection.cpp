@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "vcl/backend/headless/HeadlessBackend.h"
+#include "vcl/system/SysUtils.h"
 
 namespace vcl {
 
@@ -54,7 +55,8 @@ TBackendRequest ChooseBackend(const char* setting, TDisplays displays, TBuiltInB
             r.Kind = c.Kind;
             return r;
         }
-        r.Error = std::string("VCL_BACKEND=") + setting + ": unknown backend; accepted values are headless, x11 and sdl";
+        r.Error = "VCL_BACKEND='" + PrintableSetting(setting) +
+                  "': unknown backend; accepted values are headless, x11 and sdl";
         return r;
     }
     if (displays.X11 && builtIn.X11) {

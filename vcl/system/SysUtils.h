@@ -1,6 +1,7 @@
 // Text conversions of the run-time library.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -9,9 +10,14 @@ namespace vcl {
 // Signed decimal, no leading zeros or spaces, a leading '-' for negatives.
 std::string IntToStr(std::int64_t value);
 
-// An outside value (an environment setting, say) as a one-line message may
-// show it: printable ASCII kept, every other byte a '?', cut after 40
-// characters, so that no value can break the line or drive the terminal.
-std::string PrintableSetting(const char* value);
+// An outside value (an environment setting, or a library's message that may
+// repeat one) as a one-line message may show it: printable ASCII kept, every
+// other byte a '?', cut after maxLength characters with "..." marking the
+// cut, so that no value can break the line, drive the terminal or bury the
+// rest of the message.
+std::string PrintableSetting(const char* value, std::size_t maxLength = 40);
+inline std::string PrintableSetting(const std::string& value, std::size_t maxLength = 40) {
+    return PrintableSetting(value.c_str(), maxLength);
+}
 
 }  // namespace vcl

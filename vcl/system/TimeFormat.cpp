@@ -9,6 +9,7 @@
 
 #include "vcl/system/DateTime.h"
 #include "vcl/system/Exceptions.h"
+#include "vcl/system/SysUtils.h"
 
 namespace vcl {
 
@@ -80,7 +81,7 @@ TTimeSettings TimeSettingsFromLocale(const std::string& localeName) {
     if (IsCLocale(localeName)) return DefaultTimeSettings();
     locale_t loc = newlocale(LC_TIME_MASK, localeName.c_str(), locale_t(0));
     if (loc == locale_t(0))
-        throw EConvertError("locale '" + localeName + "' is not installed");
+        throw EConvertError("locale '" + PrintableSetting(localeName) + "' is not installed");
     std::string fmt = nl_langinfo_l(T_FMT, loc);
     std::string ampm = nl_langinfo_l(T_FMT_AMPM, loc);
     std::string am = nl_langinfo_l(AM_STR, loc);
@@ -104,7 +105,7 @@ const TTimeSettings& CurrentTimeSettings() {
                 current = TimeSettingsFromLocale(name);
             } catch (const EConvertError& e) {
                 std::fprintf(stderr, "%s=%s: %s; using the default time format (12-hour, ':', am/pm)\n",
-                             source, name, e.what());
+                             source, PrintableSetting(name).c_str(), e.what());
                 current = DefaultTimeSettings();
             }
         }

@@ -31,6 +31,20 @@ TEST(IntToStr, signed_decimal_without_padding) {
     EXPECT_EQ(IntToStr(2147483647), "2147483647");
 }
 
+TEST(PrintableSetting, keeps_printable_ascii_marks_every_other_byte_and_cuts_where_asked) {
+    struct Case { const char* in; std::size_t max; const char* out; } cases[] = {
+        {nullptr, 40, ""},
+        {"de_DE.UTF-8", 40, "de_DE.UTF-8"},
+        {"\x1b[31m\x07\n\t\x7f", 40, "?[31m????"},
+        {"Gr\xC3\xBC\xC3\x9F", 40, "Gr????"},
+        {"abcdef", 6, "abcdef"},
+        {"abcdefg", 6, "abcdef..."},
+        {"\x1b\x1b\x1b", 2, "??..."},
+    };
+    for (const Case& c : cases) EXPECT_EQ(PrintableSetting(c.in, c.max), c.out) << (c.in ? c.in : "(null)");
+    EXPECT_EQ(PrintableSetting(std::string(10000, 'x')), std::string(40, 'x') + "...");
+}
+
 TEST(Rect, inflate_intersect_and_union_keep_exclusive_edges) {
     TRect r(1, 1, 179, 24);
     InflateRect(r, -1, -1);

@@ -4,6 +4,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
+
+#include "vcl/system/SysUtils.h"
 
 #if defined(VCL_SDL_X11)
 #include <X11/Xlib.h>
@@ -33,8 +36,8 @@ char gMessage[512] = "";
 }  // namespace
 
 const char* LostDisplayMessage(const char* displayName) {
-    std::snprintf(gMessage, sizeof gMessage, "lost the connection to the X display %s\n",
-                  displayName && *displayName ? displayName : "(unnamed)");
+    const std::string shown = displayName && *displayName ? PrintableSetting(displayName) : "(unnamed)";
+    std::snprintf(gMessage, sizeof gMessage, "lost the connection to the X display %s\n", shown.c_str());
     return gMessage;
 }
 

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_shape.h>
+#include <sys/un.h>
 
 #include <algorithm>
 #include <chrono>
@@ -39,6 +40,16 @@ std::string DisplayNames(const char* driver) {
     if (driver != nullptr) names += (names.empty() ? "" : " ") + std::string("through SDL_VIDEODRIVER='") +
                                     PrintableSetting(driver) + "'";
     return names;
+}
+
+// Whether a Wayland display name leads to a socket path a socket can have.
+// The Wayland client library writes a longer one to the terminal as it
+// stands, escape sequences and all, and such a name names no display.
+bool WaylandNameFits(const char* name) {
+    const char* dir = std::getenv("XDG_RUNTIME_DIR");
+    const std::size_t length =
+        name[0] == '/' ? std::strlen(name) : std::strlen(dir ? dir : "") + 1 + std::strlen(name);
+    return length < sizeof(sockaddr_un::sun_path);
 }
 
 bool IsDirectFormat(Uint32 format) {
@@ -85,8 +96,13 @@ TSdlBackend::TSdlBackend(int scale) {
                          "): check that its server runs and that the setting names it, or set "
                          "VCL_BACKEND=headless to use the virtual screen");
     };
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const bool waylandTried = driverChosen ? std::strcmp(driver, "wayland") == 0 : !set("DISPLAY");
+    if (waylandTried && wayland && *wayland && !WaylandNameFits(wayland))
+        throw failure("the name is too long for a display socket");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        const std::string why = SDL_GetError();
+        // SDL repeats the driver it was asked for as it stands.
+        const std::string why = PrintableSetting(SDL_GetError(), 200);
         SDL_Quit();
         throw failure(why);
     }

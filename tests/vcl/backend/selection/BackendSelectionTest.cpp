@@ -48,7 +48,7 @@ TEST(BackendSelection, the_setting_the_displays_and_the_backends_built_in_decide
 
 TEST(BackendSelection, a_bad_setting_names_the_setting_and_what_it_accepts) {
     TBackendRequest r = ChooseBackend("wayland", TDisplays{true, true}, TBuiltInBackends{true, true});
-    EXPECT_EQ(r.Error, "VCL_BACKEND=wayland: unknown backend; accepted values are headless, x11 and sdl");
+    EXPECT_EQ(r.Error, "VCL_BACKEND='wayland': unknown backend; accepted values are headless, x11 and sdl");
 }
 
 TEST(BackendSelection, no_display_and_no_setting_ends_the_program_with_status_1) {
