@@ -1,0 +1,82 @@
+#include "vcl/graphics/raster/ArcPixels.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <utility>
+
+namespace vcl::raster {
+
+namespace {
+
+// A direction from the centre, y upwards.
+struct TDir {
+    long long x, y;
+};
+
+// Directions are ordered by their angle counterclockwise from the positive
+// x axis, exactly: by half-plane, then by the sign of the cross product.
+// The zero vector counts as angle 0.
+int HalfOf(TDir d) { return (d.y < 0 || (d.y == 0 && d.x < 0)) ? 1 : 0; }
+
+bool AngleLess(TDir a, TDir b) {
+    bool za = a.x == 0 && a.y == 0, zb = b.x == 0 && b.y == 0;
+    if (za || zb) return za && !zb && !(b.y == 0 && b.x > 0);
+    int ha = HalfOf(a), hb = HalfOf(b);
+    if (ha != hb) return ha < hb;
+    return a.x * b.y - a.y * b.x > 0;
+}
+
+// The ellipse's chain as seen from its centre, turned so that it starts at
+// its smallest angle; the chain already runs counterclockwise, so the
+// angles then rise along it.
+class TAngularChain {
+public:
+    TAngularChain(std::vector<IPt> chain, long long cx, long long cy)
+        : FChain(std::move(chain)), FCx(cx), FCy(cy) {
+        std::size_t first = 0;
+        for (std::size_t i = 1; i < FChain.size(); ++i)
+            if (AngleLess(Dir(FChain[i]), Dir(FChain[first]))) first = i;
+        std::rotate(FChain.begin(), FChain.begin() + std::ptrdiff_t(first), FChain.end());
+    }
+
+    TDir Dir(IPt p) const { return TDir{p.x - FCx, FCy - p.y}; }
+
+    // The index of the first pixel at or past the ray's angle, found by a
+    // binary search over the rising angles.
+    std::size_t IndexOf(TDir a) const {
+        auto it = std::partition_point(FChain.begin(), FChain.end(),
+                                       [&](IPt p) { return AngleLess(Dir(p), a); });
+        return std::size_t(it - FChain.begin()) % FChain.size();
+    }
+
+    const std::vector<IPt>& Pixels() const { return FChain; }
+
+private:
+    std::vector<IPt> FChain;
+    long long FCx, FCy;
+};
+
+}  // namespace
+
+std::vector<IPt> ArcPixels(int l, int t, int r, int b, IPt start, IPt end, bool& whole) {
+    whole = false;
+    std::vector<IPt> ellipse = EllipseChain(l, t, r, b);
+    if (ellipse.empty()) return ellipse;
+    const TAngularChain chain(std::move(ellipse), l + (r - l) / 2, t + (b - t) / 2);
+    const std::vector<IPt>& pixels = chain.Pixels();
+    const std::size_t n = pixels.size();
+    const TDir a3 = chain.Dir(start), a4 = chain.Dir(end);
+    const std::size_t s = chain.IndexOf(a3), e = chain.IndexOf(a4);
+    std::size_t count = (e + n - s) % n;
+    if (count == 0 && (start == end || AngleLess(a4, a3))) {
+        count = n;
+        whole = true;
+    }
+    std::vector<IPt> arc;
+    arc.reserve(count + 2);
+    for (std::size_t k = 0; k < count; ++k) arc.push_back(pixels[(s + k) % n]);
+    if (arc.empty()) arc.push_back(pixels[s]);
+    return arc;
+}
+
+}  // namespace vcl::raster
