@@ -1,13 +1,10 @@
 #include "vcl/graphics/Canvas.h"
 
-#include <algorithm>
-#include <cstring>
 #include <utility>
-#include <vector>
 
 #include "vcl/graphics/Bitmap.h"
 #include "vcl/graphics/Graphic.h"
-#include "vcl/graphics/raster/Geometry.h"
+#include "vcl/graphics/raster/Blit.h"
 #include "vcl/graphics/raster/Paint.h"
 #include "vcl/graphics/raster/Rop.h"
 #include "vcl/graphics/raster/ShapePainter.h"
@@ -256,88 +253,23 @@ void TCanvas::BlitFrom(int X, int Y, int W, int H, const TPixelBuffer* Src, int 
                        int SW, int SH, Longint Rop, bool SrcMonochrome,
                        const TPixel* ColorToMonoKey) {
     if (!FState.Target || FState.Clip.IsEmpty() || W == 0 || H == 0) return;
-    unsigned table = raster::Rop3Table(Rop);
-    bool usesS = raster::Rop3UsesSource(table), usesP = raster::Rop3UsesPattern(table);
+    const unsigned table = raster::Rop3Table(Rop);
+    const bool usesS = raster::Rop3UsesSource(table);
     if (usesS && (!Src || SW == 0 || SH == 0)) return;
     TInk brush;
-    if (usesP && !BrushInk(*this, R2_COPYPEN, brush)) return;
-    if (!usesS) {
-        SX = SY = 0;
-        SW = W;
-        SH = H;
-    }
-
-    bool flipX = (W < 0) != (SW < 0), flipY = (H < 0) != (SH < 0);
-    if (W < 0) { X += W; W = -W; }
-    if (H < 0) { Y += H; H = -H; }
-    if (SW < 0) { SX += SW; SW = -SW; }
-    if (SH < 0) { SY += SH; SH = -SH; }
-    int dx0 = X + FState.Origin.X, dy0 = Y + FState.Origin.Y;
-
-    bool identity = SW == W && SH == H && !flipX && !flipY;
-    std::vector<int> xmap, ymap;
-    if (!identity) {
-        xmap = raster::StretchMap(SW, W);
-        ymap = raster::StretchMap(SH, H);
-        if (flipX) std::reverse(xmap.begin(), xmap.end());
-        if (flipY) std::reverse(ymap.begin(), ymap.end());
-    }
-
-    // Reading and writing the same pixels: work from a copy of the source.
-    TPixelBuffer copy;
-    if (usesS && Src == FState.Target) {
-        copy = *Src;
-        Src = &copy;
-    }
-    TPixel monoFore = ColorPixel(FState.TextColor), monoBack = ColorPixel(FState.BkColor);
-    const bool convert = SrcMonochrome || ColorToMonoKey;
-    bool fastCopy = identity && table == 0xCC && !convert;
-    TRect bounds = FState.Clip.Bounds();
-    int yFrom = std::max(dy0, int(bounds.Top)), yTo = std::min(dy0 + H, int(bounds.Bottom));
-    for (int y = yFrom; y < yTo; ++y) {
-        int sy = SY + (identity ? y - dy0 : ymap[std::size_t(y - dy0)]);
-        if (usesS && (sy < 0 || sy >= Src->Height)) continue;
-        TPixel* row = FState.Target->Row(y);
-        const TPixel* srow = usesS ? Src->Row(sy) : nullptr;
-        FState.Clip.ForEachSpan(y, dx0, dx0 + W, [&](int a, int b) {
-            if (usesS && identity) {
-                // Cut the span to the source's columns.
-                int sa = SX + (a - dx0), sb = SX + (b - dx0);
-                if (sa < 0) a -= sa;
-                if (sb > Src->Width) b -= sb - Src->Width;
-                if (a >= b) return;
-            }
-            if (fastCopy) {
-                std::memmove(row + a, srow + SX + (a - dx0), std::size_t(b - a) * sizeof(TPixel));
-                return;
-            }
-            if (identity && !convert && (!usesP || brush.kind == TInk::Solid)) {
-                // The common case, one operation over a run: no per-pixel
-                // decisions, so the loop vectorises.
-                const TPixel pat = usesP ? brush.color : 0;
-                const TPixel* s = usesS ? srow + SX - dx0 : nullptr;
-                if (s)
-                    for (int x = a; x < b; ++x)
-                        row[x] = raster::Rop3Apply(table, pat, s[x], row[x]) & raster::PixelMask;
-                else
-                    for (int x = a; x < b; ++x)
-                        row[x] = raster::Rop3Apply(table, pat, 0, row[x]) & raster::PixelMask;
-                return;
-            }
-            for (int x = a; x < b; ++x) {
-                TPixel s = 0, pat = 0;
-                if (usesS) {
-                    int sx = SX + (identity ? x - dx0 : xmap[std::size_t(x - dx0)]);
-                    if (sx < 0 || sx >= Src->Width) continue;
-                    s = srow[sx];
-                    if (SrcMonochrome) s = (s & raster::PixelMask) == 0 ? monoFore : monoBack;
-                    else if (ColorToMonoKey) s = (s & raster::PixelMask) == *ColorToMonoKey ? 0xFFFFFF : 0;
-                }
-                if (usesP && !brush.At(x, y, pat)) continue;
-                row[x] = raster::Rop3Apply(table, pat, s, row[x]) & raster::PixelMask;
-            }
-        });
-    }
+    if (raster::Rop3UsesPattern(table) && !BrushInk(*this, R2_COPYPEN, brush)) return;
+    raster::TBlitSource source;
+    source.pixels = usesS ? Src : nullptr;
+    source.x = SX;
+    source.y = SY;
+    source.w = SW;
+    source.h = SH;
+    source.monochrome = SrcMonochrome;
+    source.fore = ColorPixel(FState.TextColor);
+    source.back = ColorPixel(FState.BkColor);
+    source.monoKey = ColorToMonoKey;
+    raster::Blit(*FState.Target, FState.Clip, X + FState.Origin.X, Y + FState.Origin.Y, W, H, source,
+                 table, brush);
     Changed();
 }
 
