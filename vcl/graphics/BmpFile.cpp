@@ -61,182 +61,234 @@ const std::vector<TPixel>& StandardPalette16() {
 
 namespace {
 
-TBmpImage ReadDibInMemory(std::span<const std::uint8_t> dib, std::size_t bitsOffset, int heightDivisor,
-                          std::span<const std::uint8_t>* maskBits) {
-    TReader r{dib};
-    r.Need(0, 4, "bitmap header");
-    std::uint32_t hs = r.U32(0);
-    long long width, height;
-    int planes, bpp;
+// What a DIB's info header says, in the form the pixel readers take.
+struct TDibHeader {
+    std::uint32_t size = 0;
+    long long width = 0, height = 0;
+    int planes = 0, bpp = 0;
     std::uint32_t compression = 0, clrUsed = 0;
     std::uint32_t masks[3] = {0, 0, 0};
-    std::size_t paletteAt, entry;
-    if (hs == 12) {
-        r.Need(0, 12, "bitmap header");
-        width = r.U16(4);
-        height = std::int16_t(r.U16(6));
-        planes = int(r.U16(8));
-        bpp = int(r.U16(10));
-        paletteAt = 12;
-        entry = 3;
-    } else if (hs == 40 || hs == 52 || hs == 56 || hs == 64 || hs == 108 || hs == 124) {
-        r.Need(0, hs, "bitmap header");
-        width = r.I32(4);
-        height = r.I32(8);
-        planes = int(r.U16(12));
-        bpp = int(r.U16(14));
-        compression = r.U32(16);
-        clrUsed = r.U32(32);
-        paletteAt = hs;
-        entry = 4;
-        if (compression == 3) {
-            if (hs >= 52) {
-                masks[0] = r.U32(40);
-                masks[1] = r.U32(44);
-                masks[2] = r.U32(48);
-            } else {
-                r.Need(hs, 12, "bit field masks");
-                masks[0] = r.U32(hs);
-                masks[1] = r.U32(hs + 4);
-                masks[2] = r.U32(hs + 8);
-                paletteAt = hs + 12;
-            }
-        }
+    std::size_t paletteAt = 0, entry = 0;  // where the palette starts, bytes per entry
+    bool topDown = false;
+
+    bool RunLength() const { return compression == 1 || compression == 2; }
+};
+
+// The bit field masks of a header that has them, inside the header or
+// right after it.
+void ReadBitFields(const TReader& r, TDibHeader& h) {
+    if (h.size >= 52) {
+        h.masks[0] = r.U32(40);
+        h.masks[1] = r.U32(44);
+        h.masks[2] = r.U32(48);
     } else {
-        Bad("unknown header size " + std::to_string(hs));
+        r.Need(h.size, 12, "bit field masks");
+        h.masks[0] = r.U32(h.size);
+        h.masks[1] = r.U32(h.size + 4);
+        h.masks[2] = r.U32(h.size + 8);
+        h.paletteAt = h.size + 12;
     }
-    if (planes != 1) Bad("plane count " + std::to_string(planes) + " is not 1");
+}
+
+// The info header as stored: the old 12-byte form or one of the longer ones.
+TDibHeader ReadDibHeader(const TReader& r) {
+    r.Need(0, 4, "bitmap header");
+    TDibHeader h;
+    h.size = r.U32(0);
+    if (h.size == 12) {
+        r.Need(0, 12, "bitmap header");
+        h.width = r.U16(4);
+        h.height = std::int16_t(r.U16(6));
+        h.planes = int(r.U16(8));
+        h.bpp = int(r.U16(10));
+        h.paletteAt = 12;
+        h.entry = 3;
+    } else if (h.size == 40 || h.size == 52 || h.size == 56 || h.size == 64 || h.size == 108 ||
+               h.size == 124) {
+        r.Need(0, h.size, "bitmap header");
+        h.width = r.I32(4);
+        h.height = r.I32(8);
+        h.planes = int(r.U16(12));
+        h.bpp = int(r.U16(14));
+        h.compression = r.U32(16);
+        h.clrUsed = r.U32(32);
+        h.paletteAt = h.size;
+        h.entry = 4;
+        if (h.compression == 3) ReadBitFields(r, h);
+    } else {
+        Bad("unknown header size " + std::to_string(h.size));
+    }
+    return h;
+}
+
+// Refuses what the pixel readers cannot read, and settles the picture's
+// size (an icon's DIB holds the picture and its mask, heightDivisor times
+// the height) and the masks of the plain 16- and 32-bit forms.
+void SettleDibHeader(TDibHeader& h, int heightDivisor) {
+    if (h.planes != 1) Bad("plane count " + std::to_string(h.planes) + " is not 1");
+    const int bpp = h.bpp;
     if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32)
         Bad("unsupported depth of " + std::to_string(bpp) + " bits per pixel");
-    bool topDown = height < 0;
-    if (topDown) height = -height;
-    if (heightDivisor > 1) height /= heightDivisor;
-    if (width <= 0 || height <= 0)
-        Bad("size " + std::to_string(width) + " x " + std::to_string(height) + " is empty");
-    if (width > MaxBitmapSide || height > MaxBitmapSide || width * height > MaxBitmapPixels)
-        Bad("size " + std::to_string(width) + " x " + std::to_string(height) + " is too large");
-    bool rle = compression == 1 || compression == 2;
+    h.topDown = h.height < 0;
+    if (h.topDown) h.height = -h.height;
+    if (heightDivisor > 1) h.height /= heightDivisor;
+    auto size = [&] { return "size " + std::to_string(h.width) + " x " + std::to_string(h.height); };
+    if (h.width <= 0 || h.height <= 0) Bad(size() + " is empty");
+    if (h.width > MaxBitmapSide || h.height > MaxBitmapSide || h.width * h.height > MaxBitmapPixels)
+        Bad(size() + " is too large");
+    const std::uint32_t compression = h.compression;
     if (compression == 1 && bpp != 8) Bad("8-bit run-length data at another depth");
     if (compression == 2 && bpp != 4) Bad("4-bit run-length data at another depth");
     if (compression == 3 && bpp != 16 && bpp != 32) Bad("bit fields at a palette depth");
     if (compression > 3) Bad("unsupported compression " + std::to_string(compression));
     // A mask with a gap would let bits outside its field into the 8-bit
     // channel value, and no writer makes one.
-    for (std::uint32_t m : masks) {
+    for (std::uint32_t m : h.masks) {
         const std::uint32_t run = m ? m >> ShiftOf(m) : 0;
         if (run & (run + 1)) Bad("bit field mask is not one run of bits");
     }
-    if (rle && topDown) Bad("run-length data cannot be top-down");
+    if (h.RunLength() && h.topDown) Bad("run-length data cannot be top-down");
     if (compression == 0 && bpp == 16) {
-        masks[0] = 0x7C00;
-        masks[1] = 0x03E0;
-        masks[2] = 0x001F;
+        h.masks[0] = 0x7C00;
+        h.masks[1] = 0x03E0;
+        h.masks[2] = 0x001F;
     }
     if (compression == 0 && bpp == 32) {
-        masks[0] = 0xFF0000;
-        masks[1] = 0x00FF00;
-        masks[2] = 0x0000FF;
+        h.masks[0] = 0xFF0000;
+        h.masks[1] = 0x00FF00;
+        h.masks[2] = 0x0000FF;
     }
+}
 
-    TBmpImage img;
-    img.BitsPerPixel = bpp;
-    if (bpp <= 8) {
-        std::uint32_t n = clrUsed ? clrUsed : (1u << bpp);
-        if (n > (1u << bpp)) Bad("palette of " + std::to_string(n) + " entries is too long");
-        r.Need(paletteAt, n * entry, "palette");
-        for (std::uint32_t i = 0; i < n; ++i) {
-            std::size_t at = paletteAt + i * entry;
-            img.Palette.push_back((r.U8(at + 2) << 16) | (r.U8(at + 1) << 8) | r.U8(at));
-        }
-        if (bitsOffset == 0) bitsOffset = paletteAt + n * entry;
-    } else if (bitsOffset == 0) {
-        bitsOffset = paletteAt;
+// The palette of a palette depth; returns where the bits start when the
+// caller did not say (right after the palette, or the header).
+std::size_t ReadPalette(const TReader& r, const TDibHeader& h, std::size_t bitsOffset,
+                        std::vector<TPixel>& palette) {
+    if (h.bpp > 8) return bitsOffset ? bitsOffset : h.paletteAt;
+    const std::uint32_t n = h.clrUsed ? h.clrUsed : (1u << h.bpp);
+    if (n > (1u << h.bpp)) Bad("palette of " + std::to_string(n) + " entries is too long");
+    r.Need(h.paletteAt, n * h.entry, "palette");
+    for (std::uint32_t i = 0; i < n; ++i) {
+        const std::size_t at = h.paletteAt + i * h.entry;
+        palette.push_back((r.U8(at + 2) << 16) | (r.U8(at + 1) << 8) | r.U8(at));
     }
+    return bitsOffset ? bitsOffset : h.paletteAt + n * h.entry;
+}
 
-    int w = int(width), h = int(height);
-    std::size_t stride = ((std::size_t(w) * std::size_t(bpp) + 31) / 32) * 4;
-    img.Pixels = TPixelBuffer(w, h, 0);
-    auto pal = [&](std::uint32_t i) -> TPixel {
-        return i < img.Palette.size() ? img.Palette[i] : 0;  // out of range: black
+// A palette index as a colour; one past the palette reads as black.
+TPixel PaletteColor(const std::vector<TPixel>& palette, std::uint32_t i) {
+    return i < palette.size() ? palette[i] : 0;
+}
+
+// Run-length bits, rows bottom-up; escapes 0 0 end of line, 0 1 end of
+// bitmap, 0 2 dx dy move, 0 n absolute run (padded to a word).
+void ReadRunLengthBits(const TReader& r, const TDibHeader& h, std::size_t at, TBmpImage& img) {
+    const int w = int(h.width), bpp = h.bpp;
+    int x = 0, y = int(h.height) - 1;
+    auto put = [&](std::uint32_t index) {
+        if (x < w && y >= 0) img.Pixels.At(x, y) = PaletteColor(img.Palette, index);
+        ++x;
     };
-
-    if (rle) {
-        // Rows run bottom-up; escapes 0 0 end of line, 0 1 end of bitmap,
-        // 0 2 dx dy move, 0 n absolute run (padded to a word).
-        std::size_t at = bitsOffset;
-        int x = 0, y = h - 1;
-        auto put = [&](std::uint32_t index) {
-            if (x < w && y >= 0) img.Pixels.At(x, y) = pal(index);
-            ++x;
-        };
-        for (;;) {
-            r.Need(at, 2, "run-length data");
-            std::uint32_t a = r.U8(at), b = r.U8(at + 1);
+    for (;;) {
+        r.Need(at, 2, "run-length data");
+        std::uint32_t a = r.U8(at), b = r.U8(at + 1);
+        at += 2;
+        if (a > 0) {
+            for (std::uint32_t k = 0; k < a; ++k) put(bpp == 8 ? b : ((k & 1) ? (b & 0xF) : (b >> 4)));
+        } else if (b == 0) {
+            x = 0;
+            --y;
+        } else if (b == 1) {
+            break;
+        } else if (b == 2) {
+            r.Need(at, 2, "run-length move");
+            x += int(r.U8(at));
+            y -= int(r.U8(at + 1));
             at += 2;
-            if (a > 0) {
-                for (std::uint32_t k = 0; k < a; ++k)
-                    put(bpp == 8 ? b : ((k & 1) ? (b & 0xF) : (b >> 4)));
-            } else if (b == 0) {
-                x = 0;
-                --y;
-            } else if (b == 1) {
-                break;
-            } else if (b == 2) {
-                r.Need(at, 2, "run-length move");
-                x += int(r.U8(at));
-                y -= int(r.U8(at + 1));
-                at += 2;
-            } else {
-                std::size_t bytes = bpp == 8 ? b : (b + 1) / 2;
-                r.Need(at, bytes, "run-length data");
-                for (std::uint32_t k = 0; k < b; ++k) {
-                    std::uint32_t v = bpp == 8 ? r.U8(at + k) : r.U8(at + k / 2);
-                    put(bpp == 8 ? v : ((k & 1) ? (v & 0xF) : (v >> 4)));
-                }
-                at += bytes + (bytes & 1);
+        } else {
+            std::size_t bytes = bpp == 8 ? b : (b + 1) / 2;
+            r.Need(at, bytes, "run-length data");
+            for (std::uint32_t k = 0; k < b; ++k) {
+                std::uint32_t v = bpp == 8 ? r.U8(at + k) : r.U8(at + k / 2);
+                put(bpp == 8 ? v : ((k & 1) ? (v & 0xF) : (v >> 4)));
             }
-            if (y < 0) break;
-            if (x > w) x = w;
+            at += bytes + (bytes & 1);
         }
+        if (y < 0) break;
+        if (x > w) x = w;
+    }
+}
+
+// One stored row of uncompressed bits, starting at byte at.
+void ReadPlainRow(const TReader& r, const TDibHeader& h, std::size_t at,
+                  const std::vector<TPixel>& palette, TPixel* out) {
+    const std::span<const std::uint8_t> dib = r.d;
+    const std::uint32_t* masks = h.masks;
+    const int w = int(h.width);
+    for (int x = 0; x < w; ++x) {
+        switch (h.bpp) {
+            case 1: out[x] = PaletteColor(palette, (dib[at + std::size_t(x) / 8] >> (7 - x % 8)) & 1); break;
+            case 4:
+                out[x] = PaletteColor(palette, (dib[at + std::size_t(x) / 2] >> ((x & 1) ? 0 : 4)) & 0xF);
+                break;
+            case 8: out[x] = PaletteColor(palette, dib[at + std::size_t(x)]); break;
+            case 16: {
+                std::uint32_t v = r.U16(at + 2 * std::size_t(x));
+                out[x] = (Field(v, masks[0]) << 16) | (Field(v, masks[1]) << 8) | Field(v, masks[2]);
+                break;
+            }
+            case 24: {
+                std::size_t p = at + 3 * std::size_t(x);
+                out[x] = (TPixel(dib[p + 2]) << 16) | (TPixel(dib[p + 1]) << 8) | dib[p];
+                break;
+            }
+            case 32: {
+                std::uint32_t v = r.U32(at + 4 * std::size_t(x));
+                out[x] = (Field(v, masks[0]) << 16) | (Field(v, masks[1]) << 8) | Field(v, masks[2]);
+                break;
+            }
+        }
+    }
+}
+
+// Uncompressed bits, rows padded to four bytes, bottom-up unless the
+// header says otherwise.
+void ReadPlainBits(const TReader& r, const TDibHeader& h, std::size_t bitsOffset, std::size_t stride,
+                   TBmpImage& img) {
+    const int rows = int(h.height);
+    r.Need(bitsOffset, stride * std::size_t(rows), "pixel data");
+    for (int row = 0; row < rows; ++row) {
+        const int y = h.topDown ? row : rows - 1 - row;
+        ReadPlainRow(r, h, bitsOffset + stride * std::size_t(row), img.Palette, img.Pixels.Row(y));
+    }
+}
+
+// The one-bit mask after an icon's picture, or nothing when the data ends
+// before it.
+std::span<const std::uint8_t> IconMask(std::span<const std::uint8_t> dib, const TDibHeader& h,
+                                       std::size_t maskAt) {
+    const std::size_t maskStride = ((std::size_t(h.width) + 31) / 32) * 4;
+    const std::size_t bytes = maskStride * std::size_t(h.height);
+    if (maskAt <= dib.size() && bytes <= dib.size() - maskAt) return dib.subspan(maskAt, bytes);
+    return {};
+}
+
+TBmpImage ReadDibInMemory(std::span<const std::uint8_t> dib, std::size_t bitsOffset, int heightDivisor,
+                          std::span<const std::uint8_t>* maskBits) {
+    const TReader r{dib};
+    TDibHeader h = ReadDibHeader(r);
+    SettleDibHeader(h, heightDivisor);
+    TBmpImage img;
+    img.BitsPerPixel = h.bpp;
+    bitsOffset = ReadPalette(r, h, bitsOffset, img.Palette);
+    img.Pixels = TPixelBuffer(int(h.width), int(h.height), 0);
+    if (h.RunLength()) {
+        ReadRunLengthBits(r, h, bitsOffset, img);
         return img;
     }
-
-    r.Need(bitsOffset, stride * std::size_t(h), "pixel data");
-    for (int row = 0; row < h; ++row) {
-        std::size_t at = bitsOffset + stride * std::size_t(row);
-        int y = topDown ? row : h - 1 - row;
-        TPixel* out = img.Pixels.Row(y);
-        for (int x = 0; x < w; ++x) {
-            switch (bpp) {
-                case 1: out[x] = pal((dib[at + std::size_t(x) / 8] >> (7 - x % 8)) & 1); break;
-                case 4: out[x] = pal((dib[at + std::size_t(x) / 2] >> ((x & 1) ? 0 : 4)) & 0xF); break;
-                case 8: out[x] = pal(dib[at + std::size_t(x)]); break;
-                case 16: {
-                    std::uint32_t v = r.U16(at + 2 * std::size_t(x));
-                    out[x] = (Field(v, masks[0]) << 16) | (Field(v, masks[1]) << 8) | Field(v, masks[2]);
-                    break;
-                }
-                case 24: {
-                    std::size_t p = at + 3 * std::size_t(x);
-                    out[x] = (TPixel(dib[p + 2]) << 16) | (TPixel(dib[p + 1]) << 8) | dib[p];
-                    break;
-                }
-                case 32: {
-                    std::uint32_t v = r.U32(at + 4 * std::size_t(x));
-                    out[x] = (Field(v, masks[0]) << 16) | (Field(v, masks[1]) << 8) | Field(v, masks[2]);
-                    break;
-                }
-            }
-        }
-    }
-    if (maskBits) {
-        std::size_t maskStride = ((std::size_t(w) + 31) / 32) * 4;
-        std::size_t at = bitsOffset + stride * std::size_t(h);
-        if (at <= dib.size() && maskStride * std::size_t(h) <= dib.size() - at)
-            *maskBits = dib.subspan(at, maskStride * std::size_t(h));
-        else
-            *maskBits = {};
-    }
+    const std::size_t stride = ((std::size_t(h.width) * std::size_t(h.bpp) + 31) / 32) * 4;
+    ReadPlainBits(r, h, bitsOffset, stride, img);
+    if (maskBits) *maskBits = IconMask(dib, h, bitsOffset + stride * std::size_t(h.height));
     return img;
 }
 
