@@ -434,117 +434,119 @@ bool TSdlBackend::LeavingMotion(const SDL_Event& e) const {
 
 void TSdlBackend::Translate(const SDL_Event& e) {
     switch (e.type) {
-        case SDL_QUIT:
-            Queue(TBackendEventKind::Quit, 0);
-            break;
-        case SDL_WINDOWEVENT: {
-            TWindow* w = Find(e.window.windowID);
-            if (!w) break;
-            const TWindowId id = e.window.windowID;
-            const TRect client(0, 0, w->Bounds.Width(), w->Bounds.Height());
-            switch (e.window.event) {
-                case SDL_WINDOWEVENT_CLOSE: Queue(TBackendEventKind::Close, id); break;
-                case SDL_WINDOWEVENT_MINIMIZED: Queue(TBackendEventKind::Minimized, id); break;
-                case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_EXPOSED:
-                    // The window surface still holds the last picture: show it
-                    // again here, and ask for a new one only when it is lost.
-                    if (w->Presented && SDL_UpdateWindowSurface(w->Handle) != 0) w->Presented = false;
-                    if (!w->Presented) {
-                        Queue(TBackendEventKind::Exposed, id);
-                        FPending.back().Rect = client;
-                    }
-                    if (e.window.event == SDL_WINDOWEVENT_RESTORED) Queue(TBackendEventKind::Restored, id);
-                    break;
-                case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    w->Presented = false;
-                    Queue(TBackendEventKind::Exposed, id);
-                    FPending.back().Rect = client;
-                    break;
-                case SDL_WINDOWEVENT_MOVED: {
-                    const int width = w->Bounds.Width(), height = w->Bounds.Height();
-                    w->Bounds = Bounds(Logical(e.window.data1), Logical(e.window.data2), width, height);
-                    break;
-                }
-                case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    if (!FocusNoise(*w, e.window.event)) Queue(TBackendEventKind::FocusIn, id);
-                    break;
-                case SDL_WINDOWEVENT_FOCUS_LOST:
-                    if (!FocusNoise(*w, e.window.event)) Queue(TBackendEventKind::FocusOut, id);
-                    break;
-                case SDL_WINDOWEVENT_LEAVE: {
-                    // Moving from one of our windows straight into another is
-                    // not leaving the program, and a held button keeps it.
-                    SDL_Event next[16];
-                    const int count = SDL_PeepEvents(next, 16, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
-                    bool entering = false;
-                    for (int i = 0; i < count; ++i)
-                        entering = entering || (next[i].window.event == SDL_WINDOWEVENT_ENTER &&
-                                                Find(next[i].window.windowID) != nullptr);
-                    if (!entering && FButtons == 0) Queue(TBackendEventKind::MouseLeave, id);
-                    break;
-                }
-                default: break;
-            }
-            break;
-        }
+        case SDL_QUIT: Queue(TBackendEventKind::Quit, 0); break;
+        case SDL_WINDOWEVENT: TranslateWindowEvent(e.window); break;
         case SDL_MOUSEMOTION:
             if (Find(e.motion.windowID) && !LeavingMotion(e))
                 Queue(TBackendEventKind::MouseMove, e.motion.windowID, Logical(e.motion.x), Logical(e.motion.y));
             break;
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
-            if (!Find(e.button.windowID)) break;
-            TMouseButtonId button = TMouseButtonId::None;
-            switch (e.button.button) {
-                case SDL_BUTTON_LEFT: button = TMouseButtonId::Left; break;
-                case SDL_BUTTON_RIGHT: button = TMouseButtonId::Right; break;
-                case SDL_BUTTON_MIDDLE: button = TMouseButtonId::Middle; break;
-                default: return;  // extra buttons have no message of their own
-            }
-            const bool down = e.type == SDL_MOUSEBUTTONDOWN;
-            if (down) FButtons |= SDL_BUTTON(e.button.button);
-            else FButtons &= ~Uint32(SDL_BUTTON(e.button.button));
-            // SDL counts presses in quick succession; every second one is the
-            // platform's double click, the third starts over.
-            const bool dbl = down && e.button.clicks >= 2 && e.button.clicks % 2 == 0;
-            Queue(down ? (dbl ? TBackendEventKind::MouseDoubleClick : TBackendEventKind::MouseDown)
-                       : TBackendEventKind::MouseUp,
-                  e.button.windowID, Logical(e.button.x), Logical(e.button.y));
-            FPending.back().Button = button;
-            if (dbl) FPending.back().Shift |= kShiftDouble;
-            break;
-        }
+        case SDL_MOUSEBUTTONUP: TranslateButton(e.button); break;
         case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-            if (!Find(e.key.windowID)) break;
-            if (e.type == SDL_KEYDOWN) FKeyDownMod = e.key.keysym.mod;
-            const TVirtualKey key = VirtualKeyFromSdl(e.key.keysym.sym);
-            if (key == 0) break;
-            const bool down = e.type == SDL_KEYDOWN;
-            Queue(down ? TBackendEventKind::KeyDown : TBackendEventKind::KeyUp, e.key.windowID);
-            FPending.back().Key = key;
-            if (const unsigned char c = ControlCharFromSdl(e.key.keysym.sym); down && c != 0) {
-                Queue(TBackendEventKind::Char, e.key.windowID);
-                FPending.back().Char = c;
-            }
-            break;
-        }
-        case SDL_TEXTINPUT: {
-            if (!Find(e.text.windowID) || e.text.text[0] == '\0') break;
-            // X11 turns Alt+letter into its letter as well; that key is an
-            // accelerator, not text. The key press that typed the text came
-            // just before it (the modifiers now may be later ones). Only the
-            // left Alt counts: the right one is AltGr on many layouts, which
-            // types characters.
-            if ((FKeyDownMod & KMOD_LALT) != 0) break;
-            Queue(TBackendEventKind::Text, e.text.windowID);
-            FPending.back().Text = e.text.text;
-            break;
-        }
-        default:
-            break;
+        case SDL_KEYUP: TranslateKey(e.key); break;
+        case SDL_TEXTINPUT: TranslateText(e.text); break;
+        default: break;
     }
+}
+
+void TSdlBackend::TranslateWindowEvent(const SDL_WindowEvent& e) {
+    TWindow* w = Find(e.windowID);
+    if (!w) return;
+    const TWindowId id = e.windowID;
+    switch (e.event) {
+        case SDL_WINDOWEVENT_CLOSE: Queue(TBackendEventKind::Close, id); break;
+        case SDL_WINDOWEVENT_MINIMIZED: Queue(TBackendEventKind::Minimized, id); break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_EXPOSED:
+            ShowPictureAgain(*w, id);
+            if (e.event == SDL_WINDOWEVENT_RESTORED) Queue(TBackendEventKind::Restored, id);
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            w->Presented = false;
+            Queue(TBackendEventKind::Exposed, id);
+            FPending.back().Rect = TRect(0, 0, w->Bounds.Width(), w->Bounds.Height());
+            break;
+        case SDL_WINDOWEVENT_MOVED: {
+            const int width = w->Bounds.Width(), height = w->Bounds.Height();
+            w->Bounds = Bounds(Logical(e.data1), Logical(e.data2), width, height);
+            break;
+        }
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            if (!FocusNoise(*w, e.event)) Queue(TBackendEventKind::FocusIn, id);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            if (!FocusNoise(*w, e.event)) Queue(TBackendEventKind::FocusOut, id);
+            break;
+        case SDL_WINDOWEVENT_LEAVE:
+            if (LeavesProgram()) Queue(TBackendEventKind::MouseLeave, id);
+            break;
+        default: break;
+    }
+}
+
+void TSdlBackend::ShowPictureAgain(TWindow& w, TWindowId id) {
+    if (w.Presented && SDL_UpdateWindowSurface(w.Handle) != 0) w.Presented = false;
+    if (w.Presented) return;
+    Queue(TBackendEventKind::Exposed, id);
+    FPending.back().Rect = TRect(0, 0, w.Bounds.Width(), w.Bounds.Height());
+}
+
+bool TSdlBackend::LeavesProgram() const {
+    if (FButtons != 0) return false;
+    SDL_Event next[16];
+    const int count = SDL_PeepEvents(next, 16, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+    for (int i = 0; i < count; ++i)
+        if (next[i].window.event == SDL_WINDOWEVENT_ENTER && Find(next[i].window.windowID) != nullptr)
+            return false;
+    return true;
+}
+
+void TSdlBackend::TranslateButton(const SDL_MouseButtonEvent& e) {
+    if (!Find(e.windowID)) return;
+    TMouseButtonId button = TMouseButtonId::None;
+    switch (e.button) {
+        case SDL_BUTTON_LEFT: button = TMouseButtonId::Left; break;
+        case SDL_BUTTON_RIGHT: button = TMouseButtonId::Right; break;
+        case SDL_BUTTON_MIDDLE: button = TMouseButtonId::Middle; break;
+        default: return;  // extra buttons have no message of their own
+    }
+    const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+    if (down) FButtons |= SDL_BUTTON(e.button);
+    else FButtons &= ~Uint32(SDL_BUTTON(e.button));
+    // SDL counts presses in quick succession; every second one is the
+    // platform's double click, the third starts over.
+    const bool dbl = down && e.clicks >= 2 && e.clicks % 2 == 0;
+    Queue(down ? (dbl ? TBackendEventKind::MouseDoubleClick : TBackendEventKind::MouseDown)
+               : TBackendEventKind::MouseUp,
+          e.windowID, Logical(e.x), Logical(e.y));
+    FPending.back().Button = button;
+    if (dbl) FPending.back().Shift |= kShiftDouble;
+}
+
+void TSdlBackend::TranslateKey(const SDL_KeyboardEvent& e) {
+    if (!Find(e.windowID)) return;
+    const bool down = e.type == SDL_KEYDOWN;
+    if (down) FKeyDownMod = e.keysym.mod;
+    const TVirtualKey key = VirtualKeyFromSdl(e.keysym.sym);
+    if (key == 0) return;
+    Queue(down ? TBackendEventKind::KeyDown : TBackendEventKind::KeyUp, e.windowID);
+    FPending.back().Key = key;
+    if (const unsigned char c = ControlCharFromSdl(e.keysym.sym); down && c != 0) {
+        Queue(TBackendEventKind::Char, e.windowID);
+        FPending.back().Char = c;
+    }
+}
+
+void TSdlBackend::TranslateText(const SDL_TextInputEvent& e) {
+    if (!Find(e.windowID) || e.text[0] == '\0') return;
+    // X11 turns Alt+letter into its letter as well; that key is an
+    // accelerator, not text. The key press that typed the text came just
+    // before it (the modifiers now may be later ones). Only the left Alt
+    // counts: the right one is AltGr on many layouts, which types
+    // characters.
+    if ((FKeyDownMod & KMOD_LALT) != 0) return;
+    Queue(TBackendEventKind::Text, e.windowID);
+    FPending.back().Text = e.text;
 }
 
 bool TSdlBackend::WaitEvent(TBackendEvent& event, int timeoutMs) {

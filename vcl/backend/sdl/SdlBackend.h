@@ -18,6 +18,10 @@
 
 struct SDL_Window;
 union SDL_Event;
+struct SDL_WindowEvent;
+struct SDL_MouseButtonEvent;
+struct SDL_KeyboardEvent;
+struct SDL_TextInputEvent;
 
 namespace vcl {
 
@@ -84,8 +88,19 @@ private:
     const TWindow* Find(TWindowId window) const;
     void ApplyShape(TWindow& w);
     void PlaceWindow(TWindow& w);
-    // Turns one SDL event into zero or more backend events on FPending.
+    // Turns one SDL event into zero or more backend events on FPending, one
+    // step per kind of event.
     void Translate(const SDL_Event& e);
+    void TranslateWindowEvent(const SDL_WindowEvent& e);
+    void TranslateButton(const SDL_MouseButtonEvent& e);
+    void TranslateKey(const SDL_KeyboardEvent& e);
+    void TranslateText(const SDL_TextInputEvent& e);
+    // A window's surface still holds its last picture: shows it again, and
+    // asks for a new one only when it is lost.
+    void ShowPictureAgain(TWindow& w, TWindowId id);
+    // Whether the pointer that left a window leaves the program: not when it
+    // goes straight into another of its windows, nor while a button is held.
+    bool LeavesProgram() const;
     // Whether a focus change is only the echo of a pop-up being shown.
     bool FocusNoise(const TWindow& w, std::uint8_t event);
     // Whether a motion event only marks the pointer's way out of its window.
