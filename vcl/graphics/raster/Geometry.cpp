@@ -76,20 +76,42 @@ std::vector<IPt> RectChain(int l, int t, int r, int b) {
     return chain;
 }
 
-std::vector<IPt> ComputeEllipseChain(int l, int t, int r, int b) {
-    if (r - l <= 2 || b - t <= 2) return RectChain(l, t, r, b);
+// The box of an ellipse in the doubled units of the midpoint passes: radii
+// A2 = w − 1 and B2 = h − 1 doubled, so that even sizes (a centre between
+// pixels) stay in integers. With an odd width the centre column midX is its
+// own mirror, with an odd height the centre row midY.
+struct TEllipseBox {
+    int l, t, r, b;
+    Wide A2, B2;
+    bool oddW, oddH;
+    int midX, midY;
 
-    // Midpoint ellipse in doubled units about the box's centre, so that
-    // even sizes (a centre between pixels) stay in integers: U = 2(x − cx),
-    // V = 2(cy − y), radii A2 = w − 1 and B2 = h − 1 doubled. The flat part
-    // takes one pixel per column, the steep part one per row, each chosen
-    // by the sign of the ellipse equation at the midpoint towards the
-    // centre (a tie moves inwards), and each runs to the first pixel past
-    // the 45° point, as the classic circle does.
-    const Wide A2 = r - l - 1, B2 = b - t - 1;
+    static TEllipseBox Of(int l, int t, int r, int b) {
+        const Wide A2 = r - l - 1, B2 = b - t - 1;
+        return {l, t, r, b, A2, B2, A2 % 2 == 0, B2 % 2 == 0, l + int(A2 / 2), t + int(B2 / 2)};
+    }
+
+    // The doubled-unit point (U, V) of the upper right quadrant as a pixel.
+    IPt Pixel(long long U, long long V) const {
+        return {int((U + 2LL * l + (long long)A2) / 2), int((2LL * t + (long long)B2 - V) / 2)};
+    }
+    IPt MirrorX(IPt p) const { return {l + r - 1 - p.x, p.y}; }
+    IPt MirrorY(IPt p) const { return {p.x, t + b - 1 - p.y}; }
+    bool OnCentreColumn(IPt p) const { return oddW && p.x == midX; }
+    bool OnCentreRow(IPt p) const { return oddH && p.y == midY; }
+};
+
+// Midpoint ellipse about the box's centre in doubled units: U = 2(x − cx),
+// V = 2(cy − y). The flat part takes one pixel per column, the steep part
+// one per row, each chosen by the sign of the ellipse equation at the
+// midpoint towards the centre (a tie moves inwards), and each runs to the
+// first pixel past the 45° point, as the classic circle does. The result
+// runs along the upper right quadrant from its right-hand end up to the top.
+std::vector<std::pair<long long, long long>> QuadrantSteps(const TEllipseBox& e) {
+    const Wide A2 = e.A2, B2 = e.B2;
     auto F = [&](Wide U, Wide V) { return B2 * B2 * U * U + A2 * A2 * V * V - A2 * A2 * B2 * B2; };
     const Wide U0 = A2 % 2, V0 = B2 % 2;
-    std::vector<std::pair<long long, long long>> q;  // (U, V), upper right
+    std::vector<std::pair<long long, long long>> q;  // (U, V)
     Wide V = B2;
     // The first column and row are always taken, so the quadrant reaches
     // both axes even for very narrow or flat ellipses.
@@ -104,32 +126,30 @@ std::vector<IPt> ComputeEllipseChain(int l, int t, int r, int b) {
         if (v > V0 && A2 * A2 * v > B2 * B2 * U) break;
         q.push_back({(long long)U, (long long)v});
     }
-    // Along the curve from the right-hand end up to the top.
     std::sort(q.begin(), q.end(), [](auto p, auto q2) {
         return p.second != q2.second ? p.second < q2.second : p.first > q2.first;
     });
     q.erase(std::unique(q.begin(), q.end()), q.end());
+    return q;
+}
 
-    // With an odd width the centre column is its own mirror, with an odd
-    // height the centre row.
-    const bool oddW = A2 % 2 == 0, oddH = B2 % 2 == 0;
-    const int midX = l + int(A2 / 2), midY = t + int(B2 / 2);
-
-    // Where the two passes leave a step of more than one pixel (narrow and
-    // flat ellipses), a line joins them, so the outline stays connected.
-    // Its pixels keep off the centre column and row, which belong to the
-    // neighbouring quadrant's mirror image as well.
+// The upper right quadrant's pixels, connected. Where the two passes leave
+// a step of more than one pixel (narrow and flat ellipses), a line joins
+// them; its pixels keep off the centre column and row, which belong to the
+// neighbouring quadrant's mirror image as well.
+std::vector<IPt> QuadrantPixels(const TEllipseBox& e,
+                                const std::vector<std::pair<long long, long long>>& q) {
     std::vector<IPt> ru;
     ru.reserve(q.size());
-    for (std::size_t i = 0; i < q.size(); ++i) {
-        IPt p{int((q[i].first + 2LL * l + (long long)A2) / 2), int((2LL * t + (long long)B2 - q[i].second) / 2)};
+    for (const auto& [U, V] : q) {
+        const IPt p = e.Pixel(U, V);
         if (!ru.empty() && (std::abs(p.x - ru.back().x) > 1 || std::abs(p.y - ru.back().y) > 1)) {
-            IPt from = ru.back();
+            const IPt from = ru.back();
             bool first = true;
             LinePixels(from.x, from.y, p.x, p.y, [&](int x, int y) {
                 if (!first) {
-                    if (oddW && x == midX) ++x;
-                    if (oddH && y == midY) --y;
+                    if (e.oddW && x == e.midX) ++x;
+                    if (e.oddH && y == e.midY) --y;
                     AppendUnique(ru, {x, y});
                 }
                 first = false;
@@ -137,24 +157,30 @@ std::vector<IPt> ComputeEllipseChain(int l, int t, int r, int b) {
         }
         AppendUnique(ru, p);
     }
-    auto mx = [&](IPt p) { return IPt{l + r - 1 - p.x, p.y}; };
-    auto my = [&](IPt p) { return IPt{p.x, t + b - 1 - p.y}; };
+    return ru;
+}
 
-    // Pixels on the centre column or row are taken once, by the quadrant
-    // that reaches them first.
-    auto onColumn = [&](IPt p) { return oddW && p.x == midX; };
-    auto onRow = [&](IPt p) { return oddH && p.y == midY; };
+// The whole outline counterclockwise from the upper right quadrant and its
+// three mirror images. Pixels on the centre column or row are taken once,
+// by the quadrant that reaches them first.
+std::vector<IPt> MirrorQuadrants(const TEllipseBox& e, const std::vector<IPt>& ru) {
     std::vector<IPt> chain;
     chain.reserve(ru.size() * 4);
     for (IPt p : ru) AppendUnique(chain, p);
     for (auto it = ru.rbegin(); it != ru.rend(); ++it)
-        if (!onColumn(*it)) AppendUnique(chain, mx(*it));
+        if (!e.OnCentreColumn(*it)) AppendUnique(chain, e.MirrorX(*it));
     for (IPt p : ru)
-        if (!onRow(p)) AppendUnique(chain, my(mx(p)));
+        if (!e.OnCentreRow(p)) AppendUnique(chain, e.MirrorY(e.MirrorX(p)));
     for (auto it = ru.rbegin(); it != ru.rend(); ++it)
-        if (!onRow(*it) && !onColumn(*it)) AppendUnique(chain, my(*it));
+        if (!e.OnCentreRow(*it) && !e.OnCentreColumn(*it)) AppendUnique(chain, e.MirrorY(*it));
     CloseUnique(chain);
     return chain;
+}
+
+std::vector<IPt> ComputeEllipseChain(int l, int t, int r, int b) {
+    if (r - l <= 2 || b - t <= 2) return RectChain(l, t, r, b);
+    const TEllipseBox box = TEllipseBox::Of(l, t, r, b);
+    return MirrorQuadrants(box, QuadrantPixels(box, QuadrantSteps(box)));
 }
 
 }  // namespace
