@@ -764,12 +764,30 @@ bool TX11Backend::PopPending(TBackendEvent& event) {
 }
 
 void TX11Backend::Drain(bool read) {
-    // QueuedAfterReading reads what the connection holds without waiting;
-    // QueuedAlready takes only what Xlib has read already.
-    while (XEventsQueued(FDisplay, read ? QueuedAfterReading : QueuedAlready) > 0) {
+    // QueuedAfterReading reads what the connection holds without waiting,
+    // once: what arrives while these are translated is read before the next
+    // poll, which the wait always does first.
+    if (read) XEventsQueued(FDisplay, QueuedAfterReading);
+    while (XEventsQueued(FDisplay, QueuedAlready) > 0) {
         XEvent e;
         XNextEvent(FDisplay, &e);
+        if (e.type == MotionNotify) SkipToLastMotion(e);
         Translate(e);
+    }
+}
+
+void TX11Backend::SkipToLastMotion(XEvent& e) {
+    // Moves the pointer made while the program was busy: of a run of moves
+    // in one window with the same buttons and keys held, only where it ended
+    // counts, so a program that falls behind catches up in one step instead
+    // of painting every place the pointer passed.
+    XEvent next;
+    while (XEventsQueued(FDisplay, QueuedAlready) > 0) {
+        XPeekEvent(FDisplay, &next);
+        if (next.type != MotionNotify || next.xmotion.window != e.xmotion.window ||
+            next.xmotion.state != e.xmotion.state)
+            return;
+        XNextEvent(FDisplay, &e);
     }
 }
 

@@ -99,8 +99,12 @@ private:
     void TranslateButton(_XEvent& e, TWindowId id);
     void Queue(TBackendEventKind kind, TWindowId window, int x = 0, int y = 0);
     bool PopPending(TBackendEvent& event);
-    // Reads and translates every event the connection holds, without waiting.
+    // Translates every event Xlib holds, after one read of what the
+    // connection holds when `read` asks for it; never waits.
     void Drain(bool read);
+    // `e` is a pointer move: takes the later moves queued right behind it in
+    // the same window and state, leaving `e` the last of them.
+    void SkipToLastMotion(_XEvent& e);
     bool WindowManagerRunning();
     std::uint16_t ShiftState(unsigned state) const;
     int Logical(int physical) const;
