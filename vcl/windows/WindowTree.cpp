@@ -275,6 +275,10 @@ void TWindowTree::Activate(TWindowNode& Top, std::vector<TMsg>& Out, Longint Now
     Out.push_back(TMsg{Top.Handle(), WM_ACTIVATE, 1, 0, Now, CursorPos()});
 }
 
+void TWindowTree::Emit(std::vector<TMsg>& Out, HWND Handle, UINT Msg, WPARAM W, LPARAM L, Longint Now) {
+    Out.push_back(TMsg{Handle, Msg, W, L, Now, LastPointerPos()});
+}
+
 void TWindowTree::TranslateEvent(const TBackendEvent& Event, std::vector<TMsg>& Out) {
     if (Event.Kind == TBackendEventKind::Quit) {
         Out.push_back(TMsg{0, WM_QUIT, 0, 0, 0, TPoint()});
@@ -282,89 +286,133 @@ void TWindowTree::TranslateEvent(const TBackendEvent& Event, std::vector<TMsg>& 
     }
     TWindowNode* found = TopLevelFor(Event.Window);
     if (!found || !found->HandleAllocated()) return;
-    TWindowNode& top = *found;
-    const HWND topHandle = top.Handle();
     const Longint now = Longint(TMessageQueue::Instance().NowMs());
-    auto simple = [&](HWND h, UINT msg, WPARAM w = 0, LPARAM l = 0) {
-        Out.push_back(TMsg{h, msg, w, l, now, LastPointerPos()});
-    };
     switch (Event.Kind) {
     case TBackendEventKind::MouseMove:
-        // Leaving a window is not a move: a point on or past the window's
-        // edges, reported as the pointer crosses it, lies in no control of
-        // it. Only a captured pointer goes on moving outside its window.
-        if (!FCapture && !top.Owner().WindowClientRect().Contains(TPoint(Event.X, Event.Y))) break;
-        Out.push_back(MouseMessage(WM_MOUSEMOVE, Event, top));
-        break;
     case TBackendEventKind::MouseDown:
-        Out.push_back(MouseMessage(WM_LBUTTONDOWN + ButtonOffset(Event.Button), Event, top));
-        break;
     case TBackendEventKind::MouseDoubleClick:
-        Out.push_back(MouseMessage(WM_LBUTTONDBLCLK + ButtonOffset(Event.Button), Event, top));
-        break;
     case TBackendEventKind::MouseUp:
-        Out.push_back(MouseMessage(WM_LBUTTONUP + ButtonOffset(Event.Button), Event, top));
-        break;
-    case TBackendEventKind::NonClientMouseDown: {
-        TPoint o = top.Owner().WindowClientOrigin();
-        const WPARAM hit = Event.Y < 0 && Event.Y >= -top.Surface()->Frame.Top + 3 ? HTCAPTION : HTBORDER;
-        simple(topHandle, WM_NCLBUTTONDOWN + ButtonOffset(Event.Button), hit, MakeLParam(o.X + Event.X, o.Y + Event.Y));
-        break;
-    }
+    case TBackendEventKind::NonClientMouseDown:
     case TBackendEventKind::MouseLeave:
-        simple(topHandle, WM_MOUSELEAVE);
+        TranslateMouse(Event, *found, Out, now);
         break;
     case TBackendEventKind::KeyDown:
-    case TBackendEventKind::KeyUp: {
-        const bool alt = (Event.Shift & kShiftAlt) != 0;
-        UINT msg = Event.Kind == TBackendEventKind::KeyDown ? (alt ? WM_SYSKEYDOWN : WM_KEYDOWN)
-                                                             : (alt ? WM_SYSKEYUP : WM_KEYUP);
-        simple(KeyTarget(top).Handle(), msg, Event.Key, ShiftBitsToKeyData(Event.Shift & 0x7));
-        break;
-    }
+    case TBackendEventKind::KeyUp:
     case TBackendEventKind::Char:
-        simple(KeyTarget(top).Handle(), WM_CHAR, Event.Char, ShiftBitsToKeyData(Event.Shift & 0x7));
+    case TBackendEventKind::Text:
+        TranslateKeys(Event, *found, Out, now);
         break;
-    case TBackendEventKind::Text: {
-        // One character message per code point, as typing them one by one
-        // would give; a malformed byte comes as U+FFFD.
-        const HWND target = KeyTarget(top).Handle();
-        for (std::size_t pos = 0; pos < Event.Text.size();) {
-            const char32_t cp = NextCodePoint(Event.Text, pos);
-            simple(target, WM_CHAR, WPARAM(cp), ShiftBitsToKeyData(Event.Shift & 0x7));
-        }
-        break;
-    }
     case TBackendEventKind::Close:
-        simple(topHandle, WM_CLOSE);
-        break;
     case TBackendEventKind::Minimized:
-        simple(topHandle, WM_SIZE, SIZE_MINIMIZED);
-        break;
-    case TBackendEventKind::Restored: {
-        // The platform repaints a restored window in full.
-        top.InvalidateTree(true);
-        const TRect client = top.Owner().WindowClientRect();
-        simple(topHandle, WM_SIZE, SIZE_RESTORED, MakeLParam(client.Width(), client.Height()));
-        break;
-    }
+    case TBackendEventKind::Restored:
     case TBackendEventKind::Exposed:
-        if (TWindowSurface* s = top.Surface()) s->MarkExposed(Event.Rect);
-        break;
     case TBackendEventKind::FocusIn:
-        Activate(top, Out, now);
-        break;
     case TBackendEventKind::FocusOut:
-        if (FActive == &top) {
-            simple(topHandle, WM_ACTIVATE, 0);
-            FActive = nullptr;
-            FDeactivatePending = true;
-        }
+        TranslateWindowState(Event, *found, Out, now);
         break;
     case TBackendEventKind::Quit:
         break;
     }
 }
+
+void TWindowTree::TranslateMouse(const TBackendEvent& Event, TWindowNode& Top, std::vector<TMsg>& Out,
+                                 Longint Now) {
+    switch (Event.Kind) {
+    case TBackendEventKind::MouseMove:
+        // Leaving a window is not a move: a point on or past the window's
+        // edges, reported as the pointer crosses it, lies in no control of
+        // it. Only a captured pointer goes on moving outside its window.
+        if (!FCapture && !Top.Owner().WindowClientRect().Contains(TPoint(Event.X, Event.Y))) break;
+        Out.push_back(MouseMessage(WM_MOUSEMOVE, Event, Top));
+        break;
+    case TBackendEventKind::MouseDown:
+        Out.push_back(MouseMessage(WM_LBUTTONDOWN + ButtonOffset(Event.Button), Event, Top));
+        break;
+    case TBackendEventKind::MouseDoubleClick:
+        Out.push_back(MouseMessage(WM_LBUTTONDBLCLK + ButtonOffset(Event.Button), Event, Top));
+        break;
+    case TBackendEventKind::MouseUp:
+        Out.push_back(MouseMessage(WM_LBUTTONUP + ButtonOffset(Event.Button), Event, Top));
+        break;
+    case TBackendEventKind::NonClientMouseDown: {
+        TPoint o = Top.Owner().WindowClientOrigin();
+        const WPARAM hit = Event.Y < 0 && Event.Y >= -Top.Surface()->Frame.Top + 3 ? HTCAPTION : HTBORDER;
+        Emit(Out, Top.Handle(), WM_NCLBUTTONDOWN + ButtonOffset(Event.Button), hit,
+             MakeLParam(o.X + Event.X, o.Y + Event.Y), Now);
+        break;
+    }
+    case TBackendEventKind::MouseLeave:
+        Emit(Out, Top.Handle(), WM_MOUSELEAVE, 0, 0, Now);
+        break;
+    default:
+        break;
+    }
+}
+
+void TWindowTree::TranslateKeys(const TBackendEvent& Event, TWindowNode& Top, std::vector<TMsg>& Out,
+                                Longint Now) {
+    const HWND target = KeyTarget(Top).Handle();
+    const LPARAM keyData = ShiftBitsToKeyData(Event.Shift & 0x7);
+    switch (Event.Kind) {
+    case TBackendEventKind::KeyDown:
+    case TBackendEventKind::KeyUp: {
+        const bool alt = (Event.Shift & kShiftAlt) != 0;
+        UINT msg = Event.Kind == TBackendEventKind::KeyDown ? (alt ? WM_SYSKEYDOWN : WM_KEYDOWN)
+                                                             : (alt ? WM_SYSKEYUP : WM_KEYUP);
+        Emit(Out, target, msg, Event.Key, keyData, Now);
+        break;
+    }
+    case TBackendEventKind::Char:
+        Emit(Out, target, WM_CHAR, Event.Char, keyData, Now);
+        break;
+    case TBackendEventKind::Text:
+        // One character message per code point, as typing them one by one
+        // would give; a malformed byte comes as U+FFFD.
+        for (std::size_t pos = 0; pos < Event.Text.size();) {
+            const char32_t cp = NextCodePoint(Event.Text, pos);
+            Emit(Out, target, WM_CHAR, WPARAM(cp), keyData, Now);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void TWindowTree::TranslateWindowState(const TBackendEvent& Event, TWindowNode& Top,
+                                       std::vector<TMsg>& Out, Longint Now) {
+    const HWND handle = Top.Handle();
+    switch (Event.Kind) {
+    case TBackendEventKind::Close:
+        Emit(Out, handle, WM_CLOSE, 0, 0, Now);
+        break;
+    case TBackendEventKind::Minimized:
+        Emit(Out, handle, WM_SIZE, SIZE_MINIMIZED, 0, Now);
+        break;
+    case TBackendEventKind::Restored: {
+        // The platform repaints a restored window in full.
+        Top.InvalidateTree(true);
+        const TRect client = Top.Owner().WindowClientRect();
+        Emit(Out, handle, WM_SIZE, SIZE_RESTORED, MakeLParam(client.Width(), client.Height()), Now);
+        break;
+    }
+    case TBackendEventKind::Exposed:
+        if (TWindowSurface* s = Top.Surface()) s->MarkExposed(Event.Rect);
+        break;
+    case TBackendEventKind::FocusIn:
+        Activate(Top, Out, Now);
+        break;
+    case TBackendEventKind::FocusOut:
+        if (FActive == &Top) {
+            Emit(Out, handle, WM_ACTIVATE, 0, 0, Now);
+            FActive = nullptr;
+            FDeactivatePending = true;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
 void TWindowTree::SettleActivation(std::vector<TMsg>& Out) {
     if (!FDeactivatePending) return;
     FDeactivatePending = false;

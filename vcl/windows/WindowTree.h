@@ -100,6 +100,17 @@ private:
     // The window keys go to: the focused one when it lies in TopLevel.
     TWindowNode& KeyTarget(TWindowNode& TopLevel) const;
     void Activate(TWindowNode& TopLevel, std::vector<TMsg>& Out, Longint Now);
+    // The steps of TranslateEvent: pointer events, key and text events, and
+    // what happens to a top-level window itself (closing, minimising,
+    // restoring, exposure, activation).
+    void TranslateMouse(const TBackendEvent& Event, TWindowNode& TopLevel, std::vector<TMsg>& Out,
+                        Longint Now);
+    void TranslateKeys(const TBackendEvent& Event, TWindowNode& TopLevel, std::vector<TMsg>& Out,
+                       Longint Now);
+    void TranslateWindowState(const TBackendEvent& Event, TWindowNode& TopLevel,
+                              std::vector<TMsg>& Out, Longint Now);
+    // Queues a message stamped with the last pointer position.
+    void Emit(std::vector<TMsg>& Out, HWND Handle, UINT Msg, WPARAM W, LPARAM L, Longint Now);
 
     std::vector<TEntry> FEntries;  // sorted by handle
     HWND FNextHandle = 0x100;
