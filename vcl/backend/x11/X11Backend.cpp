@@ -611,104 +611,38 @@ void TX11Backend::TranslateButton(XEvent& e, TWindowId id) {
     if (dbl) FPending.back().Shift |= kShiftDouble;
 }
 
-void TX11Backend::Translate(XEvent& e) {
+bool TX11Backend::TakenBeforeWindows(XEvent& e) {
     // The input method sees every event first and may keep it, talking to
     // its server about it; what it sends goes out before the next wait.
     if (FIm && XFilterEvent(&e, None)) {
         FUnflushed = true;
-        return;
+        return true;
     }
     if (e.type == FCompletionType && FCompletionType >= 0) {
         for (auto& [id, w] : FWindows)
             if (w.Image && w.Image->IsCompletion(&e, id)) w.Image->PutCompleted();
-        return;
+        return true;
     }
     if (e.type == MappingNotify) {
         XRefreshKeyboardMapping(&e.xmapping);
-        return;
+        return true;
     }
-    if (FClipboard->HandleEvent(e)) return;
+    return FClipboard->HandleEvent(e);
+}
+
+void TX11Backend::Translate(XEvent& e) {
+    if (TakenBeforeWindows(e)) return;
     const TWindowId id = TWindowId(e.xany.window);
     TWindow* w = Find(id);
     if (!w) return;
     switch (e.type) {
-        case Expose: {
-            // The picture is still here: the server gets it again without
-            // the program being asked, unless nothing was presented yet.
-            const int n = FScale;
-            const TRect exposed(e.xexpose.x, e.xexpose.y, e.xexpose.x + e.xexpose.width,
-                                e.xexpose.y + e.xexpose.height);
-            if (w->Image && w->Image->Filled()) {
-                w->Image->Put(id, FGc, exposed, true);
-                FUnflushed = true;
-            } else {
-                Queue(TBackendEventKind::Exposed, id);
-                FPending.back().Rect = TRect(exposed.Left / n, exposed.Top / n, (exposed.Right + n - 1) / n,
-                                             (exposed.Bottom + n - 1) / n);
-            }
-            break;
-        }
+        case Expose: TranslateExpose(e, id, *w); break;
         case MapNotify:
-            w->Mapped = true;
-            if (w->WantsFocus) {
-                w->WantsFocus = false;
-                // It may be gone from the screen again already; that is no error of the program's.
-                TX11ErrorTrap trap(FDisplay);
-                XSetInputFocus(FDisplay, id, RevertToParent, CurrentTime);
-            }
-            if (w->Iconic) {
-                w->Iconic = false;
-                Queue(TBackendEventKind::Restored, id);
-            }
-            break;
-        case UnmapNotify:
-            w->Mapped = false;
-            // Unmapped while the program shows it: the user or the window
-            // manager minimised it.
-            if (w->Shown && !w->Iconic) {
-                w->Iconic = true;
-                Queue(TBackendEventKind::Minimized, id);
-            }
-            break;
-        case ConfigureNotify: {
-            // A window manager's frame puts the window inside its own: where
-            // it is on the screen takes asking, unless the manager said so.
-            int x = e.xconfigure.x, y = e.xconfigure.y;
-            if (!e.xconfigure.send_event && !w->Params.Popup) {
-                Window child = None;
-                XTranslateCoordinates(FDisplay, id, FRoot, 0, 0, &x, &y, &child);
-            }
-            const int width = w->Bounds.Width(), height = w->Bounds.Height();
-            w->Bounds = Bounds(Logical(x), Logical(y), width, height);
-            break;
-        }
-        case ClientMessage:
-            if (e.xclient.message_type == FAtoms.WM_PROTOCOLS) {
-                const Atom protocol = Atom(e.xclient.data.l[0]);
-                if (protocol == FAtoms.WM_DELETE_WINDOW) {
-                    Queue(TBackendEventKind::Close, id);
-                } else if (protocol == FAtoms._NET_WM_PING) {
-                    // The window manager checks that the program still answers.
-                    XEvent reply = e;
-                    reply.xclient.window = FRoot;
-                    XSendEvent(FDisplay, FRoot, False, SubstructureRedirectMask | SubstructureNotifyMask, &reply);
-                    FUnflushed = true;
-                }
-            }
-            break;
+        case UnmapNotify: TranslateMap(e, id, *w); break;
+        case ConfigureNotify: TranslateConfigure(e, id, *w); break;
+        case ClientMessage: TranslateClientMessage(e, id); break;
         case FocusIn:
-        case FocusOut:
-            // Grabs and moves inside the window are no change of focus.
-            if (e.xfocus.mode == NotifyGrab || e.xfocus.mode == NotifyUngrab) break;
-            if (e.xfocus.detail == NotifyInferior || e.xfocus.detail == NotifyPointer) break;
-            if (w->Params.NoActivate) break;  // a pop-up that never activates has no focus to report
-            if (w->Ic) {
-                if (e.type == FocusIn) XSetICFocus(w->Ic);
-                else XUnsetICFocus(w->Ic);
-                FUnflushed = true;
-            }
-            Queue(e.type == FocusIn ? kFocusInEvent : kFocusOutEvent, id);
-            break;
+        case FocusOut: TranslateFocus(e, id, *w); break;
         case MotionNotify:
             FPointerWindow = id;
             Queue(TBackendEventKind::MouseMove, id, Logical(e.xmotion.x), Logical(e.xmotion.y));
@@ -717,29 +651,7 @@ void TX11Backend::Translate(XEvent& e) {
         case EnterNotify:
             FPointerWindow = id;
             break;
-        case LeaveNotify: {
-            if (e.xcrossing.mode != NotifyNormal || e.xcrossing.detail == NotifyInferior) break;
-            // A held button keeps the pointer with the window, and moving from
-            // one of our windows straight into another is not leaving the program.
-            if (FButtons != 0 || FGrabbed) break;
-            // The server reports the crossing into the other window with
-            // the leave, but under load it may reach us in a later read:
-            // one round trip brings in whatever it sent before.
-            XEvent next;
-            bool entered = XCheckTypedEvent(FDisplay, EnterNotify, &next);
-            if (!entered) {
-                XSync(FDisplay, False);
-                entered = XCheckTypedEvent(FDisplay, EnterNotify, &next);
-            }
-            if (entered) {
-                const bool ours = Find(TWindowId(next.xcrossing.window)) != nullptr;
-                XPutBackEvent(FDisplay, &next);
-                if (ours) break;
-            }
-            if (FPointerWindow == id) FPointerWindow = 0;
-            Queue(TBackendEventKind::MouseLeave, id);
-            break;
-        }
+        case LeaveNotify: TranslateLeave(e, id); break;
         case ButtonPress:
         case ButtonRelease:
             FPointerWindow = id;
@@ -754,6 +666,108 @@ void TX11Backend::Translate(XEvent& e) {
         default:
             break;
     }
+}
+
+void TX11Backend::TranslateExpose(XEvent& e, TWindowId id, TWindow& w) {
+    // The picture is still here: the server gets it again without the
+    // program being asked, unless nothing was presented yet.
+    const int n = FScale;
+    const TRect exposed(e.xexpose.x, e.xexpose.y, e.xexpose.x + e.xexpose.width,
+                        e.xexpose.y + e.xexpose.height);
+    if (w.Image && w.Image->Filled()) {
+        w.Image->Put(id, FGc, exposed, true);
+        FUnflushed = true;
+        return;
+    }
+    Queue(TBackendEventKind::Exposed, id);
+    FPending.back().Rect = TRect(exposed.Left / n, exposed.Top / n, (exposed.Right + n - 1) / n,
+                                 (exposed.Bottom + n - 1) / n);
+}
+
+void TX11Backend::TranslateMap(XEvent& e, TWindowId id, TWindow& w) {
+    if (e.type == UnmapNotify) {
+        w.Mapped = false;
+        // Unmapped while the program shows it: the user or the window
+        // manager minimised it.
+        if (w.Shown && !w.Iconic) {
+            w.Iconic = true;
+            Queue(TBackendEventKind::Minimized, id);
+        }
+        return;
+    }
+    w.Mapped = true;
+    if (w.WantsFocus) {
+        w.WantsFocus = false;
+        // It may be gone from the screen again already; that is no error of the program's.
+        TX11ErrorTrap trap(FDisplay);
+        XSetInputFocus(FDisplay, id, RevertToParent, CurrentTime);
+    }
+    if (w.Iconic) {
+        w.Iconic = false;
+        Queue(TBackendEventKind::Restored, id);
+    }
+}
+
+void TX11Backend::TranslateConfigure(XEvent& e, TWindowId id, TWindow& w) {
+    // A window manager's frame puts the window inside its own: where it is
+    // on the screen takes asking, unless the manager said so.
+    int x = e.xconfigure.x, y = e.xconfigure.y;
+    if (!e.xconfigure.send_event && !w.Params.Popup) {
+        Window child = None;
+        XTranslateCoordinates(FDisplay, id, FRoot, 0, 0, &x, &y, &child);
+    }
+    const int width = w.Bounds.Width(), height = w.Bounds.Height();
+    w.Bounds = Bounds(Logical(x), Logical(y), width, height);
+}
+
+void TX11Backend::TranslateClientMessage(XEvent& e, TWindowId id) {
+    if (e.xclient.message_type != FAtoms.WM_PROTOCOLS) return;
+    const Atom protocol = Atom(e.xclient.data.l[0]);
+    if (protocol == FAtoms.WM_DELETE_WINDOW) {
+        Queue(TBackendEventKind::Close, id);
+    } else if (protocol == FAtoms._NET_WM_PING) {
+        // The window manager checks that the program still answers.
+        XEvent reply = e;
+        reply.xclient.window = FRoot;
+        XSendEvent(FDisplay, FRoot, False, SubstructureRedirectMask | SubstructureNotifyMask, &reply);
+        FUnflushed = true;
+    }
+}
+
+void TX11Backend::TranslateFocus(XEvent& e, TWindowId id, TWindow& w) {
+    // Grabs and moves inside the window are no change of focus.
+    if (e.xfocus.mode == NotifyGrab || e.xfocus.mode == NotifyUngrab) return;
+    if (e.xfocus.detail == NotifyInferior || e.xfocus.detail == NotifyPointer) return;
+    if (w.Params.NoActivate) return;  // a pop-up that never activates has no focus to report
+    if (w.Ic) {
+        if (e.type == FocusIn) XSetICFocus(w.Ic);
+        else XUnsetICFocus(w.Ic);
+        FUnflushed = true;
+    }
+    Queue(e.type == FocusIn ? kFocusInEvent : kFocusOutEvent, id);
+}
+
+void TX11Backend::TranslateLeave(XEvent& e, TWindowId id) {
+    if (e.xcrossing.mode != NotifyNormal || e.xcrossing.detail == NotifyInferior) return;
+    // A held button keeps the pointer with the window, and moving from one
+    // of our windows straight into another is not leaving the program.
+    if (FButtons != 0 || FGrabbed) return;
+    // The server reports the crossing into the other window with the leave,
+    // but under load it may reach us in a later read: one round trip brings
+    // in whatever it sent before.
+    XEvent next;
+    bool entered = XCheckTypedEvent(FDisplay, EnterNotify, &next);
+    if (!entered) {
+        XSync(FDisplay, False);
+        entered = XCheckTypedEvent(FDisplay, EnterNotify, &next);
+    }
+    if (entered) {
+        const bool ours = Find(TWindowId(next.xcrossing.window)) != nullptr;
+        XPutBackEvent(FDisplay, &next);
+        if (ours) return;
+    }
+    if (FPointerWindow == id) FPointerWindow = 0;
+    Queue(TBackendEventKind::MouseLeave, id);
 }
 
 bool TX11Backend::PopPending(TBackendEvent& event) {

@@ -94,7 +94,18 @@ private:
     void ApplyShape(TWindowId id, TWindow& w);
     void SetSizeHints(TWindowId id, const TWindow& w);
     void SetNetState(TWindowId id, const TWindow& w, unsigned long state, bool on);
+    // Turns one X event into zero or more backend events on FPending, one
+    // step per kind of event.
     void Translate(_XEvent& e);
+    // Events that concern no window of ours: the input method's, shared
+    // memory completions, keyboard mapping changes, the clipboard's.
+    bool TakenBeforeWindows(_XEvent& e);
+    void TranslateExpose(_XEvent& e, TWindowId id, TWindow& w);
+    void TranslateMap(_XEvent& e, TWindowId id, TWindow& w);
+    void TranslateConfigure(_XEvent& e, TWindowId id, TWindow& w);
+    void TranslateClientMessage(_XEvent& e, TWindowId id);
+    void TranslateFocus(_XEvent& e, TWindowId id, TWindow& w);
+    void TranslateLeave(_XEvent& e, TWindowId id);
     void TranslateKey(_XEvent& e, TWindowId id, TWindow& w);
     void TranslateButton(_XEvent& e, TWindowId id);
     void Queue(TBackendEventKind kind, TWindowId window, int x = 0, int y = 0);
