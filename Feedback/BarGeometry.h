@@ -4,6 +4,7 @@
 // both use these functions.
 #pragma once
 
+#include "vcl/classes/TypeInfo.h"
 #include "vcl/system/Rect.h"
 #include "vcl/system/Types.h"
 
@@ -11,12 +12,16 @@ namespace gadgets {
 
 // The side from which the bar grows.
 enum TMeterDirection : vcl::Byte { mdLeftToRight, mdRightToLeft, mdTopToBottom, mdBottomToTop };
+VCL_ENUM(TMeterDirection, mdLeftToRight, mdRightToLeft, mdTopToBottom, mdBottomToTop)
 // btInset: a sunken well, dark at the top and left; btRaised the opposite.
 enum TBevelType : vcl::Byte { btNone, btInset, btRaised };
+VCL_ENUM(TBevelType, btNone, btInset, btRaised)
 // How a picture fills the done part: scaled into it, or as fixed tiles
 // whose remaining part shows the background colour or the tiles inverted.
 enum TBitmapDrawStyle : vcl::Byte { dsStretch, dsTile, dsTileInvert };
+VCL_ENUM(TBitmapDrawStyle, dsStretch, dsTile, dsTileInvert)
 enum TMeterStyle : vcl::Byte { msStandard };
+VCL_ENUM(TMeterStyle, msStandard)
 
 // Width of the bevel in pixels, 0 ... MaxBevelDepth.
 using TBevelDepth = vcl::Byte;

@@ -17,11 +17,6 @@ namespace gadgets {
 
 using vcl::TBitmap;
 
-VCL_ENUM(TMeterDirection, mdLeftToRight, mdRightToLeft, mdTopToBottom, mdBottomToTop)
-VCL_ENUM(TBevelType, btNone, btInset, btRaised)
-VCL_ENUM(TBitmapDrawStyle, dsStretch, dsTile, dsTileInvert)
-VCL_ENUM(TMeterStyle, msStandard)
-
 class TNeatoMeter : public TMeterBase {
     VCL_CLASS(TNeatoMeter, TMeterBase)
 public:

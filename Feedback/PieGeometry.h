@@ -3,6 +3,7 @@
 // figure call that draws it. Paint and the tests both use these functions.
 #pragma once
 
+#include "vcl/classes/TypeInfo.h"
 #include "vcl/system/Rect.h"
 #include "vcl/system/Types.h"
 
@@ -10,9 +11,11 @@ namespace gadgets {
 
 // The way the wedge grows from twelve o'clock.
 enum TPieDirection : vcl::Byte { pdClockwise, pdCounterClockwise };
+VCL_ENUM(TPieDirection, pdClockwise, pdCounterClockwise)
 // psCircle: the largest circle centred in the control; psEllipse: the
 // ellipse that fills it.
 enum TPieShape : vcl::Byte { psCircle, psEllipse };
+VCL_ENUM(TPieShape, psCircle, psEllipse)
 
 // One hundredth of a full turn in radians, in extended precision so that
 // the wedge's end point rounds the same way at every percentage.

@@ -11,9 +11,6 @@ namespace gadgets {
 
 using vcl::TCanvas;
 
-VCL_ENUM(TPieDirection, pdClockwise, pdCounterClockwise)
-VCL_ENUM(TPieShape, psCircle, psEllipse)
-
 class TPieMeter : public TMeterBase {
     VCL_CLASS(TPieMeter, TMeterBase)
 public:

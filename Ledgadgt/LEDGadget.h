@@ -24,8 +24,6 @@ using vcl::Word;
 using vcl::clBlack;
 using vcl::clLime;
 
-VCL_ENUM(TLEDDrawMode, dmPolygon, dmLine)
-
 // What a new gadget starts with. The form storage uses the same values as
 // declared defaults, so a gadget stores exactly what differs from a new one.
 constexpr TColor LEDInitialLitColor = clLime;

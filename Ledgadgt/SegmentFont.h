@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 
+#include "vcl/classes/TypeInfo.h"
 #include "vcl/system/Rect.h"
 #include "vcl/system/Types.h"
 
@@ -16,6 +17,7 @@ namespace gadgets {
 
 // How the gadget draws its segments: filled outlines or one stroke each.
 enum TLEDDrawMode : std::uint8_t { dmPolygon = 0, dmLine = 1 };
+VCL_ENUM(TLEDDrawMode, dmPolygon, dmLine)
 
 // The scale of a cell, 1 to 16.
 using TSegmentSize = vcl::ShortInt;
