@@ -224,6 +224,15 @@ void TCanvas::SetPixels(int X, int Y, TColor Value) {
 
 void TCanvas::FillSpanDevice(int Y, int X0, int X1, TPixel Value) {
     if (!FState.Target) return;
+    if (FState.Clip.Rects().size() == 1) {
+        // The usual clip, one rectangle within the buffer: text fills many
+        // short runs, so each is cut to it directly.
+        const TRect& r = FState.Clip.Rects()[0];
+        if (Y < r.Top || Y >= r.Bottom) return;
+        const int a = std::max(X0, int(r.Left)), b = std::min(X1, int(r.Right));
+        if (a < b) FillPixels(FState.Target->Row(Y) + a, std::size_t(b - a), Value & raster::PixelMask);
+        return;
+    }
     TInk ink;
     ink.color = Value;
     raster::PaintSpan(*FState.Target, FState.Clip, Y, X0, X1, ink);

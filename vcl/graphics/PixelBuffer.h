@@ -64,6 +64,17 @@ struct TPixelBuffer {
     bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < Width && y < Height; }
 };
 
+// Sets Count pixels from First to Value. Sixteen at a time in a loop the
+// compiler turns into a few wide stores, so a long run costs a fraction of
+// an instruction per pixel; a short one goes pixel by pixel.
+inline void FillPixels(TPixel* First, std::size_t Count, TPixel Value) {
+    constexpr std::size_t kBlock = 16;
+    std::size_t i = 0;
+    for (; i + kBlock <= Count; i += kBlock)
+        for (std::size_t k = 0; k < kBlock; ++k) First[i + k] = Value;
+    for (; i < Count; ++i) First[i] = Value;
+}
+
 // A grid of Width x Height cells (row-major) that keeps the top-left part of
 // From, a grid of FromWidth x FromHeight, and fills the rest: what a picture
 // or a window shape keeps when its window is resized.

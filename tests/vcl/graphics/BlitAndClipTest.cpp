@@ -159,6 +159,72 @@ TEST(Clipping, keeps_every_call_inside_the_clip_region) {
     EXPECT_EQ(c.ClipRect(), Rect(0, 0, 1, 1));
 }
 
+TEST(Clipping, a_copy_lands_where_clip_destination_and_source_all_allow) {
+    // A plain copy takes a shortcut through a one-rectangle clip; it must
+    // put down exactly the pixels the general path does: those inside the
+    // clip and the destination whose source pixel exists.
+    TPixelBuffer source(7, 5);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x) source.At(x, y) = TPixel(0x10000 * (y + 1) + x + 1);
+    TRegion one(TRect(1, 1, 11, 9));
+    TRegion two = one;
+    two.Subtract(TRect(4, 0, 6, 12));  // two rectangles per row
+    struct Case {
+        int x, y, w, h, sx, sy;
+    } cases[] = {
+        {2, 2, 5, 3, 0, 0},     // wholly inside
+        {0, 0, 12, 10, 0, 0},   // wider than the clip
+        {3, 2, 6, 4, -2, -1},   // source starts before the picture
+        {1, 1, 9, 8, 3, 2},     // source runs past its right and bottom
+        {-3, -2, 20, 20, -4, -3},
+        {2, 2, 4, 4, 7, 0},     // source wholly to the right
+    };
+    for (const TRegion* clip : {&one, &two})
+        for (const Case& c : cases) {
+            TPixelBuffer window(12, 10, 0xFFFFFF);
+            TCanvas canvas;
+            canvas.SetTarget(&window, Point(1, 0), *clip);
+            canvas.BlitFrom(c.x, c.y, c.w, c.h, &source, c.sx, c.sy, c.w, c.h, SRCCOPY);
+            for (int y = 0; y < 10; ++y)
+                for (int x = 0; x < 12; ++x) {
+                    const int lx = x - 1, sx = c.sx + lx - c.x, sy = c.sy + y - c.y;
+                    const bool copied = clip->Contains(x, y) && lx >= c.x && lx < c.x + c.w && y >= c.y &&
+                                        y < c.y + c.h && source.Contains(sx, sy);
+                    EXPECT_EQ(window.At(x, y), copied ? source.At(sx, sy) : 0xFFFFFFu)
+                        << x << "," << y << " copy at " << c.x << "," << c.y << " from " << c.sx << "," << c.sy
+                        << (clip == &one ? " (one rectangle)" : " (two rectangles)");
+                }
+        }
+}
+
+TEST(Clipping, text_runs_are_cut_by_one_rectangle_as_by_a_region) {
+    // Runs filled through a one-rectangle clip take a shortcut; the same
+    // rectangle with a column cut out goes the general way. Outside the
+    // cut the two must agree, and inside it nothing is drawn.
+    const TRect box(3, 2, 40, 14), cut(20, 0, 22, 16);
+    TRegion holed(box);
+    holed.Subtract(cut);
+    TPixelBuffer a(44, 16, 0xFFFFFF), b(44, 16, 0xFFFFFF);
+    TCanvas ca, cb;
+    ca.SetTarget(&a, Point(0, 0), TRegion(box));
+    cb.SetTarget(&b, Point(0, 0), holed);
+    for (TCanvas* c : {&ca, &cb}) {
+        c->Font()->SetHeight(-13);
+        c->Brush()->SetStyle(bsClear);
+        c->TextOut(-2, -3, "Wg 47%");
+        c->TextOut(14, 4, "Wg 47%");
+    }
+    int drawn = 0;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 44; ++x) {
+            const bool inCut = x >= cut.Left && x < cut.Right;
+            drawn += a.At(x, y) != 0xFFFFFF;
+            if (!box.Contains(Point(x, y))) EXPECT_EQ(a.At(x, y), 0xFFFFFFu) << "outside the clip " << x << "," << y;
+            EXPECT_EQ(b.At(x, y), inCut ? 0xFFFFFFu : a.At(x, y)) << x << "," << y;
+        }
+    EXPECT_GT(drawn, 0) << "some text was drawn";
+}
+
 TEST(Clipping, far_out_coordinates_draw_the_visible_part_and_nothing_else) {
     TTestSurface s(10, 10);
     TCanvas& c = s.Canvas();

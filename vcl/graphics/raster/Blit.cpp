@@ -70,6 +70,9 @@ public:
           FFastCopy(map.identity && table == 0xCC && !FConvert),
           FRunOp(map.identity && !FConvert && (!FUsesPattern || pattern.kind == TInk::Solid)) {}
 
+    // A one-to-one copy of the source, nothing combined or converted.
+    bool FastCopy() const { return FFastCopy; }
+
     // Pixels a ≤ x < b of destination row y, whose source row is srow.
     void Span(TPixel* row, const TPixel* srow, int y, int a, int b) const {
         if (FUsesSource && FMap.identity && !CutToSource(a, b)) return;
@@ -148,6 +151,20 @@ void Blit(TPixelBuffer& target, const TRegion& clip, int x, int y, int w, int h,
     const TRect bounds = clip.Bounds();
     const int yFrom = std::max(map.dy, int(bounds.Top));
     const int yTo = std::min(map.dy + map.h, int(bounds.Bottom));
+    if (blitter.FastCopy() && clip.Rects().size() == 1) {
+        // A plain copy through a one-rectangle clip, the usual way a picture
+        // reaches a window: the same columns on every row, cut once to the
+        // clip and to the source.
+        const int a = std::max({map.dx, int(bounds.Left), map.dx - map.sx});
+        const int b = std::min({map.dx + map.w, int(bounds.Right), map.dx - map.sx + src.pixels->Width});
+        for (int row = yFrom; row < yTo && a < b; ++row) {
+            const int sy = map.SourceRow(row);
+            if (sy < 0 || sy >= src.pixels->Height) continue;
+            std::memmove(target.Row(row) + a, src.pixels->Row(sy) + map.sx + (a - map.dx),
+                         std::size_t(b - a) * sizeof(TPixel));
+        }
+        return;
+    }
     for (int row = yFrom; row < yTo; ++row) {
         const int sy = map.SourceRow(row);
         if (usesSource && (sy < 0 || sy >= src.pixels->Height)) continue;

@@ -64,7 +64,7 @@ void PaintSpan(TPixelBuffer& buf, const TRegion& clip, int y, int x0, int x1, co
         if (ink.kind == TInk::Solid) {
             TPixel p = ink.color & PixelMask;
             if (ink.rop2 == 13) {
-                std::fill(row + a, row + b, p);
+                FillPixels(row + a, std::size_t(b - a), p);
             } else if (ink.rop2 != 11) {
                 for (int x = a; x < b; ++x) row[x] = Rop2Apply(ink.rop2, p, row[x]) & PixelMask;
             }
@@ -156,7 +156,7 @@ void TCoverage::Paint(TPixelBuffer& buf, const TRegion& clip, const TInk& ink) {
             if (a >= b) continue;
             TPixel* row = buf.Row(s.y);
             if (ink.rop2 == 13) {
-                std::fill(row + a, row + b, p);
+                FillPixels(row + a, std::size_t(b - a), p);
             } else {
                 for (int x = a; x < b; ++x) row[x] = Rop2Apply(ink.rop2, p, row[x]) & PixelMask;
             }
