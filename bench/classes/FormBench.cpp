@@ -13,6 +13,7 @@
 #include "vcl/classes/FormText.h"
 #include "vcl/classes/FormWriter.h"
 
+using namespace vcl;
 using namespace testclasses;
 
 namespace {

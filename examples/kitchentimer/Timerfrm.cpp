@@ -10,6 +10,9 @@
 #include "vcl/stdctrls/StdRegistration.h"
 #include "vcl/windows/Timers.h"
 
+using namespace vcl;
+using namespace gadgets;
+
 namespace kitchen {
 
 VCL_PUBLISH(TTimerForm) {

@@ -19,8 +19,18 @@
 
 namespace kitchen {
 
-using namespace vcl;
-using namespace gadgets;
+using gadgets::TBalloonHint;
+using gadgets::TLEDLabel;
+using gadgets::TPieMeter;
+using gadgets::TRotaryKnob;
+using vcl::TButton;
+using vcl::TComponent;
+using vcl::TEdit;
+using vcl::TForm;
+using vcl::TLabel;
+using vcl::TObject;
+using vcl::TPanel;
+using vcl::TTimer;
 
 class TTimerForm : public TForm {
     VCL_CLASS(TTimerForm, TForm)

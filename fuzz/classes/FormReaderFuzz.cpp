@@ -13,6 +13,7 @@
 #include "vcl/classes/FormReader.h"
 #include "vcl/classes/FormWriter.h"
 
+using namespace vcl;
 using namespace testclasses;
 
 namespace {

@@ -13,23 +13,23 @@ namespace gadget::test {
 // The face and hands at Hour:Minute, and the second hand in exclusive-or
 // unless Second is negative.
 inline vcl::TPixelBuffer ClockPicture(const gadgets::TAnalogClock* clock, int Hour, int Minute, int Second) {
-    using namespace gadgets;
     vcl::TBitmap b;
     b.SetWidth(clock->Width());
     b.SetHeight(clock->Height());
-    TClockLook look;
+    gadgets::TClockLook look;
     look.BackColor = clock->BackColor();
     look.FaceColor = clock->FaceColor();
     look.HandsColor = clock->HandsColor();
     look.OutlineColor = clock->OutlineColor();
     look.TickColor = clock->TickColor();
     look.Shape = clock->Shape();
-    const TClockFace face = DrawClockFace(*b.Canvas(), clock->Width(), clock->Height(), look);
-    DrawClockHands(*b.Canvas(), face, clock->HandsColor(), Hour, Minute);
+    const gadgets::TClockFace face = gadgets::DrawClockFace(*b.Canvas(), clock->Width(), clock->Height(), look);
+    gadgets::DrawClockHands(*b.Canvas(), face, clock->HandsColor(), Hour, Minute);
     if (Second >= 0) {
         b.Canvas()->Pen()->SetMode(vcl::pmXor);
-        b.Canvas()->Pen()->SetColor(SecondHandPenColor(clock->SecHandColor(), clock->FaceColor()));
-        DrawSecondHandLine(*b.Canvas(), face.CenterX, face.CenterY, SecondHandLength(face.TickRadius), Second);
+        b.Canvas()->Pen()->SetColor(gadgets::SecondHandPenColor(clock->SecHandColor(), clock->FaceColor()));
+        gadgets::DrawSecondHandLine(*b.Canvas(), face.CenterX, face.CenterY,
+                                    gadgets::SecondHandLength(face.TickRadius), Second);
     }
     return b.Image();
 }

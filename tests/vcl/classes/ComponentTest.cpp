@@ -9,6 +9,8 @@
 #include "vcl/classes/ClassBuilder.h"
 #include "vcl/classes/ClassRegistry.h"
 
+using namespace vcl;
+
 namespace testclasses {
 
 // Logs its destruction and the notifications it hears.

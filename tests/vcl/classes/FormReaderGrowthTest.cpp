@@ -13,6 +13,8 @@
 #include "TestComponents.h"
 #include "vcl/classes/FormReader.h"
 
+using namespace vcl;
+
 namespace {
 std::atomic<std::size_t> gAllocations{0}, gBytes{0};
 }  // namespace

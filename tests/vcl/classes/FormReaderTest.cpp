@@ -10,6 +10,8 @@
 #include "vcl/classes/FormText.h"
 #include "vcl/classes/FormWriter.h"
 
+using namespace vcl;
+
 namespace testclasses {
 
 // Three generations of forms: a base with a panel and a gauge, a middle

@@ -9,6 +9,8 @@
 #include "vcl/classes/FormWriter.h"
 #include "vcl/system/Utf8.h"
 
+using namespace vcl;
+
 namespace testclasses {
 
 // Frees the component it names as soon as the name is written: a writer

@@ -8,6 +8,8 @@
 #include "TestComponents.h"
 #include "vcl/classes/ClassBuilder.h"
 
+using namespace vcl;
+
 namespace testclasses {
 
 // Declaration mistakes, found when the class information is first built.

@@ -6,6 +6,8 @@
 #include "vcl/classes/ClassRegistry.h"
 #include "vcl/classes/FormReader.h"
 
+using namespace vcl;
+
 namespace testclasses {
 
 const TTypeInfo* TypeInfoTestColor() {

@@ -21,7 +21,25 @@
 
 namespace testclasses {
 
-using namespace vcl;
+using vcl::Integer;
+using vcl::Longint;
+using vcl::ShortInt;
+using vcl::TBytes;
+using vcl::TCollection;
+using vcl::TCollectionItem;
+using vcl::TComponent;
+using vcl::TFiler;
+using vcl::TMouseMoveEvent;
+using vcl::TNotifyEvent;
+using vcl::TObject;
+using vcl::TOperation;
+using vcl::TPersistent;
+using vcl::TSet;
+using vcl::TShiftState;
+using vcl::TStringList;
+using vcl::TStrings;
+using vcl::TTypeInfo;
+using vcl::Word;
 
 enum TTestShape { tsCircle, tsSquare, tsTriangle };
 VCL_ENUM(TTestShape, tsCircle, tsSquare, tsTriangle)

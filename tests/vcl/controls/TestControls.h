@@ -12,7 +12,19 @@
 
 namespace testctl {
 
-using namespace vcl;
+using vcl::LRESULT;
+using vcl::TColor;
+using vcl::clBlue;
+using vcl::clRed;
+using vcl::TCustomControl;
+using vcl::TGraphicControl;
+using vcl::TMessage;
+using vcl::TMouseButton;
+using vcl::TShiftState;
+using vcl::UINT;
+using vcl::WM_ERASEBKGND;
+using vcl::Word;
+using vcl::ssDouble;
 
 // What a probe remembers.
 struct TLog {
