@@ -6,25 +6,13 @@
 // its size.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
+#include "FuzzRules.h"
 #include "vcl/graphics/Bitmap.h"
 #include "vcl/graphics/PngFile.h"
 #include "vcl/system/Exceptions.h"
 
 using namespace vcl;
-
-namespace {
-
-// Names the broken rule before stopping, so a crash file explains itself.
-void Fail(const char* rule, int line) {
-    std::fprintf(stderr, "rule broken (line %d): %s\n", line, rule);
-    std::abort();
-}
-#define Check(ok) ((ok) ? void() : Fail(#ok, __LINE__))
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     TPixelBuffer image;
@@ -35,12 +23,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const EOutOfResources&) {
         return 0;
     }
-    Check(image.Width > 0 && image.Height > 0);
-    Check(image.Width <= MaxBitmapSide && image.Height <= MaxBitmapSide);
-    Check(std::int64_t(image.Width) * image.Height <= MaxBitmapPixels);
-    Check(image.Pixels.size() == std::size_t(image.Width) * std::size_t(image.Height));
-    for (TPixel p : image.Pixels) Check((p & ~TPixel(0xFFFFFF)) == 0);
+    FUZZ_CHECK(image.Width > 0 && image.Height > 0);
+    FUZZ_CHECK(image.Width <= MaxBitmapSide && image.Height <= MaxBitmapSide);
+    FUZZ_CHECK(std::int64_t(image.Width) * image.Height <= MaxBitmapPixels);
+    FUZZ_CHECK(image.Pixels.size() == std::size_t(image.Width) * std::size_t(image.Height));
+    for (TPixel p : image.Pixels) FUZZ_CHECK((p & ~TPixel(0xFFFFFF)) == 0);
     const TPixelBuffer again = ReadPng(data, size);
-    Check(again.Width == image.Width && again.Height == image.Height && again.Pixels == image.Pixels);
+    FUZZ_CHECK(again.Width == image.Width && again.Height == image.Height && again.Pixels == image.Pixels);
     return 0;
 }
