@@ -5,7 +5,9 @@
 // value or a random one, link component references, edit string lists,
 // put a control into another, move, press, double-click, type and send
 // text with the mouse and keys of the virtual screen, let the timers run,
-// paint, resize the form, free a component. No byte string is rejected:
+// paint, resize the form, free a component; every notification event may
+// get a handler that makes a further write when the component calls it.
+// The form's own properties are written too. No byte string is rejected:
 // past the end every read gives zero, and each operation reads only what
 // it needs, so libFuzzer's mutations keep the rest of a sequence meaning
 // what it meant.
@@ -58,6 +60,7 @@
 #include "vcl/stdctrls/RadioGroup.h"
 #include "vcl/stdctrls/StdRegistration.h"
 #include "vcl/system/Exceptions.h"
+#include "vcl/system/ScopeExit.h"
 #include "vcl/system/Utf8.h"
 
 using namespace vcl;
@@ -170,10 +173,30 @@ protected:
     }
 };
 
+struct TPropertyFuzz;
+
+// The handler every notification event can be given: when it is called it
+// takes its next operation from the input, a write to the sender or to
+// another component (a handler inside a handler does nothing), so the
+// writes that happen inside the component's own change, click or timer
+// code are fuzzed too.
+class TFuzzHandler : public TObject {
+public:
+    explicit TFuzzHandler(TPropertyFuzz& fuzz) : FFuzz(fuzz) {}
+    void Notify(TObject* Sender);
+
+private:
+    TPropertyFuzz& FFuzz;
+    bool FInside = false;
+};
+
 struct TPropertyFuzz {
     gadget::test::THeadlessScreen& Screen;
     TFuzzForm* Form;
+    TFuzzInput& In;
     std::vector<TComponent*>& Slots = Form->Slots;
+    TFuzzHandler Handler{*this};
+    bool Freeing = false;
 
     TComponent* AnySlot(TFuzzInput& in) { return Slots[in.Pick(unsigned(Slots.size()))]; }
 
@@ -192,7 +215,10 @@ struct TPropertyFuzz {
     }
 
     void Free(TFuzzInput& in) {
-        delete Slots[in.Pick(unsigned(Slots.size()))];
+        TComponent* doomed = Slots[in.Pick(unsigned(Slots.size()))];
+        Freeing = true;
+        TScopeExit done([&] { Freeing = false; });
+        delete doomed;
     }
 
     // A component reference: one of the slots, the form or none.
@@ -260,7 +286,11 @@ struct TPropertyFuzz {
                 Write(in, sub, depth + 1);
             break;
         }
-        default:
+        case TTypeKind::Method:
+            // Events of other signatures do not take the handler: the
+            // write then reports that it does not fit, and nothing changes.
+            if (p.Writable())
+                p.SetMethod(object, in.Pick(4) == 0 ? TMethod() : MakeMethod(&Handler, &TFuzzHandler::Notify));
             break;
         }
     }
@@ -301,7 +331,8 @@ struct TPropertyFuzz {
         case 0: Create(in); break;
         case 1: Free(in); break;
         case 2: case 3: case 4: case 5: {
-            TComponent* c = AnySlot(in);
+            // The form itself now and then, else one of the components.
+            TComponent* c = in.Pick(8) == 0 ? Form : AnySlot(in);
             if (c) Refusable("a property write", [&] { Write(in, c, 0); });
             break;
         }
@@ -375,6 +406,23 @@ struct TPropertyFuzz {
     }
 };
 
+void TFuzzHandler::Notify(TObject* Sender) {
+    // Nothing happens once the input is used up (the form's teardown
+    // runs then) or while a component is being freed.
+    if (FInside || FFuzz.In.Empty() || FFuzz.Freeing) return;
+    FInside = true;
+    TScopeExit leave([&] { FInside = false; });
+    TFuzzInput& in = FFuzz.In;
+    TComponent* target = nullptr;
+    switch (in.Pick(3)) {
+    case 0: target = dynamic_cast<TComponent*>(Sender); break;
+    case 1: target = FFuzz.AnySlot(in); break;
+    default: return;
+    }
+    if (target && target->ComponentState().Contains(csDestroying)) return;
+    if (target) Refusable("a property write in an event handler", [&] { FFuzz.Write(in, target, 0); });
+}
+
 gadget::fuzz::TExceptionTrap Trap;
 
 }  // namespace
@@ -402,11 +450,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     form->SetBounds(0, 0, 320, 260);
     form->SetColor(clTeal);
     form->Show();
-    TPropertyFuzz fuzz{screen, form};
+    TPropertyFuzz fuzz{screen, form, in};
     while (!in.Empty()) fuzz.Step(in);
     fuzz.CheckPaint();
     screen.Wait(1000);
     fuzz.CheckRules();
     fuzz.CheckPaint();
+    // The application may hold the handler (the application settings
+    // component hands its events on); it goes with the forms before the
+    // handler does.
+    Application->ResetState();
     return 0;
 }
