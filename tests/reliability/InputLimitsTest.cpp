@@ -14,6 +14,7 @@
 #include <string>
 #include <utility>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "AnaClock/AnaClockRegistration.h"
 #include "Balloon/BalloonHint.h"
@@ -103,7 +104,11 @@ struct TCommandRun {
 
 // Runs a program of the build in a shell and takes what it printed.
 TCommandRun RunProgram(const std::string& environment, const std::string& command) {
-    const std::string out = std::string(GADGET_BINARY_DIR) + "/reliability-command.txt";
+    // Each run gets a file of its own: the tests that launch programs run at
+    // the same time in separate processes.
+    static int runs = 0;
+    const std::string out = std::string(GADGET_BINARY_DIR) + "/reliability-command-" + std::to_string(getpid()) +
+                            "-" + std::to_string(++runs) + ".txt";
     const std::string run = "env " + environment + " " + GADGET_BINARY_DIR + "/" + command + " > '" + out + "' 2>&1";
     TCommandRun r;
     const int raw = std::system(run.c_str());
