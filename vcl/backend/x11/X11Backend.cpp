@@ -463,8 +463,10 @@ void TX11Backend::Present(TWindowId window, const TPixelBuffer& picture, const s
         const TRect r = IntersectRect(d, area);
         if (!r.IsEmpty()) w->Image->Put(window, FGc, TRect(r.Left * n, r.Top * n, r.Right * n, r.Bottom * n), shared);
     }
-    // Handed to the server now, without waiting for it to answer.
+    // Handed to the server now, without waiting for it to answer. Xlib's
+    // flush reads the connection as well, so the wait need not.
     XFlush(FDisplay);
+    FReadAt = NextRequest(FDisplay);
 }
 
 void TX11Backend::SetWindowShape(TWindowId window, const std::vector<bool>& shape) {
@@ -780,8 +782,13 @@ bool TX11Backend::PopPending(TBackendEvent& event) {
 void TX11Backend::Drain(bool read) {
     // QueuedAfterReading reads what the connection holds without waiting,
     // once: what arrives while these are translated is read before the next
-    // poll, which the wait always does first.
-    if (read) XEventsQueued(FDisplay, QueuedAfterReading);
+    // poll, which the wait always does first. Below Xlib's queue events
+    // gather on their own only while Xlib waits for a reply, so a read is
+    // due again only once a request has gone out or the poll saw input.
+    if (read && NextRequest(FDisplay) != FReadAt) {
+        XEventsQueued(FDisplay, QueuedAfterReading);
+        FReadAt = NextRequest(FDisplay);
+    }
     while (XEventsQueued(FDisplay, QueuedAlready) > 0) {
         XEvent e;
         XNextEvent(FDisplay, &e);
@@ -814,8 +821,9 @@ bool TX11Backend::WaitEvent(TBackendEvent& event, int timeoutMs) {
     const steady_clock::time_point deadline{milliseconds(deadlineMs)};
     for (;;) {
         if (PopPending(event)) return true;
-        // One read of what the connection holds, then one poll until the
-        // deadline: an idle tick costs these two calls and nothing more.
+        // What the connection holds unless it was read since the last
+        // request, then one poll until the deadline: an idle tick is the
+        // poll alone.
         Drain(true);
         if (PopPending(event)) return true;
         timespec left{};
@@ -850,6 +858,7 @@ bool TX11Backend::WaitEvent(TBackendEvent& event, int timeoutMs) {
             return false;
         }
         // Readable, or hung up: Xlib's read reports a lost connection.
+        FReadAt = 0;
     }
 }
 

@@ -111,7 +111,8 @@ private:
     void Queue(TBackendEventKind kind, TWindowId window, int x = 0, int y = 0);
     bool PopPending(TBackendEvent& event);
     // Translates every event Xlib holds, after one read of what the
-    // connection holds when `read` asks for it; never waits.
+    // connection holds when `read` asks for it and the connection may hold
+    // something unseen; never waits.
     void Drain(bool read);
     // `e` is a pointer move: takes the later moves queued right behind it in
     // the same window and state, leaving `e` the last of them.
@@ -141,6 +142,7 @@ private:
     TWindowId FPointerWindow = 0;    // where the pointer was last reported
     bool FGrabbed = false;
     bool FUnflushed = false;         // requests sent while translating events, not yet flushed
+    unsigned long FReadAt = 0;       // the next request's number when the connection was last read through
     // The last press, for telling a double click.
     unsigned FLastPressButton = 0;
     unsigned long FLastPressTime = 0;

@@ -753,6 +753,44 @@ TEST(X11PointerMoves, moves_queued_while_the_program_was_busy_arrive_as_the_last
     }
 }
 
+// An idle wait that runs out reads nothing before the next one; input that
+// came in meanwhile, also while the program asked the server something, is
+// still reported by the next wait at once.
+TEST(X11Waits, input_after_an_idle_wait_is_reported_at_once_also_when_a_question_to_the_server_came_between) {
+    TVirtualDisplay display;
+    if (!display.Ok()) GTEST_SKIP() << "no real-window tests: " << display.Error();
+    TScopedEnv env("DISPLAY", display.Name().c_str());
+    TX11Backend backend;
+    const TWindowParams p = Params("x11 idle waits", Bounds(100, 80, 120, 90));
+    const TWindowId id = backend.CreateWindow(p);
+    backend.ShowWindow(id, true);
+    backend.Present(id, Pattern(120, 90), {TRect(0, 0, 120, 90)});
+    const TXWindow xw = display.FindWindow(p.Title);
+    ASSERT_NE(xw, 0u) << display.Error();
+    ASSERT_TRUE(display.MouseMove(xw, 5, 5)) << display.Error();
+    TBackendEvent e;
+    while (backend.WaitEvent(e, 150)) {
+    }
+    struct TCase {
+        const char* what;
+        bool askServer;  // a round trip between the move and the wait
+        int x, y;
+    } cases[] = {{"nothing between", false, 30, 31}, {"the pointer asked for between", true, 60, 61}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(backend.WaitEvent(e, 50)) << "an idle wait ran out";
+        ASSERT_TRUE(display.MouseMove(xw, c.x, c.y)) << display.Error();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (c.askServer) EXPECT_EQ(backend.CursorPos(), TPoint(100 + c.x, 80 + c.y));
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_TRUE(backend.WaitEvent(e, 3000));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500));
+        EXPECT_EQ(e.Kind, TBackendEventKind::MouseMove);
+        EXPECT_EQ(e.X, c.x);
+        EXPECT_EQ(e.Y, c.y);
+    }
+}
+
 TEST(X11WorkArea, leaves_out_what_the_window_manager_keeps_for_its_panels_on_the_current_desktop) {
     TVirtualDisplay display;
     if (!display.Ok()) GTEST_SKIP() << "no real-window tests: " << display.Error();
