@@ -47,12 +47,22 @@ TDateTime TSystemClock::Now() {
     auto now = system_clock::now();
     std::time_t secs = system_clock::to_time_t(now);
     auto ms = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
-    std::tm local{};
-    localtime_r(&secs, &local);
+    // The offset from UTC changes only from one second to another: clocks
+    // that read the time ten times a second convert each second once.
+    thread_local std::time_t offsetFor = 0;
+    thread_local long offset = 0;
+    thread_local bool known = false;
+    if (!known || secs != offsetFor) {
+        std::tm local{};
+        localtime_r(&secs, &local);
+        offsetFor = secs;
+        offset = local.tm_gmtoff;
+        known = true;
+    }
     // Local time as if it were UTC gives the local calendar day and clock.
-    double days = double(secs + local.tm_gmtoff) / 86400.0 + UnixEpochDays;
+    double days = double(secs + offset) / 86400.0 + UnixEpochDays;
     double whole = std::floor(days);
-    std::int64_t secOfDay = (std::int64_t(secs) + local.tm_gmtoff) % 86400;
+    std::int64_t secOfDay = (std::int64_t(secs) + offset) % 86400;
     if (secOfDay < 0) secOfDay += 86400;
     return whole + double(secOfDay * 1000 + ms) / double(MSecsPerDay);
 }

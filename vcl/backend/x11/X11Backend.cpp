@@ -789,7 +789,9 @@ void TX11Backend::Drain(bool read) {
         XEventsQueued(FDisplay, QueuedAfterReading);
         FReadAt = NextRequest(FDisplay);
     }
-    while (XEventsQueued(FDisplay, QueuedAlready) > 0) {
+    // XQLength is what Xlib holds already, read without taking its lock: a
+    // tick with nothing to do runs none of Xlib's code.
+    while (XQLength(FDisplay) > 0) {
         XEvent e;
         XNextEvent(FDisplay, &e);
         if (e.type == MotionNotify) SkipToLastMotion(e);
@@ -803,7 +805,7 @@ void TX11Backend::SkipToLastMotion(XEvent& e) {
     // counts, so a program that falls behind catches up in one step instead
     // of painting every place the pointer passed.
     XEvent next;
-    while (XEventsQueued(FDisplay, QueuedAlready) > 0) {
+    while (XQLength(FDisplay) > 0) {
         XPeekEvent(FDisplay, &next);
         if (next.type != MotionNotify || next.xmotion.window != e.xmotion.window ||
             next.xmotion.state != e.xmotion.state)
