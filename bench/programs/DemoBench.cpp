@@ -70,34 +70,55 @@ THeadlessBackend* FreshScreen() {
 // The pixels a drag step repaints: knob, LED label, pie and bar meter.
 constexpr std::size_t kDragPixels = 45 * 45 + 51 * 30 + 45 * 45 + 185 * 57;
 
+// The gadget form shown on a fresh virtual screen with button 1 held on the
+// knob's rim straight above its centre; each move goes through the loop.
+class TKnobDrag {
+public:
+    TKnobDrag() : FScreen(FreshScreen()) {
+        TForm* form = TGadgetForm::Make();
+        FKnob = TGadgetForm::Knob(form);
+        form->Show();
+        Application->ProcessMessages();
+        FCentre = FKnob->ClientToScreen(TPoint(22, 22));
+        FScreen->MoveMouse(FCentre.X, FCentre.Y - 15);
+        FScreen->PressMouse();
+        Application->ProcessMessages();
+    }
+    const TPoint& Centre() const { return FCentre; }
+    void MoveTo(const TPoint& p) {
+        const Integer before = FKnob->Position();
+        FScreen->MoveMouse(p.X, p.Y);
+        Application->ProcessMessages();
+        FChanges += FKnob->Position() != before;
+    }
+    // Lets the knob go; the run fails if a move left Position unchanged.
+    void Finish(benchmark::State& state) {
+        FScreen->ReleaseMouse();
+        Application->ProcessMessages();
+        if (FChanges != long(state.iterations())) state.SkipWithError("a mouse move left the knob's position unchanged");
+        Application->ResetState();
+    }
+
+private:
+    THeadlessBackend* FScreen;
+    gadgets::TRotaryKnob* FKnob = nullptr;
+    TPoint FCentre;
+    long FChanges = 0;
+};
+
 void BM_KnobDragStep(benchmark::State& state) {
-    THeadlessBackend* screen = FreshScreen();
-    TForm* form = TGadgetForm::Make();
-    gadgets::TRotaryKnob* knob = TGadgetForm::Knob(form);
-    form->Show();
-    Application->ProcessMessages();
+    TKnobDrag drag;
     // Two points on the knob's rim, a quarter turn apart: every move
     // changes Position (about 25 steps of 100), so every move repaints.
-    const TPoint centre = knob->ClientToScreen(TPoint(22, 22));
+    const TPoint centre = drag.Centre();
     const TPoint a(centre.X - 15, centre.Y - 15), b(centre.X + 15, centre.Y - 15);
-    screen->MoveMouse(centre.X, centre.Y - 15);
-    screen->PressMouse();
-    Application->ProcessMessages();
     bool atA = false;
-    long changes = 0;
     for (auto _ : state) {
-        const Integer before = knob->Position();
         atA = !atA;
-        const TPoint p = atA ? a : b;
-        screen->MoveMouse(p.X, p.Y);
-        Application->ProcessMessages();
-        changes += knob->Position() != before;
+        drag.MoveTo(atA ? a : b);
     }
-    screen->ReleaseMouse();
-    Application->ProcessMessages();
-    if (changes != long(state.iterations())) state.SkipWithError("a mouse move left the knob's position unchanged");
     state.counters["bytes_repainted"] = double(kDragPixels * 4);
-    Application->ResetState();
+    drag.Finish(state);
 }
 BENCHMARK(BM_KnobDragStep);
 
@@ -108,19 +129,11 @@ BENCHMARK(BM_KnobDragStep);
 // a program whose drag code and pictures must come back from memory, where
 // the step above, repeated back to back, runs from warm caches.
 void BM_KnobDragStepAfterPause(benchmark::State& state) {
-    THeadlessBackend* screen = FreshScreen();
-    TForm* form = TGadgetForm::Make();
-    gadgets::TRotaryKnob* knob = TGadgetForm::Knob(form);
-    form->Show();
-    Application->ProcessMessages();
-    const TPoint centre = knob->ClientToScreen(TPoint(22, 22));
-    screen->MoveMouse(centre.X, centre.Y - 15);
-    screen->PressMouse();
-    Application->ProcessMessages();
+    TKnobDrag drag;
+    const TPoint centre = drag.Centre();
     constexpr int kStops = 60;  // points on the sweep, ends included
     constexpr double kPi = 3.14159265358979323846;
     int step = 0;
-    long changes = 0;
     for (auto _ : state) {
         state.PauseTiming();
         std::this_thread::sleep_for(std::chrono::milliseconds(8));
@@ -128,17 +141,11 @@ void BM_KnobDragStepAfterPause(benchmark::State& state) {
         const double a = double(k < kStops ? k : 2 * (kStops - 1) - k) / (kStops - 1);
         const double angle = (225 - 270 * a) * kPi / 180;
         const TPoint p(centre.X + int(std::lround(15 * std::cos(angle))), centre.Y - int(std::lround(15 * std::sin(angle))));
-        const Integer before = knob->Position();
         state.ResumeTiming();
-        screen->MoveMouse(p.X, p.Y);
-        Application->ProcessMessages();
-        changes += knob->Position() != before;
+        drag.MoveTo(p);
     }
-    screen->ReleaseMouse();
-    Application->ProcessMessages();
     // Neighbouring points on the sweep lie about 1.7 positions apart.
-    if (changes != long(state.iterations())) state.SkipWithError("a mouse move left the knob's position unchanged");
-    Application->ResetState();
+    drag.Finish(state);
 }
 BENCHMARK(BM_KnobDragStepAfterPause)->Iterations(200);
 
