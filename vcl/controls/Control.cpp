@@ -8,6 +8,7 @@
 #include "vcl/controls/ControlDestroyed.h"
 #include "vcl/controls/ControlGuard.h"
 #include "vcl/controls/ControlInput.h"
+#include "vcl/controls/ControlMouseMessage.h"
 #include "vcl/controls/DragManager.h"
 #include "vcl/controls/Menus.h"
 #include "vcl/controls/WinControl.h"
@@ -22,11 +23,7 @@ namespace {
 // The first MaxCaptionLength characters of any text lie within this many
 // bytes, so a text without its terminator is never read further.
 constexpr std::size_t kMaxTextBytes = MaxCaptionLength * 4;
-
-TControlMouseObserver gMouseObserver = nullptr;
 }  // namespace
-
-void SetControlMouseObserver(TControlMouseObserver Observer) { gMouseObserver = Observer; }
 
 TShiftState KeysToShiftState(std::uintptr_t keys) {
     TShiftState s;
@@ -134,9 +131,9 @@ void TControl::WndProc(TMessage& Message) {
                 break;
             }
         }
-        if (gMouseObserver) {
+        if (TControlMouseMessage::HasListeners()) {
             TControlGuard guard(this);
-            gMouseObserver(this, Message);
+            TControlMouseMessage::Notify(this, Message);
             if (!guard.Alive()) return;
         }
         switch (Message.Msg) {

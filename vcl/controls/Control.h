@@ -270,10 +270,5 @@ private:
     TEndDragEvent FOnEndDrag;
 };
 
-// Called for every mouse message a control handles before its own
-// handling, so that the hint system sees where the mouse is; nullptr for none.
-using TControlMouseObserver = void (*)(TControl* Control, TMessage& Message);
-void SetControlMouseObserver(TControlMouseObserver Observer);
-
 
 }  // namespace vcl

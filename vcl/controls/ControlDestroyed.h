@@ -3,7 +3,7 @@
 // running handlers, the drag, the input state, the hint manager) forgets it.
 #pragma once
 
-#include <vector>
+#include "vcl/system/ListenerList.h"
 
 namespace vcl {
 
@@ -25,7 +25,7 @@ public:
     static void Notify(TControl* Control);
 
 private:
-    static std::vector<TListener*>& Listeners();
+    static TListenerList<TListener>& Listeners();
 };
 
 }  // namespace vcl

@@ -105,14 +105,9 @@ TApplication::TApplication(TComponent* AOwner)
     FHandle = AllocateHWnd(TWndMethod(this, &TApplication::WndProc));
     TWindowTree::Instance().SetApplicationWindow(FHandle);
     SetDispatchExceptionHandler(&DispatchException);
-    SetControlMouseObserver(&ControlMouseMessage);
     FHints = std::make_unique<THintManager>(*this);
     // Last, so that a constructor that throws leaves no instance behind.
     if (!gInstance) gInstance = this;
-}
-
-void TApplication::ControlMouseMessage(TControl* Control, TMessage& Message) {
-    if (gInstance && gInstance->FHints) gInstance->FHints->MouseMessage(Control, Message);
 }
 
 TApplication::~TApplication() {
@@ -120,7 +115,6 @@ TApplication::~TApplication() {
         if (auto* f = dynamic_cast<TForm*>(Components(i))) f->BeforeDestruction();
     DestroyComponents();
     FHints.reset();
-    SetControlMouseObserver(nullptr);
     SetDispatchExceptionHandler(nullptr);
     TWindowTree::Instance().SetApplicationWindow(0);
     DeallocateHWnd(FHandle);

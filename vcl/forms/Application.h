@@ -142,7 +142,6 @@ private:
     void IconChanged(TObject* Sender);
     void WndProc(TMessage& Message);
     // Lets the hints see every mouse message a control handles.
-    static void ControlMouseMessage(TControl* Control, TMessage& Message);
 
     HWND FHandle = 0;
     TForm* FMainForm = nullptr;

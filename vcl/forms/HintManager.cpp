@@ -39,12 +39,14 @@ THintManager::THintManager(TApplication& App) : FApp(App) {
     MakeHintWindow();
     // Last, so that a constructor that throws leaves no listener behind.
     TControlDestroyed::Subscribe(*this);
+    TControlMouseMessage::Subscribe(*this);
 }
 
 THintManager::~THintManager() {
     StopTimer();
     FreeHintWindow();
     DeallocateHWnd(FHandle);
+    TControlMouseMessage::Unsubscribe(*this);
     TControlDestroyed::Unsubscribe(*this);
 }
 
@@ -118,7 +120,7 @@ void THintManager::HideHintWindow() {
         ShowWindow(FHintWindow->Handle(), SW_HIDE);
 }
 
-void THintManager::MouseMessage(TControl* Control, TMessage& Message) {
+void THintManager::ControlMouseMessage(TControl* Control, TMessage& Message) {
     if (Message.Msg != WM_MOUSEMOVE || IsHintWindow(Control)) return;
     FCursor = Control->ClientToScreen(LParamToPoint(Message.LParam));
     if (Control == FHintControl) {

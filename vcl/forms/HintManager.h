@@ -11,12 +11,15 @@
 #include <string>
 
 #include "vcl/controls/ControlDestroyed.h"
+#include "vcl/controls/ControlMouseMessage.h"
 #include "vcl/forms/Application.h"
 #include "vcl/forms/HintWindow.h"
 
 namespace vcl {
 
-class THintManager final : public TObject, private TControlDestroyed::TListener {
+class THintManager final : public TObject,
+                           private TControlDestroyed::TListener,
+                           private TControlMouseMessage::TListener {
 public:
     static constexpr Integer kDefaultHintPause = 500;
     static constexpr Integer kDefaultHintHidePause = 2500;
@@ -46,15 +49,16 @@ public:
     // Back to the settings of a new program, with a new hint window.
     void Reset();
 
-    // How the hints join the loop: every mouse message a control handles,
-    // every message retrieved (a key or a press hides a hint) and idle time.
-    void MouseMessage(TControl* Control, TMessage& Message);
+    // How the hints join the loop: every mouse message a control handles
+    // (the manager listens for them), every message retrieved (a key or a
+    // press hides a hint) and idle time.
     // True when the message only served the hint and is not dispatched.
     bool IsHintMsg(TMsg& Msg);
     void Idle();
 
 private:
     void ControlDestroyed(TControl* Control) override;
+    void ControlMouseMessage(TControl* Control, TMessage& Message) override;
     enum class TTimerKind { None, Show, Hide };
     void StartTimer(TTimerKind Kind, Integer Interval);
     void StopTimer();
