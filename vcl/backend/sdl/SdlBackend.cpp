@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "vcl/backend/desktop/StartDesktopBackend.h"
 #include "vcl/backend/desktop/WindowScale.h"
 #include "vcl/backend/sdl/FrameHints.h"
 #include "vcl/backend/sdl/KeyMap.h"
@@ -674,12 +675,7 @@ bool TSdlBackend::GetClipboardText(std::string& text) {
 }
 
 std::unique_ptr<TBackend> CreateSdlBackend(std::string& whyNot) {
-    try {
-        return std::make_unique<TSdlBackend>(ScaleFromEnvironment());
-    } catch (const Exception& e) {
-        whyNot = e.Message();
-        return nullptr;
-    }
+    return StartDesktopBackend<TSdlBackend>(whyNot);
 }
 
 }  // namespace vcl

@@ -29,6 +29,7 @@ constexpr TMouseButtonId kNoButton = TMouseButtonId::None;
 
 #include "vcl/system/Utf8.h"
 #include "vcl/backend/desktop/FrameButtons.h"
+#include "vcl/backend/desktop/StartDesktopBackend.h"
 #include "vcl/backend/desktop/WindowScale.h"
 #include "vcl/backend/x11/X11Errors.h"
 #include "vcl/backend/x11/X11Keys.h"
@@ -919,12 +920,7 @@ bool TX11Backend::SetClipboardText(const std::string& text) { return FClipboard-
 bool TX11Backend::GetClipboardText(std::string& text) { return FClipboard->GetText(text); }
 
 std::unique_ptr<TBackend> CreateX11Backend(std::string& whyNot) {
-    try {
-        return std::make_unique<TX11Backend>(ScaleFromEnvironment());
-    } catch (const Exception& e) {
-        whyNot = e.Message();
-        return nullptr;
-    }
+    return StartDesktopBackend<TX11Backend>(whyNot);
 }
 
 }  // namespace vcl
