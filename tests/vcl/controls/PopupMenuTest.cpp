@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "HeadlessScreen.h"
+#include "ShownForm.h"
 #include "vcl/classes/ClassBuilder.h"
 #include "vcl/classes/ClassRegistry.h"
 #include "vcl/classes/FormReader.h"
@@ -13,7 +14,7 @@
 #include "vcl/forms/Application.h"
 
 using namespace vcl;
-using gadget::test::THeadlessScreen;
+using gadget::test::TShownForm;
 
 namespace menuprobe {
 
@@ -84,14 +85,7 @@ using namespace menuprobe;
 
 namespace {
 
-struct MenuFixture : testing::Test {
-    THeadlessScreen screen;
-    TMenuForm* form = nullptr;
-    MenuFixture() {
-        Application->CreateForm(form);
-        form->Show();
-        screen.ProcessMessages();
-    }
+struct MenuFixture : TShownForm<TMenuForm> {
     TPopupMenuWindow* Window() { return form->PopupMenu1->Window(); }
     // The screen point in the middle of a menu row.
     TPoint RowPoint(int row) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "HeadlessScreen.h"
+#include "ShownForm.h"
 #include "vcl/classes/ClassBuilder.h"
 #include "vcl/classes/FormReader.h"
 #include "vcl/forms/Application.h"
@@ -12,7 +13,7 @@
 #include "vcl/stdctrls/StdRegistration.h"
 
 using namespace vcl;
-using gadget::test::THeadlessScreen;
+using gadget::test::TShownForm;
 
 namespace buttonprobe {
 
@@ -106,14 +107,7 @@ using namespace buttonprobe;
 
 namespace {
 
-struct ButtonFixture : testing::Test {
-    THeadlessScreen screen;
-    TButtonForm* form = nullptr;
-    ButtonFixture() {
-        Application->CreateForm(form);
-        form->Show();
-        screen.ProcessMessages();
-    }
+struct ButtonFixture : TShownForm<TButtonForm> {
     // The button's top-left pixel: black for the outline of the button
     // Enter clicks, white for a plain raised one, shadow grey when pressed
     // without the outline.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "HeadlessScreen.h"
+#include "ShownForm.h"
 #include "vcl/classes/ClassBuilder.h"
 #include "vcl/classes/FormReader.h"
 #include "vcl/classes/FormWriter.h"
@@ -14,7 +15,7 @@
 #include "vcl/windows/WindowSurface.h"
 
 using namespace vcl;
-using gadget::test::THeadlessScreen;
+using gadget::test::TShownForm;
 
 namespace editprobe {
 
@@ -101,14 +102,7 @@ namespace {
 
 const std::string kGruesse = "Gr\xC3\xBC\xC3\x9F" "e \xE2\x9C\x93";  // "Grüße ✓"
 
-struct EditFixture : testing::Test {
-    THeadlessScreen screen;
-    TEditForm* form = nullptr;
-    EditFixture() {
-        Application->CreateForm(form);
-        form->Show();
-        screen.ProcessMessages();
-    }
+struct EditFixture : TShownForm<TEditForm> {
     void Keys(Word vk, std::uint16_t shift, int times = 1) {
         for (int i = 0; i < times; ++i) screen.TypeKey(vk, shift);
     }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "HeadlessScreen.h"
+#include "ShownForm.h"
 #include "vcl/classes/ClassBuilder.h"
 #include "vcl/classes/FormReader.h"
 #include "vcl/classes/FormWriter.h"
@@ -17,6 +18,7 @@
 
 using namespace vcl;
 using gadget::test::THeadlessScreen;
+using gadget::test::TShownForm;
 
 namespace containerprobe {
 
@@ -125,14 +127,7 @@ using namespace containerprobe;
 
 namespace {
 
-struct ContainerFixture : testing::Test {
-    THeadlessScreen screen;
-    TContainerForm* form = nullptr;
-    ContainerFixture() {
-        Application->CreateForm(form);
-        form->Show();
-        screen.ProcessMessages();
-    }
+struct ContainerFixture : TShownForm<TContainerForm> {
     int TextWidth(const std::string& text) {
         TCanvas c;
         c.SetFont(form->Font());

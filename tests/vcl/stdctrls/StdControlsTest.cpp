@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "HeadlessScreen.h"
+#include "ShownForm.h"
 #include "vcl/classes/ClassBuilder.h"
 #include "vcl/classes/FormReader.h"
 #include "vcl/classes/FormWriter.h"
@@ -15,7 +16,7 @@
 #include "vcl/stdctrls/StdRegistration.h"
 
 using namespace vcl;
-using gadget::test::THeadlessScreen;
+using gadget::test::TShownForm;
 
 namespace stdprobe {
 
@@ -115,14 +116,7 @@ using namespace stdprobe;
 
 namespace {
 
-struct StdFormFixture : testing::Test {
-    THeadlessScreen screen;
-    TStdForm* form = nullptr;
-    StdFormFixture() {
-        Application->CreateForm(form);
-        form->Show();
-        screen.ProcessMessages();
-    }
+struct StdFormFixture : TShownForm<TStdForm> {
     // The centre of the check box's box, where its mark is drawn.
     TPixel MarkPixel(TCheckBox* box) {
         return screen.Pixel(box, 6, (box->Height() - CheckGlyphSize) / 2 + 7);
