@@ -1,6 +1,7 @@
 #include "Feedback/NeatoMeter.h"
 
 #include "vcl/classes/ClassBuilder.h"
+#include "vcl/graphics/OffscreenBitmaps.h"
 
 using namespace vcl;
 
@@ -111,11 +112,9 @@ TBarLook TNeatoMeter::Look() const {
 }
 
 void TNeatoMeter::Paint() {
-    auto picture = std::make_unique<TBitmap>();
-    picture->SetWidth(Width());
-    picture->SetHeight(Height());
-    FFrame.Paint(*picture->Canvas(), Look());
-    Canvas()->Draw(0, 0, picture.get());
+    const TOffscreenBitmaps::TLease picture = TOffscreenBitmaps::Lend(Width(), Height());
+    FFrame.Paint(*picture.Bitmap().Canvas(), Look());
+    Canvas()->Draw(0, 0, &picture.Bitmap());
 }
 
 }  // namespace gadgets

@@ -3,27 +3,25 @@
 // picture still appears, drawn straight onto the target.
 #pragma once
 
-#include <memory>
-
 #include "vcl/graphics/Bitmap.h"
 #include "vcl/graphics/Canvas.h"
+#include "vcl/graphics/OffscreenBitmaps.h"
 #include "vcl/system/Exceptions.h"
 
 namespace vcl {
 
-// Calls Draw with the canvas of a Width x Height bitmap, then draws that
-// bitmap at the target's (0, 0). Should the bitmap run out of resources,
+// Calls Draw with the canvas of a Width x Height bitmap (white, its canvas
+// as new: one kept between paints), then draws that bitmap at the
+// target's (0, 0). Should the bitmap run out of resources,
 // Draw is called with the target itself, once the bitmap is gone, so the
 // fallback does not compete with it for what has just run out.
 template <typename TDrawFn>
 void DrawBuffered(TCanvas& Target, int Width, int Height, TDrawFn&& Draw) {
     bool outOfResources = false;
     try {
-        auto bitmap = std::make_unique<TBitmap>();
-        bitmap->SetWidth(Width);
-        bitmap->SetHeight(Height);
-        Draw(*bitmap->Canvas());
-        Target.Draw(0, 0, bitmap.get());
+        const TOffscreenBitmaps::TLease lease = TOffscreenBitmaps::Lend(Width, Height);
+        Draw(*lease.Bitmap().Canvas());
+        Target.Draw(0, 0, &lease.Bitmap());
     } catch (const EOutOfResources&) {
         outOfResources = true;
     }

@@ -67,6 +67,27 @@ void TCanvas::SetTarget(TPixelBuffer* Buffer) {
     SetTarget(Buffer, TPoint(0, 0), all);
 }
 
+void TCanvas::RestoreDefaults() {
+    static const TPen pen;
+    static const TBrush brush;
+    static const TFont font;
+    FPen->Assign(&pen);
+    FBrush->Assign(&brush);
+    FFont->Assign(&font);
+    // The clips are rebuilt in the regions already held, so reusing a
+    // canvas allocates nothing.
+    TCanvasState fresh;
+    fresh.Target = FState.Target;
+    fresh.TargetClip = std::move(FState.TargetClip);
+    fresh.Clip = std::move(FState.Clip);
+    fresh.TextColor = FFont->Color();
+    FState = std::move(fresh);
+    FState.TargetClip.Clear();
+    if (FState.Target) FState.TargetClip.Union(TRect(0, 0, FState.Target->Width, FState.Target->Height));
+    FState.Clip = FState.TargetClip;
+    FChangedArea = TRect();
+}
+
 TRect TCanvas::ClipRect() const {
     TRect r = FState.Clip.Bounds();
     if (r.IsEmpty()) return TRect();

@@ -108,6 +108,10 @@ class TCanvas : public TPersistent {
     // Narrows the clip to a rectangle in logical coordinates.
     void IntersectClipRect(const TRect& Rect);
     HDC Handle() { return this; }
+    // Puts pen, brush, font, positions and modes back as a new canvas has
+    // them, drawing into the whole target from (0, 0): for a canvas that is
+    // reused for one drawing after another.
+    void RestoreDefaults();
 
     // --- Drawing objects and state -----------------------------------------
     TPen* Pen() const { return FPen.get(); }
