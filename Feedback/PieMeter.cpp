@@ -54,7 +54,12 @@ TPieLook TPieMeter::Look() const {
 void TPieMeter::DrawPie(TCanvas& ACanvas) const { PaintPie(ACanvas, Look()); }
 
 void TPieMeter::Paint() {
-    DrawBuffered(*Canvas(), Width(), Height(), [this](TCanvas& ACanvas) { DrawPie(ACanvas); });
+    // The kept pictures are for the off-screen bitmap; the fallback onto the
+    // control's own canvas draws with whatever that canvas holds.
+    DrawBuffered(*Canvas(), Width(), Height(), [this](TCanvas& ACanvas) {
+        if (&ACanvas == Canvas()) DrawPie(ACanvas);
+        else FPictures.Paint(ACanvas, Look());
+    });
 }
 
 }  // namespace gadgets

@@ -6,6 +6,7 @@
 #include "Feedback/MeterBase.h"
 #include "Feedback/PieGeometry.h"
 #include "Feedback/PiePainter.h"
+#include "Feedback/PiePictures.h"
 
 namespace gadgets {
 
@@ -34,6 +35,7 @@ private:
 
     TPieDirection FDirection = pdClockwise;
     TPieShape FShape = psCircle;
+    TPiePictures FPictures;
 };
 
 }  // namespace gadgets

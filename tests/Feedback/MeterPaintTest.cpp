@@ -245,3 +245,43 @@ TEST(MeterPaint, the_bar_meters_kept_frame_matches_a_fresh_painting_after_every_
         ++step;
     }
 }
+
+// The pie meter shows kept pictures for looks it has painted before; after
+// each change, back to a look already shown or on to a new one, the screen
+// must stay a fresh painting.
+TEST(MeterPaint, the_pie_meters_kept_pictures_match_a_fresh_painting_after_every_change) {
+    THeadlessScreen screen;
+    TMetersOnForm f(screen);
+    TPieMeter& pie = *f.pie;
+    const std::function<void()> changes[] = {
+        [&] { pie.SetCompleted(20); },
+        [&] { pie.SetCompleted(50); },  // a value shown before
+        [&] { pie.SetCompleted(20); },
+        [&] { pie.SetTotal(40); },      // the same value, another percentage
+        [&] { pie.SetTotal(100); },
+        [&] { pie.SetForeColor(clNavy); },
+        [&] { pie.SetBackColor(clYellow); },
+        [&] { pie.SetBorderStyle(bsSingle); },
+        [&] { pie.SetDirection(pdCounterClockwise); },
+        [&] { pie.SetBounds(pie.Left(), pie.Top(), 70, 60); },  // one side at a time
+        [&] { pie.SetBounds(pie.Left(), pie.Top(), 70, 40); },
+        [&] { pie.SetShape(psEllipse); },
+        [&] { pie.SetShape(psCircle); },
+        [&] { pie.SetShowPercent(false); },  // the same text at every value
+        [&] { pie.SetCompleted(75); },
+        [&] { pie.SetCompleted(20); },
+        [&] { pie.SetShowPercent(true); },
+        [&] { pie.Font()->SetColor(clRed); },
+        [&] { pie.Font()->SetHeight(-16); },
+        [&] { pie.Font()->SetStyle({fsBold}); },
+        [&] { pie.Font()->SetName("Courier New"); },
+        [&] { pie.SetCompleted(75); },
+    };
+    int step = 0;
+    for (const auto& change : changes) {
+        change();
+        screen.ProcessMessages();
+        EXPECT_TRUE(gadget::test::SamePicture(Painted(pie.Look()), screen.Shot(f.pie))) << "change " << step;
+        ++step;
+    }
+}

@@ -1,0 +1,58 @@
+// The pie meter's last few pictures, kept per look: a knob dragged back
+// and forth over the same values shows pictures already painted, copied
+// instead of filled, cut and lettered again. A picture is painted anew for
+// any look not kept: another value, size, colour, frame, direction, shape,
+// text or font.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "Feedback/PiePainter.h"
+#include "vcl/graphics/PixelBuffer.h"
+
+namespace gadgets {
+
+class TPiePictures {
+public:
+    // Paints what PaintPie paints, onto a fresh bitmap's canvas of the
+    // look's size.
+    void Paint(vcl::TCanvas& ACanvas, const TPieLook& Look);
+
+    // At most this many pictures, and this many pixels in all, are kept.
+    static constexpr std::size_t MaxPictures = 8;
+    static constexpr long long MaxPixels = 128 * 128;
+
+private:
+    // Everything the picture depends on, colours resolved and the font by
+    // its properties.
+    struct TKey {
+        int Width = 0, Height = 0;
+        vcl::TColor Back = 0, Fore = 0, Frame = 0;
+        bool Framed = false;
+        vcl::Integer Percent = 0;
+        TPieDirection Direction = pdClockwise;
+        TPieShape Shape = psCircle;
+        std::string Text;
+        bool HasFont = false;
+        std::string FontName;
+        int FontHeight = 0;
+        vcl::TFontStyles FontStyle;
+        vcl::TColor FontColor = 0;
+        vcl::TFontPitch FontPitch = vcl::fpDefault;
+        // Whether the look is this one, without making its key.
+        bool Matches(const TPieLook& Look) const;
+    };
+    static TKey KeyOf(const TPieLook& Look);
+    void Keep(const vcl::TPixelBuffer& Picture, const TPieLook& Look);
+
+    struct TKept {
+        TKey Key;
+        vcl::TPixelBuffer Picture;
+        unsigned long long Used = 0;  // when it was last shown, for giving way
+    };
+    std::array<TKept, MaxPictures> FKept;
+    unsigned long long FClock = 0;
+};
+
+}  // namespace gadgets
