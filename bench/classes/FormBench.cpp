@@ -3,9 +3,12 @@
 // very large one (2000), to show that the cost grows with the size. The
 // reference is the syntax pass alone, which every read includes. A second
 // form uses what later designers write: collections, floating-point
-// values, non-Latin text as quoted UTF-8 and as character codes.
+// values, non-Latin text as quoted UTF-8 and as character codes. A third
+// family reads and frees forms of 1k to 16k components, doubling each
+// time, so that the figures show how the cost grows with the count.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 
 #include "TestComponents.h"
@@ -45,6 +48,24 @@ std::string MakeRichForm(int gauges) {
                 "      end\n      item\n      end>\n  end\n";
     }
     return text + "end\n";
+}
+
+// Named gauges in one panel, each linked to the one before (a reference
+// to resolve and a free notification to keep), and a non-visual
+// component per ten gauges: the shape of a large generated form.
+std::string MakeManyForm(int components) {
+    std::string text = "object Form1: TTestForm\n  object Panel1: TTestPanel\n";
+    for (int i = 1; i < components; ++i) {
+        const std::string n = std::to_string(i);
+        if (i % 10 == 0) {
+            text += "  object Ticker" + n + ": TTestTicker\n    Interval = " + n + "\n  end\n";
+            continue;
+        }
+        text += "    object G" + n + ": TTestGauge\n      Position = 7\n";
+        if (i > 1) text += "      Link = G" + std::to_string(i - 1 - (i % 10 == 1)) + "\n";
+        text += "    end\n";
+    }
+    return text + "  end\nend\n";
 }
 
 void BM_ParseOnly(benchmark::State& state) {
@@ -97,6 +118,48 @@ void BM_ParseWindows1252Form(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
+// The syntax pass alone over the same forms: the part of a read that
+// surely grows in step with the text, for comparison.
+void BM_ParseManyComponents(benchmark::State& state) {
+    const std::string text = MakeManyForm(static_cast<int>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(vcl::ParseFormText(text));
+}
+
+// Reading a form of state.range(0) components; freeing it is not timed.
+void BM_ReadManyComponents(benchmark::State& state) {
+    RegisterTestClasses();
+    const std::string text = MakeManyForm(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        auto form = std::make_unique<TTestForm>();
+        vcl::ReadComponentText(text, form.get());
+        benchmark::DoNotOptimize(form->ComponentCount());
+        state.PauseTiming();
+        form.reset();
+        state.ResumeTiming();
+    }
+}
+
+// Freeing a form of state.range(0) components; reading it is not timed.
+void BM_FreeManyComponents(benchmark::State& state) {
+    RegisterTestClasses();
+    const std::string text = MakeManyForm(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto form = std::make_unique<TTestForm>();
+        vcl::ReadComponentText(text, form.get());
+        state.ResumeTiming();
+        form.reset();
+    }
+}
+
+// Writing a form of state.range(0) components back as text.
+void BM_WriteManyComponents(benchmark::State& state) {
+    RegisterTestClasses();
+    TTestForm form;
+    vcl::ReadComponentText(MakeManyForm(static_cast<int>(state.range(0))), &form);
+    for (auto _ : state) benchmark::DoNotOptimize(vcl::WriteComponentText(&form));
+}
+
 }  // namespace
 
 BENCHMARK(BM_ParseOnly)->Arg(12)->Arg(200)->Arg(2000);
@@ -105,3 +168,7 @@ BENCHMARK(BM_WriteForm)->Arg(12)->Arg(200)->Arg(2000);
 BENCHMARK(BM_ParseRichForm)->Arg(12)->Arg(200);
 BENCHMARK(BM_ReadRichForm)->Arg(12)->Arg(200);
 BENCHMARK(BM_ParseWindows1252Form)->Arg(12)->Arg(200);
+BENCHMARK(BM_ParseManyComponents)->RangeMultiplier(2)->Range(1 << 10, 1 << 14)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadManyComponents)->RangeMultiplier(2)->Range(1 << 10, 1 << 14)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FreeManyComponents)->RangeMultiplier(2)->Range(1 << 10, 1 << 14)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteManyComponents)->RangeMultiplier(2)->Range(1 << 10, 1 << 14)->Unit(benchmark::kMillisecond);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "vcl/classes/ClassBuilder.h"
+#include "vcl/system/ScopeExit.h"
 #include "vcl/system/Utf8.h"
 
 namespace vcl {
@@ -38,11 +39,8 @@ TComponent::TComponent(TComponent* AOwner) {
 
 TComponent::~TComponent() {
     Include(csDestroying);
-    while (!FFreeNotifies.empty()) {
-        TComponent* other = FFreeNotifies.back();
-        FFreeNotifies.pop_back();
-        auto& back = other->FFreeNotifies;
-        back.erase(std::remove(back.begin(), back.end(), this), back.end());
+    while (TComponent* other = FFreeNotifies.TakeLast()) {
+        other->FFreeNotifies.Remove(this);
         other->Notification(this, opRemove);
     }
     DestroyComponents();
@@ -68,8 +66,11 @@ void TComponent::SetName(const std::string& NewName) {
     if (!IsValidIdent(NewName, true))
         throw EComponentError("'" + NewName + "' is not a valid component name");
     if (FOwner) FOwner->ValidateRename(this, FName, NewName);
+    // What can fail comes first: the copy and the owner's filing of it.
+    std::string name = NewName;
+    if (FOwner) FOwner->FNames.Rename(this, FName, name);
     SetReference(false);
-    FName = NewName;
+    FName.swap(name);
     SetReference(true);
 }
 
@@ -81,6 +82,10 @@ void TComponent::ValidateRename(TComponent* AComponent, const std::string& CurNa
 
 TComponent* TComponent::FindComponent(std::string_view AName) const {
     if (AName.empty()) return nullptr;
+    const TNameIndex::TFound found = FNames.Find(AName);
+    if (found.Count <= 1) return found.Any;
+    // A name that repeats (a ValidateRename that allows it): the first
+    // one created is the one found.
     for (TComponent* c : FComponents)
         if (SameText(c->FName, AName)) return c;
     return nullptr;
@@ -88,17 +93,21 @@ TComponent* TComponent::FindComponent(std::string_view AName) const {
 
 void TComponent::FreeNotification(TComponent* AComponent) {
     if (!AComponent || AComponent == this) return;
-    if (std::find(FFreeNotifies.begin(), FFreeNotifies.end(), AComponent) == FFreeNotifies.end())
-        FFreeNotifies.push_back(AComponent);
-    auto& back = AComponent->FFreeNotifies;
-    if (std::find(back.begin(), back.end(), this) == back.end()) back.push_back(this);
+    // A link is held by both sides or by neither: if the second side
+    // cannot take it, the first lets it go again.
+    const bool added = FFreeNotifies.Add(AComponent);
+    bool linked = false;
+    TScopeExit undo([&] {
+        if (added && !linked) FFreeNotifies.Remove(AComponent);
+    });
+    AComponent->FFreeNotifies.Add(this);
+    linked = true;
 }
 
 void TComponent::RemoveFreeNotification(TComponent* AComponent) {
     if (!AComponent) return;
-    FFreeNotifies.erase(std::remove(FFreeNotifies.begin(), FFreeNotifies.end(), AComponent), FFreeNotifies.end());
-    auto& back = AComponent->FFreeNotifies;
-    back.erase(std::remove(back.begin(), back.end(), this), back.end());
+    FFreeNotifies.Remove(AComponent);
+    AComponent->FFreeNotifies.Remove(this);
 }
 
 void TComponent::SetDesigning(bool Value, bool SetChildren) {
@@ -113,6 +122,14 @@ void TComponent::InsertComponent(TComponent* AComponent) {
     for (TComponent* o = this; o; o = o->FOwner)
         if (o == AComponent) throw EComponentError("a component cannot own itself or its owner");
     ValidateRename(AComponent, "", AComponent->FName);
+    // Room in the list and the name filed first, so that nothing fails
+    // once the component has left its old owner; if the old owner's
+    // news of it fails, the name is unfiled again.
+    if (FComponents.size() == FComponents.capacity()) FComponents.reserve(FComponents.size() * 2 + 1);
+    FNames.Add(AComponent->FName, AComponent);
+    TScopeExit unfile([&] {
+        if (AComponent->FOwner != this) FNames.Remove(AComponent->FName, AComponent);
+    });
     if (AComponent->FOwner) AComponent->FOwner->RemoveComponent(AComponent);
     FComponents.push_back(AComponent);
     AComponent->FOwner = this;
@@ -124,19 +141,24 @@ void TComponent::InsertComponent(TComponent* AComponent) {
 void TComponent::RemoveComponent(TComponent* AComponent) {
     if (!AComponent || AComponent->FOwner != this) return;
     AComponent->SetReference(false);
-    FComponents.erase(std::find(FComponents.begin(), FComponents.end(), AComponent));
+    // Components mostly go last created first: look from the end.
+    FComponents.erase(std::find(FComponents.rbegin(), FComponents.rend(), AComponent).base() - 1);
+    FNames.Remove(AComponent->FName, AComponent);
     AComponent->FOwner = nullptr;
     Notification(AComponent, opRemove);
 }
 
 void TComponent::DestroyComponents() {
+    const TFreeingOwned freeing(this);
     while (!FComponents.empty()) delete FComponents.back();  // removes itself from the list
 }
 
 void TComponent::Loaded() { Exclude(csLoading); }
 
 void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
-    if (Operation == opRemove && AComponent) RemoveFreeNotification(AComponent);
+    if (Operation != opRemove) return;
+    if (AComponent) RemoveFreeNotification(AComponent);
+    if (FFreeingOwned) return;
     // A component told may free others; re-check the bound every time.
     for (int i = ComponentCount() - 1; i >= 0; --i) {
         if (i >= ComponentCount()) continue;
@@ -148,6 +170,12 @@ void TComponent::SetParentComponent(TComponent*) {}
 
 void TComponent::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
     if (!Root) return;
+    if (Root->FWrittenChildren) {
+        auto it = Root->FWrittenChildren->find(this);
+        if (it == Root->FWrittenChildren->end()) return;
+        for (TComponent* c : it->second) Proc(c);
+        return;
+    }
     const std::vector<TComponent*> owned = Root->FComponents;  // Proc may not change it, but be safe
     for (TComponent* c : owned) {
         const bool listed = c->HasParent() ? c->GetParentComponent() == this : this == Root;

@@ -12,13 +12,22 @@
 // Notification(AComponent, opRemove) may come from AComponent's own
 // destructor, when only its TComponent part is left: a receiver compares
 // the pointer with the references it holds and does not call or cast it.
+//
+// The cost of the bookkeeping does not grow with the number of components
+// an owner holds: names are indexed, free-notification links are indexed,
+// and the news of a component going reaches every owned component only
+// when it goes on its own; an owner freeing all it owns hears of each one
+// itself, and those that asked for free notification hear as always.
 #pragma once
 
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
+#include "vcl/classes/FreeNotifyList.h"
+#include "vcl/classes/NameIndex.h"
 #include "vcl/classes/Persistent.h"
 #include "vcl/classes/Set.h"
 #include "vcl/system/Types.h"
@@ -76,16 +85,22 @@ public:
     // freeing it. Both tell this component's components.
     void InsertComponent(TComponent* AComponent);
     void RemoveComponent(TComponent* AComponent);
-    // Frees every owned component, last created first.
+    // Frees every owned component, last created first. This component
+    // hears of each (Notification opRemove) but does not pass the news on
+    // to the others, which are going too.
     void DestroyComponents();
 
     // The form reader calls it once the whole form is read and references
     // are resolved; clears csLoading. Overrides call the inherited one.
     virtual void Loaded();
 
-    // AComponent was inserted into or removed from this component's owner
-    // chain, or a component this one watches is being freed. The default
-    // forwards the news to every owned component. Overrides call it.
+    // opInsert: AComponent was just inserted into this component. opRemove:
+    // AComponent was removed from this component or from its owner chain,
+    // or a component linked with this one by free notification is being
+    // freed. The default drops the free-notification link and forwards
+    // opRemove to every owned component, so that whatever refers to
+    // AComponent can let go of it; opInsert is not forwarded. Overrides
+    // call it.
     virtual void Notification(TComponent* AComponent, TOperation Operation);
 
     // Parent links for form text: an object nested inside another in form
@@ -100,8 +115,14 @@ public:
     // component of Root. The default lists, in creation order, Root's
     // components whose parent is this one, and for Root itself also those
     // that have no parent at all (non-visual ones). A component that has
-    // a parent but is not in one is not stored.
+    // a parent but is not in one is not stored. While the form writer
+    // writes Root, the default answers from lists of Root's components by
+    // parent that the writer made once (the parents as they were when the
+    // write began), not by a walk through all of them per component.
     virtual void GetChildren(const TGetChildProc& Proc, TComponent* Root);
+    // Root's components by the component the default GetChildren lists
+    // them under, in creation order.
+    using TChildLists = std::unordered_map<const TComponent*, std::vector<TComponent*>>;
 
     // The designer position of a non-visual component: left in the low 16
     // bits, top in the high 16 bits. Stored as Left and Top in form text.
@@ -123,11 +144,35 @@ private:
     void SetReference(bool Enable);
     void InsertInto(TComponent* AOwner);
 
+    // While one is alive, the owner hears of each of its components that
+    // goes but does not pass the news on to the others: they are going
+    // too (DestroyComponents, or a failed form read taking back what it
+    // made), and telling each of n components about the other n would
+    // cost n * n.
+    class TFreeingOwned {
+    public:
+        explicit TFreeingOwned(TComponent* AOwner) : FOwner(AOwner), FOuter(!AOwner->FFreeingOwned) {
+            AOwner->FFreeingOwned = true;
+        }
+        ~TFreeingOwned() {
+            if (FOuter) FOwner->FFreeingOwned = false;
+        }
+        TFreeingOwned(const TFreeingOwned&) = delete;
+        TFreeingOwned& operator=(const TFreeingOwned&) = delete;
+
+    private:
+        TComponent* FOwner;
+        bool FOuter;
+    };
+
     TComponent* FOwner = nullptr;
     std::string FName;
     Longint FTag = 0;
     std::vector<TComponent*> FComponents;
-    std::vector<TComponent*> FFreeNotifies;
+    TNameIndex FNames;  // the named ones of FComponents
+    TFreeNotifyList FFreeNotifies;
+    bool FFreeingOwned = false;  // see TFreeingOwned
+    const TChildLists* FWrittenChildren = nullptr;  // while the form writer writes this root
     TComponentState FComponentState;
     Longint FDesignInfo = 0;
 };

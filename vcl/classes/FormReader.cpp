@@ -76,7 +76,10 @@ public:
         try {
             ReadRoot(tree);
         } catch (...) {
-            created_.FreeAll();
+            {
+                const TComponent::TFreeingOwned freeing(root_);
+                created_.FreeAll();
+            }
             root_->Exclude(csReading);
             root_->Exclude(csLoading);
             throw;

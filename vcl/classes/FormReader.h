@@ -53,7 +53,9 @@ struct TFormReadOptions {
 // Reads `text` into the existing `Root`, whose class must be the class the
 // text names. On an error the root keeps the values applied so far but
 // none of the components the text created; the caller is expected to
-// discard it.
+// discard it. The root hears of each of those going (Notification); its
+// other components hear only through free notification, as when an owner
+// frees what it owns.
 void ReadComponentText(std::string_view Text, TComponent* Root);
 void ReadComponentText(std::string_view Text, TComponent* Root, const TFormReadOptions& Options);
 // The same from a text already parsed.

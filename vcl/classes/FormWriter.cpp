@@ -13,6 +13,13 @@ class TFormWriter {
 public:
     explicit TFormWriter(TComponent* root) : root_(root) {}
 
+    // Writes the root and everything nested in it.
+    TFormObject WriteRoot() {
+        TComponent::TChildLists lists;
+        const TChildListsInUse inUse(root_, lists);
+        return WriteObject(root_);
+    }
+
     // Writes `comp` as an object of the given kind. A frame embedded in the
     // form is written `inline`, and the components of its own stored form
     // as `inherited` objects holding their values.
@@ -32,7 +39,12 @@ public:
         node.Name = comp->Name();
         node.ClassName = comp->ClassName();
         WriteProperties(comp, "", node.Properties, 0);
-        if (isFrame) frames_.push_back(comp);
+        TComponent::TChildLists frameLists;
+        std::optional<TChildListsInUse> frameListsInUse;
+        if (isFrame) {
+            frameListsInUse.emplace(comp, frameLists);
+            frames_.push_back(comp);
+        }
         struct TPop {
             std::vector<TComponent*>* Frames;
             bool Pushed;
@@ -48,6 +60,32 @@ public:
     }
 
 private:
+    // The default GetChildren walks all of a root's components for each
+    // component it is asked about. While a root is written it answers from
+    // `lists`, made here in one walk: each component of the root under its
+    // parent, or under the root when it has none.
+    class TChildListsInUse {
+    public:
+        TChildListsInUse(TComponent* root, TComponent::TChildLists& lists) : FRoot(root) {
+            if (root->FWrittenChildren) return;  // made already by an enclosing write of the same root
+            for (TComponent* c : root->FComponents) {
+                TComponent* under = c->HasParent() ? c->GetParentComponent() : root;
+                if (under) lists[under].push_back(c);
+            }
+            root->FWrittenChildren = &lists;
+            FSet = true;
+        }
+        ~TChildListsInUse() {
+            if (FSet) FRoot->FWrittenChildren = nullptr;
+        }
+        TChildListsInUse(const TChildListsInUse&) = delete;
+        TChildListsInUse& operator=(const TChildListsInUse&) = delete;
+
+    private:
+        TComponent* FRoot;
+        bool FSet = false;
+    };
+
     // How the reader finds `target` again: the root by its name, what the
     // root owns by the component's name, what an embedded frame owns as
     // Frame1.Label1; nothing for a component outside the form.
@@ -149,7 +187,7 @@ private:
 
 std::string WriteComponentText(TComponent* Root) {
     if (!Root) throw EInvalidOperation("cannot write nil as form text");
-    return FormatFormText(TFormWriter(Root).WriteObject(Root));
+    return FormatFormText(TFormWriter(Root).WriteRoot());
 }
 
 }  // namespace vcl

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +38,31 @@ private:
 };
 
 VCL_PUBLISH(TLogComponent) {}
+
+// Logs every notification it hears, naming the component by a table the
+// test keeps (the component itself may be half destroyed by then). Frees
+// what it owns at the start of its destructor, so it still hears of them.
+class TNewsLog : public TComponent {
+    VCL_CLASS(TNewsLog, TComponent)
+public:
+    using TNames = std::map<const TComponent*, std::string>;
+    TNewsLog(TComponent* AOwner, std::string tag, std::vector<std::string>* log, TNames* names)
+        : TComponent(AOwner), FTag(std::move(tag)), FLog(log), FNames(names) {
+        (*FNames)[this] = FTag;
+    }
+    ~TNewsLog() override { DestroyComponents(); }
+    void Notification(TComponent* AComponent, TOperation Operation) override {
+        inherited::Notification(AComponent, Operation);
+        FLog->push_back(FTag + (Operation == opInsert ? " hears of " : " hears of going ") + (*FNames)[AComponent]);
+    }
+
+private:
+    std::string FTag;
+    std::vector<std::string>* FLog;
+    TNames* FNames;
+};
+
+VCL_PUBLISH(TNewsLog) {}
 
 // A different class that takes a registered class's name.
 namespace impostor {
@@ -75,6 +102,101 @@ TEST(ComponentTest, component_freed_alone_leaves_its_owner_and_its_siblings_hear
     EXPECT_EQ(a->watched, nullptr);
     EXPECT_THAT(log, ::testing::ElementsAre("free b", "a hears watched"));
     EXPECT_THROW(owner.Components(1), EInvalidOperation);
+}
+
+TEST(ComponentTest, an_owner_freeing_its_components_hears_of_each_and_only_linked_ones_hear_of_the_others) {
+    std::vector<std::string> log;
+    TNewsLog::TNames names;
+    auto* owner = new TNewsLog(nullptr, "owner", &log, &names);
+    auto* a = new TNewsLog(owner, "a", &log, &names);
+    auto* b = new TNewsLog(owner, "b", &log, &names);
+    auto* c = new TNewsLog(owner, "c", &log, &names);
+    (void)a;
+    c->FreeNotification(b);
+    log.clear();
+    delete owner;
+    EXPECT_THAT(log, ::testing::ElementsAre("b hears of going c", "owner hears of going c", "owner hears of going b",
+                                            "owner hears of going a"));
+}
+
+TEST(ComponentTest, an_owner_hears_of_a_component_inserted_into_it_and_its_other_components_are_not_told) {
+    std::vector<std::string> log;
+    TNewsLog::TNames names;
+    TNewsLog owner(nullptr, "owner", &log, &names);
+    auto* a = new TNewsLog(nullptr, "a", &log, &names);
+    auto* b = new TNewsLog(nullptr, "b", &log, &names);
+    owner.InsertComponent(a);
+    owner.InsertComponent(b);
+    EXPECT_THAT(log, ::testing::ElementsAre("owner hears of a", "owner hears of b"));
+}
+
+TEST(ComponentTest, a_component_with_many_links_tells_them_last_linked_first_and_only_the_links_still_there) {
+    std::vector<std::string> log;
+    TNewsLog::TNames names;
+    auto* watched = new TNewsLog(nullptr, "w", &log, &names);
+    std::vector<TNewsLog*> watchers;
+    for (int i = 0; i < 40; ++i) {
+        watchers.push_back(new TNewsLog(nullptr, std::to_string(i), &log, &names));
+        watched->FreeNotification(watchers.back());
+    }
+    // Links undone from both ends, and watchers freed first, leave gaps
+    // the list has to skip and close.
+    std::vector<std::string> expected;
+    for (int i = 39; i >= 0; --i) {
+        if (i % 3 == 0) watched->RemoveFreeNotification(watchers[static_cast<std::size_t>(i)]);
+        else if (i % 3 == 1) watchers[static_cast<std::size_t>(i)]->RemoveFreeNotification(watched);
+    }
+    for (int i : {5, 8, 38}) {
+        delete watchers[static_cast<std::size_t>(i)];
+        watchers[static_cast<std::size_t>(i)] = nullptr;
+    }
+    for (int i = 39; i >= 0; --i)
+        if (i % 3 == 2 && watchers[static_cast<std::size_t>(i)]) expected.push_back(std::to_string(i) + " hears of going w");
+    log.clear();
+    delete watched;
+    EXPECT_EQ(log, expected);
+    for (TNewsLog* w : watchers) delete w;  // would touch the freed one if a link were left
+}
+
+TEST(ComponentTest, an_owner_finds_each_component_by_its_current_name_through_renames_moves_and_frees) {
+    TComponent first(nullptr), second(nullptr);
+    auto* a = new TComponent(&first);
+    auto* b = new TComponent(&first);
+    auto* c = new TComponent(&second);
+    a->SetName("Alpha");
+    b->SetName("Beta");
+    c->SetName("Gamma");
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        TComponent* owner;
+        const char* name;
+        TComponent* found;
+    };
+    const Step steps[] = {
+        {"found regardless of case", [] {}, &first, "ALPHA", a},
+        {"renamed", [&] { a->SetName("Delta"); }, &first, "alpha", nullptr},
+        {"under the new name", [] {}, &first, "delta", a},
+        {"a new case of its name", [&] { a->SetName("DELTA"); }, &first, "Delta", a},
+        {"a freed name taken by another", [&] { b->SetName("Alpha"); }, &first, "alpha", b},
+        {"the other's old name is free", [] {}, &first, "Beta", nullptr},
+        {"a clash leaves both names", [&] { EXPECT_THROW(b->SetName("delta"), EComponentError); }, &first, "Alpha", b},
+        {"moved to another owner", [&] { second.InsertComponent(a); }, &first, "Delta", nullptr},
+        {"found by its new owner", [] {}, &second, "delta", a},
+        {"a move that clashes stays put", [&] {
+             c->SetName("Alpha");
+             EXPECT_THROW(first.InsertComponent(c), EComponentError);
+         }, &second, "alpha", c},
+        {"given up without being freed", [&] { second.RemoveComponent(c); }, &second, "Alpha", nullptr},
+        {"named empty", [&] { a->SetName(""); }, &second, "Delta", nullptr},
+        {"freed", [&] { delete b; }, &first, "Alpha", nullptr},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        EXPECT_EQ(step.owner->FindComponent(step.name), step.found);
+    }
+    delete c;
 }
 
 TEST(ComponentTest, free_notification_clears_a_reference_to_another_owners_component) {

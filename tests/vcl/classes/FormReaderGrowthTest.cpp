@@ -2,11 +2,15 @@
 // with its square: reading four times the objects takes about four times
 // the allocations, the bytes allocated and the calls into the components.
 // Counted, not timed (the times are in bench/classes). The program counts
-// every allocation, so it is a program of its own.
+// every allocation, so it is a program of its own. Reading and freeing
+// four times the components also brings about four times the
+// notifications: news of each component told to every other would show
+// as a square.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstdlib>
+#include <memory>
 #include <new>
 #include <string>
 
@@ -81,6 +85,44 @@ TEST(FormReaderGrowth, four_times_the_objects_cost_about_four_times_the_work) {
     EXPECT_EQ(large.Loads, 1 + 2 * 400 + 2 * 40);
     RecordProperty("allocations", std::to_string(large.Allocations / small.Allocations));
     RecordProperty("bytes", std::to_string(large.Bytes / small.Bytes));
+}
+
+// The notifications gauges hear while a form is created, `text` read
+// into it and the form freed; a read that fails takes back what it made.
+std::size_t HeardInLife(const std::string& text) {
+    std::size_t heard = 0;
+    TTestGauge::HeardCount = &heard;
+    {
+        TTestForm form;
+        try {
+            ReadComponentText(text, &form);
+        } catch (const EReadError&) {
+        }
+    }
+    TTestGauge::HeardCount = nullptr;
+    return heard;
+}
+
+TEST(FormReaderGrowth, reading_and_freeing_four_times_the_components_brings_about_four_times_the_notifications) {
+    RegisterTestClasses();
+    struct Case {
+        const char* what;
+        std::string (*text)(int panels);
+    };
+    const Case cases[] = {
+        {"a read that succeeds", [](int panels) { return MakeForm(panels); }},
+        {"a read that fails at its last reference",
+         [](int panels) {
+             std::string text = MakeForm(panels);
+             return text.insert(text.rfind("end"), "  object Last: TTestGauge\n    Link = Nowhere\n  end\n");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::size_t small = HeardInLife(c.text(100)), large = HeardInLife(c.text(400));
+        ASSERT_GT(small, 0u);
+        EXPECT_LT(double(large) / double(small), 4.6) << small << " then " << large;
+    }
 }
 
 }  // namespace

@@ -108,8 +108,9 @@ void TTestControl::SetParent(TTestControl* p) {
     if (p == FParent) return;
     if (p && !p->IsContainer()) throw EInvalidOperation(p->Name() + " cannot contain controls");
     if (FParent) {
+        // Children mostly go last added first: look from the end.
         auto& list = FParent->FControls;
-        list.erase(std::remove(list.begin(), list.end(), this), list.end());
+        list.erase(std::find(list.rbegin(), list.rend(), this).base() - 1);
     }
     FParent = p;
     if (p) p->FControls.push_back(this);
@@ -178,7 +179,10 @@ void TTestGauge::SetLink(TTestControl* v) {
     if (FLink) FLink->FreeNotification(this);
 }
 
+std::size_t* TTestGauge::HeardCount = nullptr;
+
 void TTestGauge::Notification(TComponent* AComponent, TOperation Operation) {
+    if (HeardCount) ++*HeardCount;
     inherited::Notification(AComponent, Operation);
     if (Operation == opRemove && AComponent == FLink) FLink = nullptr;
 }

@@ -206,6 +206,8 @@ public:
     TMouseMoveEvent OnMouseMove() const { return FOnMouseMove; }
     void SetOnMouseMove(TMouseMoveEvent v) { FOnMouseMove = v; }
 
+    // Counts the notifications gauges hear, to check how their number grows.
+    static std::size_t* HeardCount;
     void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
