@@ -18,6 +18,7 @@
 #include "vcl/graphics/Bitmap.h"
 #include "vcl/graphics/Brush.h"
 #include "vcl/graphics/Canvas.h"
+#include "vcl/classes/ClassRegistry.h"
 #include "vcl/classes/FormReader.h"
 #include "vcl/forms/Form.h"
 #include "vcl/graphics/BmpFile.h"
@@ -273,6 +274,7 @@ TEST(OutOfMemory, the_readers_report_it_as_out_of_resources_and_leave_nothing_be
     const std::string form =
         "object Form1: TForm\n  Caption = 'A form that is read while memory runs out'\n  Left = 3\nend\n";
     TForm root(nullptr);
+    RegisterClass(TForm::StaticClass());
     struct TCase {
         const char* name;
         std::function<void()> read;
@@ -281,9 +283,11 @@ TEST(OutOfMemory, the_readers_report_it_as_out_of_resources_and_leave_nothing_be
         {"BMP", [&] { ReadBmp(bmp); }, true},
         {"PNG", [&] { ReadPng(png); }, true},
         {"form text", [&] { ReadComponentText(form, &root); }, false},
+        {"form text with a root of its own", [&] { delete ReadComponent(form, nullptr); }, true},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
+        c.read();  // what the first read of a kind sets up for good is not a leak
         int refused = 0;
         for (int skip = 0;; ++skip) {
             const long long blocks = gadget::test::LiveBlocks();

@@ -554,7 +554,9 @@ void ReadComponentTree(const TFormObject& Tree, TComponent* Root, const TFormRea
                            [] { return std::string("not enough memory to read the form"); });
 }
 
-TComponent* ReadComponent(std::string_view Text, TComponent* AOwner) {
+namespace {
+// Creates the root the text names and reads the text into it.
+TComponent* ReadNewComponent(std::string_view Text, TComponent* AOwner) {
     const TFormObject tree = ParseFormText(Text);
     TClass cls = GetClass(tree.ClassName);
     if (!cls) throw EReadError(FormatReadError(tree.ClassLine, tree.ClassColumn, "class '" + tree.ClassName + "' not found"));
@@ -566,11 +568,19 @@ TComponent* ReadComponent(std::string_view Text, TComponent* AOwner) {
         root.reset(cls->Create(AOwner));
     } catch (const EReadError&) {
         throw;
+    } catch (const EOutOfResources&) {
+        throw;  // no fault of the text, as in the reader
     } catch (const Exception& e) {
         throw EReadError(FormatReadError(tree.ClassLine, tree.ClassColumn, e.Message()));
     }
     TFormReader(root.get(), TFormReadOptions()).Read(tree);
     return root.release();
+}
+}  // namespace
+
+TComponent* ReadComponent(std::string_view Text, TComponent* AOwner) {
+    return OutOfMemoryAsResources([&] { return ReadNewComponent(Text, AOwner); },
+                                  [] { return std::string("not enough memory to read the form"); });
 }
 
 namespace {
