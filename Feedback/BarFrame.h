@@ -14,6 +14,9 @@ public:
     // Paints what PaintBar paints, onto a fresh bitmap's canvas of the
     // look's size.
     void Paint(vcl::TCanvas& ACanvas, const TBarLook& Look);
+    // Whether Paint will copy a kept picture over every pixel of the
+    // canvas, so what the canvas held before does not matter.
+    bool CoversAll(const TBarLook& Look) const;
 
 private:
     // Everything the frame and bevel depend on, colours resolved.
@@ -25,6 +28,8 @@ private:
         vcl::TColor Frame = 0, Highlight = 0, Shadow = 0;
         bool operator==(const TFrameLook&) const = default;
     };
+
+    static TFrameLook FrameLookOf(const TBarLook& Look);
 
     bool FKept = false;
     TFrameLook FLook;

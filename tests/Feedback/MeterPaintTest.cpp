@@ -236,6 +236,8 @@ TEST(MeterPaint, the_bar_meters_kept_frame_matches_a_fresh_painting_after_every_
         [&] { bar.SetCompleted(20); },
         [&] { bar.SetBevelDepth(0); },
         [&] { bar.SetCompleted(90); },
+        [&] { bar.SetBorderStyle(bsNone); },  // the old frame must not stay behind
+        [&] { bar.SetCompleted(40); },
     };
     int step = 0;
     for (const auto& change : changes) {

@@ -33,7 +33,7 @@ std::array<TOffscreenBitmaps::TSlot, TOffscreenBitmaps::kSlots>& TOffscreenBitma
     return slots;
 }
 
-TOffscreenBitmaps::TLease TOffscreenBitmaps::Lend(int Width, int Height) {
+TOffscreenBitmaps::TLease TOffscreenBitmaps::Lend(int Width, int Height, bool Cleared) {
     if (Width <= 0 || Height <= 0 || (long long)Width * Height > MaxKeptPixels)
         return TLease(NewBitmap(Width, Height));
     auto& slots = Slots();
@@ -41,7 +41,7 @@ TOffscreenBitmaps::TLease TOffscreenBitmaps::Lend(int Width, int Height) {
         if (s.Lent || !s.Bitmap || s.Bitmap->Width() != Width || s.Bitmap->Height() != Height) continue;
         if (CreationMustFail(TResourceKind::Bitmap)) throw EOutOfResources("out of resources creating a bitmap");
         TPixelBuffer& image = s.Bitmap->Image();
-        FillPixels(image.Pixels.data(), image.Pixels.size(), 0x00FFFFFF);
+        if (Cleared) FillPixels(image.Pixels.data(), image.Pixels.size(), 0x00FFFFFF);
         s.Bitmap->Canvas()->RestoreDefaults();
         s.Lent = true;
         return TLease(s.Bitmap.get(), &s.Lent);

@@ -35,8 +35,10 @@ public:
 
     // Lends a Width x Height bitmap. Lending one counts as creating one:
     // it raises EOutOfResources when creation must fail, so callers keep
-    // their fallback.
-    static TLease Lend(int Width, int Height);
+    // their fallback. A caller that paints every pixel may take a kept
+    // bitmap as it stands (Cleared false): its pixels are then whatever the
+    // last drawing left, a new bitmap's white only when it is new.
+    static TLease Lend(int Width, int Height, bool Cleared = true);
 
     // The most pixels a kept bitmap has; larger ones are made per drawing.
     static constexpr long long MaxKeptPixels = 256 * 256;
