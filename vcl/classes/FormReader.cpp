@@ -10,6 +10,7 @@
 #include "vcl/classes/Collection.h"
 #include "vcl/classes/FormText.h"
 #include "vcl/system/OutOfMemory.h"
+#include "vcl/system/ScopeExit.h"
 #include "vcl/system/Utf8.h"
 
 namespace vcl {
@@ -28,62 +29,65 @@ class TCreatedList : public TComponent {
 public:
     TCreatedList() : TComponent(nullptr) {}
     ~TCreatedList() override {
-        for (const TComponent* c : alive_) RemoveFreeNotification(const_cast<TComponent*>(c));
+        for (const TComponent* c : FAlive) RemoveFreeNotification(const_cast<TComponent*>(c));
     }
     // A component the read created: freed again if the read fails.
     void Add(TComponent* c) {
-        order_.push_back(c);
+        FOrder.push_back(c);
         Watch(c);
     }
     // A component the read only changes.
     void Watch(TComponent* c) {
-        if (alive_.insert(c).second) FreeNotification(c);
+        if (FAlive.insert(c).second) FreeNotification(c);
     }
-    bool Alive(const TComponent* c) const { return alive_.count(c) != 0; }
+    bool Alive(const TComponent* c) const { return FAlive.count(c) != 0; }
     // The live components the read created, in creation order.
     std::vector<TComponent*> Live() const {
         std::vector<TComponent*> out;
-        for (TComponent* c : order_)
+        for (TComponent* c : FOrder)
             if (Alive(c)) out.push_back(c);
         return out;
     }
     // Frees what the read created, last created first, as an owner does;
     // a component one of them frees on the way is skipped.
     void FreeAll() {
-        for (std::size_t i = order_.size(); i-- > 0;)
-            if (Alive(order_[i])) delete order_[i];
-        order_.clear();
+        for (std::size_t i = FOrder.size(); i-- > 0;)
+            if (Alive(FOrder[i])) delete FOrder[i];
+        FOrder.clear();
     }
     void Notification(TComponent* AComponent, TOperation Operation) override {
-        if (Operation == opRemove) alive_.erase(AComponent);
+        if (Operation == opRemove) FAlive.erase(AComponent);
         TComponent::Notification(AComponent, Operation);
     }
 
 private:
-    std::vector<TComponent*> order_;
-    std::unordered_set<const TComponent*> alive_;
+    std::vector<TComponent*> FOrder;
+    std::unordered_set<const TComponent*> FAlive;
 };
 
 }  // namespace
 
 class TFormReader {
 public:
-    TFormReader(TComponent* root, const TFormReadOptions& options) : root_(root), options_(options) {}
+    TFormReader(TComponent* root, const TFormReadOptions& options) : FRoot(root), FOptions(options) {}
 
     void Read(const TFormObject& tree) {
-        root_->Include(csLoading);
-        root_->Include(csReading);
-        try {
-            ReadRoot(tree);
-        } catch (...) {
+        FRoot->Include(csLoading);
+        FRoot->Include(csReading);
+        // A read that fails takes back what it made and leaves the root
+        // out of its loading state.
+        bool read = false;
+        TScopeExit undo([&] {
+            if (read) return;
             {
-                const TComponent::TFreeingOwned freeing(root_);
-                created_.FreeAll();
+                const TComponent::TFreeingOwned freeing(FRoot);
+                FCreated.FreeAll();
             }
-            root_->Exclude(csReading);
-            root_->Exclude(csLoading);
-            throw;
-        }
+            FRoot->Exclude(csReading);
+            FRoot->Exclude(csLoading);
+        });
+        ReadRoot(tree);
+        read = true;
     }
 
 private:
@@ -112,17 +116,17 @@ private:
     }
 
     void ReadRoot(const TFormObject& tree) {
-        if (!options_.AnyRootClass && !SameText(tree.ClassName, root_->ClassName()))
+        if (!FOptions.AnyRootClass && !SameText(tree.ClassName, FRoot->ClassName()))
             Fail(tree.ClassLine, tree.ClassColumn,
-                 "the text is for a " + tree.ClassName + ", not a " + root_->ClassName());
-        ReadRootText(root_, tree, root_->ClassType(), true, 0);
-        root_->Exclude(csReading);
+                 "the text is for a " + tree.ClassName + ", not a " + FRoot->ClassName());
+        ReadRootText(FRoot, tree, FRoot->ClassType(), true, 0);
+        FRoot->Exclude(csReading);
         ResolveFixups();
-        std::vector<TComponent*> loaded{root_};
-        const std::vector<TComponent*> live = created_.Live();
+        std::vector<TComponent*> loaded{FRoot};
+        const std::vector<TComponent*> live = FCreated.Live();
         loaded.insert(loaded.end(), live.begin(), live.end());
         for (TComponent* c : loaded) {
-            if (c != root_ && !created_.Alive(c)) continue;
+            if (c != FRoot && !FCreated.Alive(c)) continue;
             Guard(tree.Line, tree.Column, "", [&] { c->Loaded(); });
         }
     }
@@ -145,7 +149,7 @@ private:
         }
         if (takeName && !tree.Name.empty()) {
             Guard(tree.NameLine, tree.NameColumn, "", [&] {
-                root->SetName(root == root_ ? UniqueRootName(tree.Name) : tree.Name);
+                root->SetName(root == FRoot ? UniqueRootName(tree.Name) : tree.Name);
             });
         }
         const TScope scope{root, tree.Name.empty() ? root->Name() : tree.Name};
@@ -154,10 +158,10 @@ private:
 
     // A second form of one class in one owner gets Form1_1, Form1_2, ...
     std::string UniqueRootName(const std::string& name) const {
-        TComponent* owner = root_->Owner();
+        TComponent* owner = FRoot->Owner();
         if (!owner) return name;
         std::string candidate = name;
-        for (int i = 1; owner->FindComponent(candidate) && owner->FindComponent(candidate) != root_; ++i)
+        for (int i = 1; owner->FindComponent(candidate) && owner->FindComponent(candidate) != FRoot; ++i)
             candidate = name + "_" + std::to_string(i);
         return candidate;
     }
@@ -167,7 +171,7 @@ private:
     void ReadBody(const TScope& scope, TComponent* comp, const TFormObject& node, TComponent* lookup, int depth) {
         // A writer may free the component it writes to; what is left of
         // the node then has nothing to go into.
-        auto gone = [&] { return comp != root_ && !created_.Alive(comp); };
+        auto gone = [&] { return comp != FRoot && !FCreated.Alive(comp); };
         for (const TFormProperty& p : node.Properties) {
             if (gone()) return;
             ApplyProperty(scope, comp, comp, p);
@@ -194,7 +198,7 @@ private:
         TComponent* owner = scope.Root;
         TClass cls = LookUpClass(owner, node.ClassName);
         if (!cls) {
-            if (options_.SkipUnknownClasses) {
+            if (FOptions.SkipUnknownClasses) {
                 Skip(node, "class not registered");
                 return;
             }
@@ -213,25 +217,25 @@ private:
                              " of " + owner->ClassName() + " holds a " + fieldClass->ClassName());
             }
         }
-        if (node.Kind == okInline && std::find(frames_.begin(), frames_.end(), cls) != frames_.end())
+        if (node.Kind == okInline && std::find(FFrames.begin(), FFrames.end(), cls) != FFrames.end())
             Fail(node.ClassLine, node.ClassColumn, "frame " + cls->ClassName() + " contains itself");
         TComponent* comp = nullptr;
         Guard(node.ClassLine, node.ClassColumn, "", [&] { comp = cls->Create(owner); });
         // The constructor may have handed the component elsewhere; it is
         // ours to free until the read succeeds.
-        created_.Add(comp);
+        FCreated.Add(comp);
         comp->Include(csLoading);
         comp->Include(csReading);
         Guard(node.NameLine, node.NameColumn, "", [&] { comp->SetName(node.Name); });
         Guard(node.Line, node.Column, "", [&] { comp->SetParentComponent(parent); });
         if (node.Kind == okInline) {
             ReadFrameText(node, comp, cls, depth);
-            if (!created_.Alive(comp)) return;
+            if (!FCreated.Alive(comp)) return;
             ReadBody(scope, comp, node, comp, depth);
         } else {
             ReadBody(scope, comp, node, lookup, depth);
         }
-        if (created_.Alive(comp)) comp->Exclude(csReading);
+        if (FCreated.Alive(comp)) comp->Exclude(csReading);
     }
 
     // An embedded frame's own stored form, read with the frame as its root;
@@ -240,10 +244,10 @@ private:
         const std::optional<std::string_view> text = FindFormText(cls);
         if (!text) return;
         const TFormObject tree = ParseStoredForm(cls, *text, node.ClassLine, node.ClassColumn);
-        frames_.push_back(cls);
+        FFrames.push_back(cls);
         // The frame keeps the name the embedding form gives it.
         InStoredFormOf(cls, node.Line, node.Column, [&] { ReadRootText(frame, tree, cls, false, depth + 1); });
-        frames_.pop_back();
+        FFrames.pop_back();
     }
 
     // The registered stored form of `cls`, which must be for that class; a
@@ -281,19 +285,19 @@ private:
         if (!SameText(comp->ClassName(), node.ClassName))
             Fail(node.ClassLine, node.ClassColumn,
                  "'" + node.Name + "' is a " + comp->ClassName() + " in the ancestor's form, not a " + node.ClassName);
-        created_.Watch(comp);
+        FCreated.Watch(comp);
         ReadBody(scope, comp, node, lookup, depth);
     }
 
     void Skip(const TFormObject& node, const std::string& why) {
         const std::string what = node.Name.empty() ? node.ClassName : node.Name + ": " + node.ClassName;
-        if (!node.Name.empty()) skipped_.push_back(node.Name);
-        if (options_.OnSkip)
-            options_.OnSkip(FormatReadError(node.ClassLine, node.ClassColumn, "skipped " + what + " (" + why + ")"));
+        if (!node.Name.empty()) FSkipped.push_back(node.Name);
+        if (FOptions.OnSkip)
+            FOptions.OnSkip(FormatReadError(node.ClassLine, node.ClassColumn, "skipped " + what + " (" + why + ")"));
     }
     bool WasSkipped(const std::string& name) const {
         const std::string first = name.substr(0, name.find('.'));
-        return std::any_of(skipped_.begin(), skipped_.end(), [&](const std::string& s) { return SameText(s, first); });
+        return std::any_of(FSkipped.begin(), FSkipped.end(), [&](const std::string& s) { return SameText(s, first); });
     }
 
     // Runs a call into component code; a failure there becomes a read error
@@ -347,113 +351,143 @@ private:
         }
     }
 
+    // Applies a stored value to a published property, by the property's kind.
     void SetValue(const TScope& scope, TComponent* comp, TPersistent* obj, const TPropInfo* info,
                   const TFormProperty& p) {
-        const TFormValue& v = p.Value;
         const TTypeInfo* type = info->PropType();
-        const int line = v.Line, col = v.Column;
-        auto mismatch = [&](const std::string& expected) {
-            Fail(line, col, "expected " + expected + " for " + p.Name + " but found " + v.Describe());
-        };
         const bool isObject = info->Kind() == TTypeKind::Class;
-        const bool isSubObject = isObject && !(type->ClassType() && type->ClassType()->IsComponentClass());
-        if (isSubObject) {
-            if (type->ClassType() && type->ClassType()->InheritsFrom(TCollection::StaticClass())) {
-                if (v.Kind != TFormValue::vkCollection) mismatch("a collection");
-                TPersistent* sub = nullptr;
-                Guard(p.Line, p.Column, p.Name, [&] { sub = info->GetObject(obj); });
-                auto* collection = dynamic_cast<TCollection*>(sub);
-                if (!collection) Fail(p.Line, p.Column, "property '" + p.Name + "' of " + obj->ClassName() + " is nil");
-                ReadCollection(scope, comp, collection, p);
-                return;
-            }
-            Fail(p.Line, p.Column,
-                 p.Name + " is an object; store its properties as " + p.Name + ".<property>");
+        if (isObject && !(type->ClassType() && type->ClassType()->IsComponentClass())) {
+            SetSubObject(scope, comp, obj, info, p);
+            return;
         }
         if (!info->Writable()) Fail(p.Line, p.Column, "property '" + info->Name() + "' is read-only");
-
         switch (info->Kind()) {
-            case TTypeKind::Integer: {
-                std::int64_t value = v.Int;
-                if (v.Kind == TFormValue::vkIdent) {
-                    auto named = type->Idents() ? type->Idents()->IdentToInt(v.Str) : std::nullopt;
-                    if (!named) {
-                        if (type->Idents()) Fail(line, col, "'" + v.Str + "' is not a valid " + type->Name());
-                        mismatch("an integer");
-                    }
-                    value = *named;
-                } else if (v.Kind != TFormValue::vkInteger) {
-                    mismatch(type->Idents() ? "an integer or a " + type->Name() + " name" : "an integer");
-                }
-                if (!type->InRange(value))
-                    Fail(line, col, "value " + std::to_string(value) + " out of range for " + type->Name());
-                Guard(line, col, p.Name, [&] { info->SetOrd(obj, value); });
-                return;
-            }
-            case TTypeKind::Enumeration: {
-                if (v.Kind != TFormValue::vkIdent) mismatch("a " + type->Name() + " value");
-                const std::int64_t value = type->EnumValue(v.Str);
-                if (value < 0) Fail(line, col, "'" + v.Str + "' is not a value of " + type->Name());
-                Guard(line, col, p.Name, [&] { info->SetOrd(obj, value); });
-                return;
-            }
-            case TTypeKind::Set: {
-                if (v.Kind != TFormValue::vkSet) mismatch("a set");
-                const TTypeInfo* element = type->ElementType();
-                std::uint64_t bits = 0;
-                for (std::size_t i = 0; i < v.Names.size(); ++i) {
-                    const std::string& name = v.Names[i];
-                    const std::int64_t e = element->EnumValue(name);
-                    const auto at = i < v.NamePlaces.size() ? v.NamePlaces[i] : std::pair<int, int>(line, col);
-                    if (e < 0) Fail(at.first, at.second, "'" + name + "' is not a value of " + element->Name());
-                    bits |= std::uint64_t(1) << e;
-                }
-                Guard(line, col, p.Name, [&] { info->SetOrd(obj, static_cast<std::int64_t>(bits)); });
-                return;
-            }
-            case TTypeKind::String: {
-                if (v.Kind != TFormValue::vkString) mismatch("a string");
-                if (type->MaxLength() && Utf8Length(v.Str) > type->MaxLength())
-                    Fail(line, col, "string of " + std::to_string(Utf8Length(v.Str)) + " characters too long for " +
-                                        type->Name() + " (at most " + std::to_string(type->MaxLength()) + ")");
-                Guard(line, col, p.Name, [&] { info->SetStr(obj, v.Str); });
-                return;
-            }
-            case TTypeKind::Float: {
-                // A whole number is a floating-point value as well.
-                double value = 0;
-                if (v.Kind == TFormValue::vkFloat) value = v.Real;
-                else if (v.Kind == TFormValue::vkInteger) value = static_cast<double>(v.Int);
-                else mismatch("a number");
-                Guard(line, col, p.Name, [&] { info->SetFloat(obj, value); });
-                return;
-            }
-            case TTypeKind::Class: {
-                if (v.Kind != TFormValue::vkIdent) mismatch("a component name");
-                if (SameText(v.Str, "nil")) {
-                    Guard(line, col, p.Name, [&] { info->SetObject(obj, nullptr); });
-                    return;
-                }
-                fixups_.push_back({comp, obj, info, scope.Root, scope.TextName, p.Name, v.Str, line, col});
-                return;
-            }
-            case TTypeKind::Method: {
-                if (v.Kind != TFormValue::vkIdent) mismatch("a method name");
-                if (options_.IgnoreHandlers) return;
-                if (SameText(v.Str, "nil")) {
-                    Guard(line, col, p.Name, [&] { info->SetMethod(obj, TMethod()); });
-                    return;
-                }
-                TComponent* root = scope.Root;
-                const TMethodInfo* m = root->ClassType()->FindMethod(v.Str);
-                if (!m) Fail(line, col, "no method '" + v.Str + "' in " + root->ClassName());
-                bool fits = false;
-                Guard(line, col, p.Name, [&] { fits = info->SetMethod(obj, m->Bind(root)); });
-                if (!fits)
-                    Fail(line, col, "method '" + m->Name() + "' does not fit " + p.Name + " (" + type->Name() + ")");
-                return;
-            }
+            case TTypeKind::Integer: SetInteger(obj, info, p); return;
+            case TTypeKind::Enumeration: SetEnumeration(obj, info, p); return;
+            case TTypeKind::Set: SetSet(obj, info, p); return;
+            case TTypeKind::String: SetString(obj, info, p); return;
+            case TTypeKind::Float: SetFloat(obj, info, p); return;
+            case TTypeKind::Class: QueueReference(scope, comp, obj, info, p); return;
+            case TTypeKind::Method: SetHandler(scope, obj, info, p); return;
         }
+    }
+
+    [[noreturn]] static void Mismatch(const TFormProperty& p, const std::string& expected) {
+        Fail(p.Value.Line, p.Value.Column, "expected " + expected + " for " + p.Name + " but found " + p.Value.Describe());
+    }
+
+    // A property holding an object of its own: only a collection takes a
+    // value; other objects store their properties one by one.
+    void SetSubObject(const TScope& scope, TComponent* comp, TPersistent* obj, const TPropInfo* info,
+                      const TFormProperty& p) {
+        const TTypeInfo* type = info->PropType();
+        if (type->ClassType() && type->ClassType()->InheritsFrom(TCollection::StaticClass())) {
+            if (p.Value.Kind != TFormValue::vkCollection) Mismatch(p, "a collection");
+            TPersistent* sub = nullptr;
+            Guard(p.Line, p.Column, p.Name, [&] { sub = info->GetObject(obj); });
+            auto* collection = dynamic_cast<TCollection*>(sub);
+            if (!collection) Fail(p.Line, p.Column, "property '" + p.Name + "' of " + obj->ClassName() + " is nil");
+            ReadCollection(scope, comp, collection, p);
+            return;
+        }
+        Fail(p.Line, p.Column, p.Name + " is an object; store its properties as " + p.Name + ".<property>");
+    }
+
+    // An integer, or the name of one where the type has names for them.
+    void SetInteger(TPersistent* obj, const TPropInfo* info, const TFormProperty& p) {
+        const TFormValue& v = p.Value;
+        const TTypeInfo* type = info->PropType();
+        std::int64_t value = v.Int;
+        if (v.Kind == TFormValue::vkIdent) {
+            auto named = type->Idents() ? type->Idents()->IdentToInt(v.Str) : std::nullopt;
+            if (!named) {
+                if (type->Idents()) Fail(v.Line, v.Column, "'" + v.Str + "' is not a valid " + type->Name());
+                Mismatch(p, "an integer");
+            }
+            value = *named;
+        } else if (v.Kind != TFormValue::vkInteger) {
+            Mismatch(p, type->Idents() ? "an integer or a " + type->Name() + " name" : "an integer");
+        }
+        if (!type->InRange(value))
+            Fail(v.Line, v.Column, "value " + std::to_string(value) + " out of range for " + type->Name());
+        Guard(v.Line, v.Column, p.Name, [&] { info->SetOrd(obj, value); });
+    }
+
+    void SetEnumeration(TPersistent* obj, const TPropInfo* info, const TFormProperty& p) {
+        const TFormValue& v = p.Value;
+        const TTypeInfo* type = info->PropType();
+        if (v.Kind != TFormValue::vkIdent) Mismatch(p, "a " + type->Name() + " value");
+        const std::int64_t value = type->EnumValue(v.Str);
+        if (value < 0) Fail(v.Line, v.Column, "'" + v.Str + "' is not a value of " + type->Name());
+        Guard(v.Line, v.Column, p.Name, [&] { info->SetOrd(obj, value); });
+    }
+
+    // A set, each element placed where it stands in the text.
+    void SetSet(TPersistent* obj, const TPropInfo* info, const TFormProperty& p) {
+        const TFormValue& v = p.Value;
+        if (v.Kind != TFormValue::vkSet) Mismatch(p, "a set");
+        const TTypeInfo* element = info->PropType()->ElementType();
+        std::uint64_t bits = 0;
+        for (std::size_t i = 0; i < v.Names.size(); ++i) {
+            const std::string& name = v.Names[i];
+            const std::int64_t e = element->EnumValue(name);
+            const auto at = i < v.NamePlaces.size() ? v.NamePlaces[i] : std::pair<int, int>(v.Line, v.Column);
+            if (e < 0) Fail(at.first, at.second, "'" + name + "' is not a value of " + element->Name());
+            bits |= std::uint64_t(1) << e;
+        }
+        Guard(v.Line, v.Column, p.Name, [&] { info->SetOrd(obj, static_cast<std::int64_t>(bits)); });
+    }
+
+    void SetString(TPersistent* obj, const TPropInfo* info, const TFormProperty& p) {
+        const TFormValue& v = p.Value;
+        const TTypeInfo* type = info->PropType();
+        if (v.Kind != TFormValue::vkString) Mismatch(p, "a string");
+        if (type->MaxLength() && Utf8Length(v.Str) > type->MaxLength())
+            Fail(v.Line, v.Column, "string of " + std::to_string(Utf8Length(v.Str)) + " characters too long for " +
+                                       type->Name() + " (at most " + std::to_string(type->MaxLength()) + ")");
+        Guard(v.Line, v.Column, p.Name, [&] { info->SetStr(obj, v.Str); });
+    }
+
+    void SetFloat(TPersistent* obj, const TPropInfo* info, const TFormProperty& p) {
+        const TFormValue& v = p.Value;
+        // A whole number is a floating-point value as well.
+        double value = 0;
+        if (v.Kind == TFormValue::vkFloat) value = v.Real;
+        else if (v.Kind == TFormValue::vkInteger) value = static_cast<double>(v.Int);
+        else Mismatch(p, "a number");
+        Guard(v.Line, v.Column, p.Name, [&] { info->SetFloat(obj, value); });
+    }
+
+    // A component named by the text: nil at once, anything else once the
+    // whole form is read.
+    void QueueReference(const TScope& scope, TComponent* comp, TPersistent* obj, const TPropInfo* info,
+                        const TFormProperty& p) {
+        const TFormValue& v = p.Value;
+        if (v.Kind != TFormValue::vkIdent) Mismatch(p, "a component name");
+        if (SameText(v.Str, "nil")) {
+            Guard(v.Line, v.Column, p.Name, [&] { info->SetObject(obj, nullptr); });
+            return;
+        }
+        FFixups.push_back({comp, obj, info, scope.Root, scope.TextName, p.Name, v.Str, v.Line, v.Column});
+    }
+
+    // A handler: the published method of that name of the text's root.
+    void SetHandler(const TScope& scope, TPersistent* obj, const TPropInfo* info, const TFormProperty& p) {
+        const TFormValue& v = p.Value;
+        if (v.Kind != TFormValue::vkIdent) Mismatch(p, "a method name");
+        if (FOptions.IgnoreHandlers) return;
+        if (SameText(v.Str, "nil")) {
+            Guard(v.Line, v.Column, p.Name, [&] { info->SetMethod(obj, TMethod()); });
+            return;
+        }
+        TComponent* root = scope.Root;
+        const TMethodInfo* m = root->ClassType()->FindMethod(v.Str);
+        if (!m) Fail(v.Line, v.Column, "no method '" + v.Str + "' in " + root->ClassName());
+        bool fits = false;
+        Guard(v.Line, v.Column, p.Name, [&] { fits = info->SetMethod(obj, m->Bind(root)); });
+        if (!fits)
+            Fail(v.Line, v.Column,
+                 "method '" + m->Name() + "' does not fit " + p.Name + " (" + info->PropType()->Name() + ")");
     }
 
     // The stored items replace the collection's; each item's values are
@@ -461,7 +495,7 @@ private:
     void ReadCollection(const TScope& scope, TComponent* comp, TCollection* collection, const TFormProperty& p) {
         // Only a collection this read filled before can hold references
         // still waiting; looking for them only then keeps the read linear.
-        if (!readCollections_.insert(collection).second) DropFixupsInto(collection);
+        if (!FReadCollections.insert(collection).second) DropFixupsInto(collection);
         collection->BeginUpdate();
         struct TEnd {
             TCollection* C;
@@ -479,7 +513,7 @@ private:
     // collections inside them), which are about to go.
     void DropFixupsInto(const TCollection* collection) {
         auto inside = [&](const TFixup& f) {
-            if (f.Component != root_ && !created_.Alive(f.Component)) return false;
+            if (f.Component != FRoot && !FCreated.Alive(f.Component)) return false;
             for (TPersistent* p = f.Instance; auto* item = dynamic_cast<TCollectionItem*>(p);) {
                 const TCollection* c = item->Collection();
                 if (!c) return false;
@@ -488,7 +522,7 @@ private:
             }
             return false;
         };
-        fixups_.erase(std::remove_if(fixups_.begin(), fixups_.end(), inside), fixups_.end());
+        FFixups.erase(std::remove_if(FFixups.begin(), FFixups.end(), inside), FFixups.end());
     }
 
     TComponent* FindTarget(const TFixup& f) const {
@@ -509,11 +543,11 @@ private:
     }
 
     void ResolveFixups() {
-        for (const TFixup& f : fixups_) {
-            if (f.Component != root_ && !created_.Alive(f.Component)) continue;
+        for (const TFixup& f : FFixups) {
+            if (f.Component != FRoot && !FCreated.Alive(f.Component)) continue;
             TComponent* target = FindTarget(f);
             if (!target) {
-                if (options_.SkipUnknownClasses && WasSkipped(f.Target)) continue;
+                if (FOptions.SkipUnknownClasses && WasSkipped(f.Target)) continue;
                 Fail(f.Line, f.Column, "unresolved reference '" + f.Target + "' in " + f.Path);
             }
             TClass wanted = f.Prop->PropType()->ClassType();
@@ -527,13 +561,13 @@ private:
         }
     }
 
-    TComponent* root_;
-    const TFormReadOptions& options_;
-    TCreatedList created_;
-    std::vector<TFixup> fixups_;
-    std::vector<std::string> skipped_;
-    std::vector<TClass> frames_;  // the frames whose own forms are being read, outermost first
-    std::unordered_set<const TCollection*> readCollections_;
+    TComponent* FRoot;
+    const TFormReadOptions& FOptions;
+    TCreatedList FCreated;
+    std::vector<TFixup> FFixups;
+    std::vector<std::string> FSkipped;
+    std::vector<TClass> FFrames;  // the frames whose own forms are being read, outermost first
+    std::unordered_set<const TCollection*> FReadCollections;
 };
 
 void ReadComponentText(std::string_view Text, TComponent* Root) { ReadComponentText(Text, Root, TFormReadOptions()); }

@@ -85,13 +85,13 @@ struct TToken {
 
 class TParser {
 public:
-    explicit TParser(std::string_view text) : s_(text) {}
+    explicit TParser(std::string_view text) : FText(text) {}
 
     TFormObject ParseRoot() {
         Next();
         if (!IsObjectWord()) Expected("'object', 'inherited' or 'inline'");
         TFormObject root = ParseObject(1);
-        if (tok_.Kind != TTok::End) Fail(tok_, "expected the end of the text but found " + tok_.Describe());
+        if (FTok.Kind != TTok::End) Fail(FTok, "expected the end of the text but found " + FTok.Describe());
         return root;
     }
 
@@ -101,24 +101,24 @@ private:
     }
     [[noreturn]] void Fail(const TToken& t, const std::string& msg) const { Fail(t.Line, t.Column, msg); }
     [[noreturn]] void Expected(const std::string& what) const {
-        Fail(tok_, "expected " + what + " but found " + tok_.Describe());
+        Fail(FTok, "expected " + what + " but found " + FTok.Describe());
     }
 
     unsigned char Peek(std::size_t ahead = 0) const {
-        return pos_ + ahead < s_.size() ? static_cast<unsigned char>(s_[pos_ + ahead]) : 0;
+        return FPos + ahead < FText.size() ? static_cast<unsigned char>(FText[FPos + ahead]) : 0;
     }
-    bool AtEnd() const { return pos_ >= s_.size(); }
+    bool AtEnd() const { return FPos >= FText.size(); }
     // Columns count characters: the continuation bytes of a UTF-8 sequence
     // take no column of their own.
     void Advance() {
-        const auto c = static_cast<unsigned char>(s_[pos_]);
+        const auto c = static_cast<unsigned char>(FText[FPos]);
         if (c == '\n') {
-            ++line_;
-            col_ = 1;
+            ++FLine;
+            FColumn = 1;
         } else if ((c & 0xC0) != 0x80) {
-            ++col_;
+            ++FColumn;
         }
-        ++pos_;
+        ++FPos;
     }
     void SkipBlanks() {
         while (!AtEnd() && (Peek() == ' ' || Peek() == '\t' || Peek() == '\r' || Peek() == '\n')) Advance();
@@ -126,37 +126,37 @@ private:
 
     void Next() {
         SkipBlanks();
-        tok_ = TToken();
-        tok_.Line = line_;
-        tok_.Column = col_;
+        FTok = TToken();
+        FTok.Line = FLine;
+        FTok.Column = FColumn;
         if (AtEnd()) return;
         const unsigned char c = Peek();
         if (IsIdentStart(c)) {
-            tok_.Kind = TTok::Ident;
-            const std::size_t start = pos_;
+            FTok.Kind = TTok::Ident;
+            const std::size_t start = FPos;
             while (!AtEnd() && IsIdentChar(Peek())) Advance();  // an identifier holds no line break
-            tok_.Text.assign(s_.substr(start, pos_ - start));
+            FTok.Text.assign(FText.substr(start, FPos - start));
         } else if (c == '\'' || c == '#') {
             ReadString();
         } else if (IsDigit(c) || c == '$' || (c == '-' && (IsDigit(Peek(1)) || Peek(1) == '$'))) {
             ReadNumber();
         } else if (c == '=' || c == ':' || c == '.' || c == ',' || c == '+' || c == '[' || c == ']' ||
                    c == '(' || c == ')' || c == '{' || c == '}' || c == '<' || c == '>') {
-            tok_.Kind = TTok::Symbol;
-            tok_.Sym = static_cast<char>(c);
+            FTok.Kind = TTok::Symbol;
+            FTok.Sym = static_cast<char>(c);
             Advance();
         } else {
-            Fail(line_, col_, "unexpected character " + ShowChar(c));
+            Fail(FLine, FColumn, "unexpected character " + ShowChar(c));
         }
     }
 
     // One string token: quoted pieces and #nn characters, written without
     // blanks between them ('a'#13#10'b').
     void ReadString() {
-        tok_.Kind = TTok::String;
+        FTok.Kind = TTok::String;
         for (;;) {
             if (Peek() == '\'') {
-                const int line = line_, col = col_;
+                const int line = FLine, col = FColumn;
                 Advance();
                 for (;;) {
                     if (AtEnd() || Peek() == '\n' || Peek() == '\r') Fail(line, col, "unterminated string");
@@ -164,16 +164,16 @@ private:
                         Advance();
                         if (Peek() != '\'') break;
                     }
-                    tok_.Text += static_cast<char>(Peek());
+                    FTok.Text += static_cast<char>(Peek());
                     Advance();
                 }
             } else if (Peek() == '#') {
-                const int line = line_, col = col_;
+                const int line = FLine, col = FColumn;
                 char32_t code = ReadCharCode();
                 if (code >= 0xD800 && code <= 0xDBFF && Peek() == '#') {
                     // A designer that counts in UTF-16 stores a character
                     // beyond the first plane as two codes.
-                    const int lowLine = line_, lowCol = col_;
+                    const int lowLine = FLine, lowCol = FColumn;
                     const char32_t low = ReadCharCode();
                     if (low < 0xDC00 || low > 0xDFFF)
                         Fail(lowLine, lowCol, "character code " + std::to_string(low) +
@@ -184,7 +184,7 @@ private:
                 } else if (code >= 0x80 && code <= 0x9F) {
                     code = Windows1252ToUnicode(static_cast<unsigned char>(code));
                 }
-                AppendUtf8(tok_.Text, code);
+                AppendUtf8(FTok.Text, code);
             } else {
                 return;
             }
@@ -193,7 +193,7 @@ private:
 
     // Reads `#n` or `#$hex`, the scanner standing on '#'.
     char32_t ReadCharCode() {
-        const int line = line_, col = col_;
+        const int line = FLine, col = FColumn;
         Advance();
         std::uint32_t code = 0;
         bool any = false;
@@ -213,9 +213,9 @@ private:
     }
 
     void ReadNumber() {
-        tok_.Kind = TTok::Integer;
-        const int line = line_, col = col_;
-        const std::size_t start = pos_;
+        FTok.Kind = TTok::Integer;
+        const int line = FLine, col = FColumn;
+        const std::size_t start = FPos;
         bool negative = false;
         if (Peek() == '-') {
             negative = true;
@@ -223,9 +223,9 @@ private:
         }
         if (Peek() == '$') {
             Advance();
-            tok_.Int = ReadDigits(16, negative, line, col);
+            FTok.Int = ReadDigits(16, negative, line, col);
         } else {
-            tok_.Int = ReadDigits(10, negative, line, col);
+            FTok.Int = ReadDigits(10, negative, line, col);
             bool isFloat = false;
             if (Peek() == '.' && IsDigit(Peek(1))) {
                 isFloat = true;
@@ -239,23 +239,23 @@ private:
                 if (Peek() == '+' || Peek() == '-') Advance();
                 while (IsDigit(Peek())) Advance();
             }
-            const std::size_t end = pos_;
+            const std::size_t end = FPos;
             if (IsFloatType(Peek()) && !IsIdentChar(Peek(1))) {
                 isFloat = true;
-                tok_.FloatType = static_cast<char>(Peek() | 0x20);
+                FTok.FloatType = static_cast<char>(Peek() | 0x20);
                 Advance();
             }
-            if (isFloat) ReadFloat(s_.substr(start, end - start), line, col);
+            if (isFloat) ReadFloat(FText.substr(start, end - start), line, col);
         }
-        if (IsIdentChar(Peek())) Fail(line_, col_, "unexpected character " + ShowCharAt() + " after a number");
+        if (IsIdentChar(Peek())) Fail(FLine, FColumn, "unexpected character " + ShowCharAt() + " after a number");
     }
 
     // The character at the scanner, for a message.
     std::string ShowCharAt() const {
         if (Peek() < 0x80) return ShowChar(Peek());
-        std::size_t end = pos_ + 1;
-        while (end < s_.size() && (static_cast<unsigned char>(s_[end]) & 0xC0) == 0x80) ++end;
-        return "'" + std::string(s_.substr(pos_, end - pos_)) + "'";
+        std::size_t end = FPos + 1;
+        while (end < FText.size() && (static_cast<unsigned char>(FText[end]) & 0xC0) == 0x80) ++end;
+        return "'" + std::string(FText.substr(FPos, end - FPos)) + "'";
     }
 
     // Digits of an integer; a float's integer part may run past the range,
@@ -284,7 +284,7 @@ private:
     }
 
     void ReadFloat(std::string_view digits, int line, int col) {
-        tok_.Kind = TTok::Float;
+        FTok.Kind = TTok::Float;
         double value = 0;
         const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
         if (ec == std::errc::result_out_of_range) {
@@ -296,18 +296,18 @@ private:
         } else if (ec != std::errc() || end != digits.data() + digits.size()) {
             Fail(line, col, "malformed floating-point value");
         }
-        tok_.Real = value;
+        FTok.Real = value;
     }
 
     std::string ExpectIdent(const std::string& what) {
-        if (tok_.Kind != TTok::Ident) Expected(what);
-        std::string s = tok_.Text;
+        if (FTok.Kind != TTok::Ident) Expected(what);
+        std::string s = FTok.Text;
         Next();
         return s;
     }
     std::string DottedName(const std::string& what) {
         std::string name = ExpectIdent(what);
-        while (tok_.IsSym('.')) {
+        while (FTok.IsSym('.')) {
             Next();
             name += '.';
             name += ExpectIdent("a name after '.'");
@@ -315,46 +315,46 @@ private:
         return name;
     }
 
-    bool IsObjectWord() const { return tok_.IsWord("object") || tok_.IsWord("inherited") || tok_.IsWord("inline"); }
+    bool IsObjectWord() const { return FTok.IsWord("object") || FTok.IsWord("inherited") || FTok.IsWord("inline"); }
 
     TFormObject ParseObject(int depth) {
-        if (depth > kMaxObjectDepth) Fail(tok_, "objects nested too deeply");
+        if (depth > kMaxObjectDepth) Fail(FTok, "objects nested too deeply");
         TFormObject obj;
-        obj.Kind = tok_.IsWord("inherited") ? okInherited : tok_.IsWord("inline") ? okInline : okObject;
-        obj.Line = tok_.Line;
-        obj.Column = tok_.Column;
+        obj.Kind = FTok.IsWord("inherited") ? okInherited : FTok.IsWord("inline") ? okInline : okObject;
+        obj.Line = FTok.Line;
+        obj.Column = FTok.Column;
         Next();
-        const TToken first = tok_;
+        const TToken first = FTok;
         std::string ident = ExpectIdent("a component name");
-        if (tok_.IsSym(':')) {
+        if (FTok.IsSym(':')) {
             Next();
             obj.Name = ident;
             obj.NameLine = first.Line;
             obj.NameColumn = first.Column;
-            obj.ClassLine = tok_.Line;
-            obj.ClassColumn = tok_.Column;
+            obj.ClassLine = FTok.Line;
+            obj.ClassColumn = FTok.Column;
             obj.ClassName = ExpectIdent("a class name");
         } else {
             obj.ClassName = ident;
             obj.ClassLine = obj.NameLine = first.Line;
             obj.ClassColumn = obj.NameColumn = first.Column;
         }
-        if (tok_.IsSym('[')) {
+        if (FTok.IsSym('[')) {
             Next();
-            if (tok_.Kind != TTok::Integer) Expected("an object index");
-            if (tok_.Int < 0 || tok_.Int > std::numeric_limits<int>::max())
-                Fail(tok_, "object index " + std::to_string(tok_.Int) + " out of range");
-            obj.Index = static_cast<int>(tok_.Int);
+            if (FTok.Kind != TTok::Integer) Expected("an object index");
+            if (FTok.Int < 0 || FTok.Int > std::numeric_limits<int>::max())
+                Fail(FTok, "object index " + std::to_string(FTok.Int) + " out of range");
+            obj.Index = static_cast<int>(FTok.Int);
             Next();
-            if (!tok_.IsSym(']')) Expected("']'");
+            if (!FTok.IsSym(']')) Expected("']'");
             Next();
         }
         for (;;) {
-            if (tok_.Kind == TTok::End) {
-                Fail(tok_, "missing 'end' of object " + (obj.Name.empty() ? obj.ClassName : obj.Name) +
+            if (FTok.Kind == TTok::End) {
+                Fail(FTok, "missing 'end' of object " + (obj.Name.empty() ? obj.ClassName : obj.Name) +
                                " begun at line " + std::to_string(obj.Line));
             }
-            if (tok_.IsWord("end")) {
+            if (FTok.IsWord("end")) {
                 Next();
                 return obj;
             }
@@ -362,17 +362,17 @@ private:
                 obj.Children.push_back(ParseObject(depth + 1));
                 continue;
             }
-            if (tok_.Kind != TTok::Ident) Expected("a property name, 'object' or 'end'");
+            if (FTok.Kind != TTok::Ident) Expected("a property name, 'object' or 'end'");
             obj.Properties.push_back(ParseProperty());
         }
     }
 
     TFormProperty ParseProperty(int listDepth = 0) {
         TFormProperty prop;
-        prop.Line = tok_.Line;
-        prop.Column = tok_.Column;
+        prop.Line = FTok.Line;
+        prop.Column = FTok.Column;
         prop.Name = DottedName("a property name");
-        if (!tok_.IsSym('=')) Expected("'='");
+        if (!FTok.IsSym('=')) Expected("'='");
         Next();
         prop.Value = ParseValue(listDepth);
         return prop;
@@ -380,30 +380,22 @@ private:
 
     TFormValue ParseValue(int listDepth) {
         TFormValue v;
-        v.Line = tok_.Line;
-        v.Column = tok_.Column;
-        switch (tok_.Kind) {
+        v.Line = FTok.Line;
+        v.Column = FTok.Column;
+        switch (FTok.Kind) {
             case TTok::Integer:
                 v.Kind = TFormValue::vkInteger;
-                v.Int = tok_.Int;
+                v.Int = FTok.Int;
                 Next();
                 return v;
             case TTok::Float:
                 v.Kind = TFormValue::vkFloat;
-                v.Real = tok_.Real;
-                v.FloatType = tok_.FloatType;
+                v.Real = FTok.Real;
+                v.FloatType = FTok.FloatType;
                 Next();
                 return v;
             case TTok::String:
-                v.Kind = TFormValue::vkString;
-                v.Str = tok_.Text;
-                Next();
-                while (tok_.IsSym('+')) {
-                    Next();
-                    if (tok_.Kind != TTok::String) Expected("a string after '+'");
-                    v.Str += tok_.Text;
-                    Next();
-                }
+                ParseString(v);
                 return v;
             case TTok::Ident:
                 v.Kind = TFormValue::vkIdent;
@@ -414,64 +406,90 @@ private:
             case TTok::End:
                 Expected("a value");
         }
-        if (tok_.IsSym('[')) {
-            v.Kind = TFormValue::vkSet;
+        if (FTok.IsSym('[')) ParseSet(v);
+        else if (FTok.IsSym('(')) ParseList(v, listDepth);
+        else if (FTok.IsSym('<')) ParseCollection(v, listDepth);
+        else if (FTok.IsSym('{')) ParseBinary(v);
+        else Expected("a value");
+        return v;
+    }
+
+    // 'text' + 'more text': the pieces joined.
+    void ParseString(TFormValue& v) {
+        v.Kind = TFormValue::vkString;
+        v.Str = FTok.Text;
+        Next();
+        while (FTok.IsSym('+')) {
             Next();
-            if (tok_.IsSym(']')) {
-                Next();
-                return v;
-            }
-            for (;;) {
-                v.NamePlaces.emplace_back(tok_.Line, tok_.Column);
-                v.Names.push_back(ExpectIdent("a set element"));
-                if (tok_.IsSym(']')) break;
-                if (!tok_.IsSym(',')) Expected("',' or ']'");
-                Next();
-            }
+            if (FTok.Kind != TTok::String) Expected("a string after '+'");
+            v.Str += FTok.Text;
             Next();
-            return v;
         }
-        if (tok_.IsSym('(')) {
-            if (listDepth >= kMaxListDepth) Fail(tok_, "lists nested too deeply");
-            v.Kind = TFormValue::vkList;
+    }
+
+    // [a, b, c], each element's place kept for the reader's messages.
+    void ParseSet(TFormValue& v) {
+        v.Kind = TFormValue::vkSet;
+        Next();
+        if (FTok.IsSym(']')) {
             Next();
-            while (!tok_.IsSym(')')) {
-                if (tok_.Kind == TTok::End) Fail(v.Line, v.Column, "unterminated list");
-                v.Items.push_back(ParseValue(listDepth + 1));
-            }
-            Next();
-            return v;
+            return;
         }
-        if (tok_.IsSym('<')) {
-            if (listDepth >= kMaxListDepth) Fail(tok_, "collections nested too deeply");
-            v.Kind = TFormValue::vkCollection;
+        for (;;) {
+            v.NamePlaces.emplace_back(FTok.Line, FTok.Column);
+            v.Names.push_back(ExpectIdent("a set element"));
+            if (FTok.IsSym(']')) break;
+            if (!FTok.IsSym(',')) Expected("',' or ']'");
             Next();
-            while (!tok_.IsSym('>')) {
-                if (tok_.Kind == TTok::End) Fail(v.Line, v.Column, "unterminated collection");
-                if (!tok_.IsWord("item")) Expected("'item' or '>'");
-                TFormCollectionItem item;
-                item.Line = tok_.Line;
-                item.Column = tok_.Column;
-                Next();
-                while (!tok_.IsWord("end")) {
-                    if (tok_.Kind == TTok::End)
-                        Fail(tok_, "missing 'end' of the collection item begun at line " + std::to_string(item.Line));
-                    if (tok_.Kind != TTok::Ident) Expected("a property name or 'end'");
-                    item.Properties.push_back(ParseProperty(listDepth + 1));
-                }
-                Next();
-                v.CollectionItems.push_back(std::move(item));
-            }
-            Next();
-            return v;
         }
-        if (tok_.IsSym('{')) {
-            v.Kind = TFormValue::vkBinary;
-            ReadBinary(v);
-            Next();
-            return v;
+        Next();
+    }
+
+    // ( value value ... ) of any kinds.
+    void ParseList(TFormValue& v, int listDepth) {
+        if (listDepth >= kMaxListDepth) Fail(FTok, "lists nested too deeply");
+        v.Kind = TFormValue::vkList;
+        Next();
+        while (!FTok.IsSym(')')) {
+            if (FTok.Kind == TTok::End) Fail(v.Line, v.Column, "unterminated list");
+            v.Items.push_back(ParseValue(listDepth + 1));
         }
-        Expected("a value");
+        Next();
+    }
+
+    // < item ... end item ... end >, each item a run of properties.
+    void ParseCollection(TFormValue& v, int listDepth) {
+        if (listDepth >= kMaxListDepth) Fail(FTok, "collections nested too deeply");
+        v.Kind = TFormValue::vkCollection;
+        Next();
+        while (!FTok.IsSym('>')) {
+            if (FTok.Kind == TTok::End) Fail(v.Line, v.Column, "unterminated collection");
+            if (!FTok.IsWord("item")) Expected("'item' or '>'");
+            v.CollectionItems.push_back(ParseCollectionItem(listDepth));
+        }
+        Next();
+    }
+
+    TFormCollectionItem ParseCollectionItem(int listDepth) {
+        TFormCollectionItem item;
+        item.Line = FTok.Line;
+        item.Column = FTok.Column;
+        Next();
+        while (!FTok.IsWord("end")) {
+            if (FTok.Kind == TTok::End)
+                Fail(FTok, "missing 'end' of the collection item begun at line " + std::to_string(item.Line));
+            if (FTok.Kind != TTok::Ident) Expected("a property name or 'end'");
+            item.Properties.push_back(ParseProperty(listDepth + 1));
+        }
+        Next();
+        return item;
+    }
+
+    // { hex digits }.
+    void ParseBinary(TFormValue& v) {
+        v.Kind = TFormValue::vkBinary;
+        ReadBinary(v);
+        Next();
     }
 
     // Reads hex digit pairs up to '}', the scanner standing just after '{'.
@@ -482,12 +500,12 @@ private:
             if (AtEnd()) Fail(v.Line, v.Column, "unterminated binary data");
             const unsigned char c = Peek();
             if (c == '}') {
-                if (high >= 0) Fail(line_, col_, "odd number of hex digits in binary data");
+                if (high >= 0) Fail(FLine, FColumn, "odd number of hex digits in binary data");
                 Advance();
                 return;
             }
             const int h = HexValue(c);
-            if (h < 0) Fail(line_, col_, "unexpected character " + ShowCharAt() + " in binary data");
+            if (h < 0) Fail(FLine, FColumn, "unexpected character " + ShowCharAt() + " in binary data");
             if (high < 0) {
                 high = h;
             } else {
@@ -498,10 +516,10 @@ private:
         }
     }
 
-    std::string_view s_;
-    std::size_t pos_ = 0;
-    int line_ = 1, col_ = 1;
-    TToken tok_;
+    std::string_view FText;
+    std::size_t FPos = 0;
+    int FLine = 1, FColumn = 1;
+    TToken FTok;
 };
 
 // ---- formatting

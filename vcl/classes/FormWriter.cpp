@@ -6,18 +6,19 @@
 #include "vcl/classes/Collection.h"
 #include "vcl/classes/FormReader.h"
 #include "vcl/classes/FormText.h"
+#include "vcl/system/ScopeExit.h"
 
 namespace vcl {
 
 class TFormWriter {
 public:
-    explicit TFormWriter(TComponent* root) : root_(root) {}
+    explicit TFormWriter(TComponent* root) : FRoot(root) {}
 
     // Writes the root and everything nested in it.
     TFormObject WriteRoot() {
         TComponent::TChildLists lists;
-        const TChildListsInUse inUse(root_, lists);
-        return WriteObject(root_);
+        const TChildListsInUse inUse(FRoot, lists);
+        return WriteObject(FRoot);
     }
 
     // Writes `comp` as an object of the given kind. A frame embedded in the
@@ -25,15 +26,12 @@ public:
     // as `inherited` objects holding their values.
     TFormObject WriteObject(TComponent* comp, TFormObjectKind kind = okObject) {
         // csWriting is set while the component is written, however that ends.
-        struct TWritingFlag {
-            TComponent* C;
-            bool Was;
-            ~TWritingFlag() {
-                if (!Was) C->Exclude(csWriting);
-            }
-        } flag{comp, comp->ComponentState().Contains(csWriting)};
+        const bool wasWriting = comp->ComponentState().Contains(csWriting);
         comp->Include(csWriting);
-        const bool isFrame = comp != root_ && FindFormText(comp->ClassType()).has_value();
+        TScopeExit writing([&] {
+            if (!wasWriting) comp->Exclude(csWriting);
+        });
+        const bool isFrame = comp != FRoot && FindFormText(comp->ClassType()).has_value();
         TFormObject node;
         node.Kind = isFrame && kind == okObject ? okInline : kind;
         node.Name = comp->Name();
@@ -43,19 +41,15 @@ public:
         std::optional<TChildListsInUse> frameListsInUse;
         if (isFrame) {
             frameListsInUse.emplace(comp, frameLists);
-            frames_.push_back(comp);
+            FFrames.push_back(comp);
         }
-        struct TPop {
-            std::vector<TComponent*>* Frames;
-            bool Pushed;
-            ~TPop() {
-                if (Pushed) Frames->pop_back();
-            }
-        } pop{&frames_, isFrame};
-        for (TComponent* frame : frames_)
+        TScopeExit pop([&] {
+            if (isFrame) FFrames.pop_back();
+        });
+        for (TComponent* frame : FFrames)
             comp->GetChildren([&](TComponent* child) { node.Children.push_back(WriteObject(child, okInherited)); },
                               frame);
-        comp->GetChildren([&](TComponent* child) { node.Children.push_back(WriteObject(child)); }, root_);
+        comp->GetChildren([&](TComponent* child) { node.Children.push_back(WriteObject(child)); }, FRoot);
         return node;
     }
 
@@ -91,9 +85,9 @@ private:
     // Frame1.Label1; nothing for a component outside the form.
     std::optional<std::string> ReferenceName(const TComponent* target) const {
         if (!target) return std::nullopt;
-        if (target == root_) return root_->Name().empty() ? std::nullopt : std::optional(root_->Name());
+        if (target == FRoot) return FRoot->Name().empty() ? std::nullopt : std::optional(FRoot->Name());
         std::string path;
-        for (const TComponent* c = target; c != root_; c = c->Owner()) {
+        for (const TComponent* c = target; c != FRoot; c = c->Owner()) {
             if (!c || c->Name().empty()) return std::nullopt;
             path = path.empty() ? c->Name() : c->Name() + "." + path;
         }
@@ -168,8 +162,8 @@ private:
                 }
                 case TTypeKind::Method: {
                     const TMethod m = p->GetMethod(obj);
-                    if (!m.Assigned() || m.Data != root_) break;
-                    if (const TMethodInfo* info = root_->ClassType()->FindMethodByCode(m))
+                    if (!m.Assigned() || m.Data != FRoot) break;
+                    if (const TMethodInfo* info = FRoot->ClassType()->FindMethodByCode(m))
                         out.push_back({name, TFormValue::Ident(info->Name())});
                     break;
                 }
@@ -181,8 +175,8 @@ private:
             if (d.HasData && d.Write) out.push_back({prefix + d.Name, d.Write()});
     }
 
-    TComponent* root_;
-    std::vector<TComponent*> frames_;  // the embedded frames being written, outermost first
+    TComponent* FRoot;
+    std::vector<TComponent*> FFrames;  // the embedded frames being written, outermost first
 };
 
 std::string WriteComponentText(TComponent* Root) {

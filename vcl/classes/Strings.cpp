@@ -4,6 +4,35 @@
 
 namespace vcl {
 
+namespace {
+// Brackets a change of many lines in BeginUpdate and EndUpdate. The change
+// ends with Done, whose EndUpdate tells of it and may fail as any change
+// handler may; a change that fails half-way still ends the update on its
+// way out, and then its own failure is the one that goes on.
+class TUpdating {
+public:
+    explicit TUpdating(TStrings& Strings) : FStrings(Strings) { Strings.BeginUpdate(); }
+    ~TUpdating() {
+        if (!FOpen) return;
+        try {
+            FStrings.EndUpdate();
+        } catch (...) {
+            // The failure already on its way out is the one that counts.
+        }
+    }
+    TUpdating(const TUpdating&) = delete;
+    TUpdating& operator=(const TUpdating&) = delete;
+    void Done() {
+        FOpen = false;
+        FStrings.EndUpdate();
+    }
+
+private:
+    TStrings& FStrings;
+    bool FOpen = true;
+};
+}  // namespace
+
 VCL_PUBLISH(TStrings) {}
 
 int TStrings::Add(const std::string& S) {
@@ -28,22 +57,17 @@ std::string TStrings::Text() const {
 }
 
 void TStrings::SetText(std::string_view Value) {
-    BeginUpdate();
-    try {
-        Clear();
-        std::size_t start = 0;
-        while (start < Value.size()) {
-            std::size_t end = Value.find_first_of("\r\n", start);
-            if (end == std::string_view::npos) end = Value.size();
-            Add(std::string(Value.substr(start, end - start)));
-            if (end < Value.size() && Value[end] == '\r' && end + 1 < Value.size() && Value[end + 1] == '\n') ++end;
-            start = end + 1;
-        }
-    } catch (...) {
-        EndUpdate();
-        throw;
+    TUpdating updating(*this);
+    Clear();
+    std::size_t start = 0;
+    while (start < Value.size()) {
+        std::size_t end = Value.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) end = Value.size();
+        Add(std::string(Value.substr(start, end - start)));
+        if (end < Value.size() && Value[end] == '\r' && end + 1 < Value.size() && Value[end + 1] == '\n') ++end;
+        start = end + 1;
     }
-    EndUpdate();
+    updating.Done();
 }
 
 void TStrings::BeginUpdate() {
@@ -58,15 +82,10 @@ void TStrings::EndUpdate() {
 void TStrings::Assign(const TPersistent* Source) {
     if (auto* src = dynamic_cast<const TStrings*>(Source)) {
         if (src == this) return;
-        BeginUpdate();
-        try {
-            Clear();
-            for (int i = 0; i < src->Count(); ++i) Add(src->Get(i));
-        } catch (...) {
-            EndUpdate();
-            throw;
-        }
-        EndUpdate();
+        TUpdating updating(*this);
+        Clear();
+        for (int i = 0; i < src->Count(); ++i) Add(src->Get(i));
+        updating.Done();
         return;
     }
     inherited::Assign(Source);
@@ -86,15 +105,10 @@ void TStrings::DefineProperties(TFiler& Filer) {
         [this](const TFormValue& v) {
             v.Expect(TFormValue::vkList, "a list of strings");
             for (const TFormValue& item : v.Items) item.Expect(TFormValue::vkString, "a string");
-            BeginUpdate();
-            try {
-                Clear();
-                for (const TFormValue& item : v.Items) Add(item.Str);
-            } catch (...) {
-                EndUpdate();
-                throw;
-            }
-            EndUpdate();
+            TUpdating updating(*this);
+            Clear();
+            for (const TFormValue& item : v.Items) Add(item.Str);
+            updating.Done();
         },
         [this] {
             std::vector<TFormValue> items;
