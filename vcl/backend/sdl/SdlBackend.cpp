@@ -419,17 +419,6 @@ void TSdlBackend::Queue(TBackendEventKind kind, TWindowId window, int x, int y) 
     FPending.push_back(e);
 }
 
-bool TSdlBackend::MotionFollows(const SDL_Event& e) const {
-    // Moves the pointer made while the program was busy: of a run of moves
-    // in one window with the same buttons held, only where it ended counts,
-    // so a program that falls behind catches up in one step instead of
-    // painting every place the pointer passed.
-    SDL_Event next;
-    if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 1) return false;
-    return next.type == SDL_MOUSEMOTION && next.motion.windowID == e.motion.windowID &&
-           next.motion.state == e.motion.state;
-}
-
 bool TSdlBackend::LeavingMotion(const SDL_Event& e) const {
     // When the pointer leaves a window, SDL reports a motion to the crossing
     // point held to the window's edges (y 0 for a way out over the top)
@@ -449,7 +438,7 @@ void TSdlBackend::Translate(const SDL_Event& e) {
         case SDL_QUIT: Queue(TBackendEventKind::Quit, 0); break;
         case SDL_WINDOWEVENT: TranslateWindowEvent(e.window); break;
         case SDL_MOUSEMOTION:
-            if (Find(e.motion.windowID) && !LeavingMotion(e) && !MotionFollows(e))
+            if (Find(e.motion.windowID) && !LeavingMotion(e))
                 Queue(TBackendEventKind::MouseMove, e.motion.windowID, Logical(e.motion.x), Logical(e.motion.y));
             break;
         case SDL_MOUSEBUTTONDOWN:

@@ -105,9 +105,6 @@ private:
     bool FocusNoise(const TWindow& w, std::uint8_t event);
     // Whether a motion event only marks the pointer's way out of its window.
     bool LeavingMotion(const SDL_Event& e) const;
-    // Whether a motion event has a later one of the same window and buttons
-    // queued right behind it, which then stands for both.
-    bool MotionFollows(const SDL_Event& e) const;
     void Queue(TBackendEventKind kind, TWindowId window, int x = 0, int y = 0);
     std::uint16_t ShiftState() const;
     int Logical(int physical) const;

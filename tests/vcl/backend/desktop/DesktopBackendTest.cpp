@@ -284,40 +284,6 @@ TEST_P(DesktopBackendTest, real_mouse_input_arrives_as_events_in_client_coordina
     EXPECT_EQ(right->Y, 31);
 }
 
-// A program busy while the pointer moves finds the moves queued when it
-// reads again: it hears of where each run of moves in one window with the
-// same buttons held ended, not of every place passed on the way.
-TEST_P(DesktopBackendTest, moves_queued_while_the_program_was_busy_arrive_as_the_last_of_each_run) {
-    Open();
-    TXWindow xw = 0;
-    const TWindowId id = ShowWindow(Params(Title("busy moves"), Bounds(100, 80, 120, 90)), Pattern(120, 90), &xw);
-    ASSERT_NE(xw, 0u);
-    ASSERT_TRUE(display_->MouseMove(xw, 5, 5)) << display_->Error();
-    Drain(150);
-
-    // Nothing is read meanwhile: five moves, the button pressed, five more.
-    for (int x = 10; x <= 50; x += 10) ASSERT_TRUE(display_->MouseMove(xw, x, 20)) << display_->Error();
-    ASSERT_TRUE(display_->MouseDown(1));
-    for (int x = 60; x <= 100; x += 10) ASSERT_TRUE(display_->MouseMove(xw, x, 40)) << display_->Error();
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    std::vector<TBackendEvent> got;
-    for (const TBackendEvent& e : Drain(300))
-        if (e.Kind == TBackendEventKind::MouseMove || e.Kind == TBackendEventKind::MouseDown) got.push_back(e);
-
-    struct TWant { TBackendEventKind Kind; int X, Y; };
-    const TWant want[] = {{TBackendEventKind::MouseMove, 50, 20},
-                          {TBackendEventKind::MouseDown, 50, 20},
-                          {TBackendEventKind::MouseMove, 100, 40}};
-    ASSERT_EQ(got.size(), std::size(want));
-    for (std::size_t i = 0; i < got.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(got[i].Kind, want[i].Kind);
-        EXPECT_EQ(got[i].Window, id);
-        EXPECT_EQ(got[i].X, want[i].X);
-        EXPECT_EQ(got[i].Y, want[i].Y);
-    }
-}
-
 TEST_P(DesktopBackendTest, the_second_press_of_a_double_click_is_a_double_click_event) {
     Open();
     TXWindow xw = 0;
@@ -735,6 +701,56 @@ TEST(X11Clipboard, another_program_pastes_what_one_copied_and_the_other_way_roun
     otherLoop.join();
     ASSERT_TRUE(pastedBack);
     EXPECT_EQ(back, "from the other");
+}
+
+// A program busy while the pointer moves finds the moves queued when it
+// reads again: it hears of where each run of moves in one window with the
+// same buttons held ended, not of every place passed on the way.
+TEST(X11PointerMoves, moves_queued_while_the_program_was_busy_arrive_as_the_last_of_each_run) {
+    TVirtualDisplay display;
+    if (!display.Ok()) GTEST_SKIP() << "no real-window tests: " << display.Error();
+    TScopedEnv env("DISPLAY", display.Name().c_str());
+    TX11Backend backend;
+    const TWindowParams p = Params("x11 busy moves", Bounds(100, 80, 120, 90));
+    const TWindowId id = backend.CreateWindow(p);
+    backend.ShowWindow(id, true);
+    backend.Present(id, Pattern(120, 90), {TRect(0, 0, 120, 90)});
+    const TXWindow xw = display.FindWindow(p.Title);
+    ASSERT_NE(xw, 0u) << display.Error();
+    auto drain = [&](int ms) {
+        std::vector<TBackendEvent> events;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        TBackendEvent e;
+        for (;;) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()).count();
+            if (left <= 0 || !backend.WaitEvent(e, int(left))) break;
+            if (e.Kind == TBackendEventKind::MouseMove || e.Kind == TBackendEventKind::MouseDown) events.push_back(e);
+        }
+        return events;
+    };
+    ASSERT_TRUE(display.MouseMove(xw, 5, 5)) << display.Error();
+    drain(150);
+
+    // Nothing is read meanwhile: five moves, the button pressed, five more.
+    for (int x = 10; x <= 50; x += 10) ASSERT_TRUE(display.MouseMove(xw, x, 20)) << display.Error();
+    ASSERT_TRUE(display.MouseDown(1));
+    for (int x = 60; x <= 100; x += 10) ASSERT_TRUE(display.MouseMove(xw, x, 40)) << display.Error();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const std::vector<TBackendEvent> got = drain(300);
+    display.MouseUp(1);
+
+    struct TWant { TBackendEventKind Kind; int X, Y; };
+    const TWant want[] = {{TBackendEventKind::MouseMove, 50, 20},
+                          {TBackendEventKind::MouseDown, 50, 20},
+                          {TBackendEventKind::MouseMove, 100, 40}};
+    ASSERT_EQ(got.size(), std::size(want));
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(got[i].Kind, want[i].Kind);
+        EXPECT_EQ(got[i].Window, id);
+        EXPECT_EQ(got[i].X, want[i].X);
+        EXPECT_EQ(got[i].Y, want[i].Y);
+    }
 }
 
 // An idle wait that runs out reads nothing before the next one; input that
