@@ -198,6 +198,66 @@ TEST(StoredValues, values_at_and_past_their_limits_are_taken_clamped_or_refused_
     hint.SetShadowDepth(before);
 }
 
+TEST(StoredValues, sizes_that_would_pass_the_16_bit_range_are_refused_by_place_or_held_at_its_end) {
+    THeadlessScreen screen;
+    RegisterEverything();
+    auto panels = [](const char* align, const char* size) {
+        std::string text;
+        for (const char* name : {"P1", "P2", "P3"})
+            text += std::string(" object ") + name + ": TPanel\n  Align = " + align + "\n  " + size + "\n end\n";
+        return text;
+    };
+    struct Case {
+        std::string lines;  // the form's own lines
+        const char* error;  // part of the read error, or nullptr when read
+        const char* name;   // then this component's property
+        const char* prop;   // reads back as `value`
+        std::int64_t value;
+    } cases[] = {
+        {" ClientWidth = 32767\n ClientHeight = 100", nullptr, "Form1", "Width", 32767},
+        {" ClientHeight = 32767\n ClientWidth = 100", nullptr, "Form1", "Height", 32767},
+        {" ClientWidth = 32768", "32768", nullptr, nullptr, 0},
+        {" ClientHeight = -32769", "-32769", nullptr, nullptr, 0},
+        {" Width = 65536", "65536", nullptr, nullptr, 0},
+        {" Left = -32768\n Top = 32767", nullptr, "Form1", "Top", 32767},
+        {" object P: TPanel\n  Left = 32768\n end", "32768", nullptr, nullptr, 0},
+        {" object P: TPanel\n  Height = -32769\n end", "-32769", nullptr, nullptr, 0},
+        {" object P: TPanel\n  Left = 32767\n  Width = 32767\n end", nullptr, "P", "Width", 32767},
+        {panels("alTop", "Height = 20000"), nullptr, "P3", "Top", 32767},
+        {panels("alLeft", "Width = 20000"), nullptr, "P3", "Left", 32767},
+        {panels("alBottom", "Height = 30000"), nullptr, "P3", "Top", -32768},
+        {panels("alRight", "Width = 30000"), nullptr, "P3", "Left", -32768},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines);
+        auto* form = new TForm(Application);
+        std::string error;
+        try {
+            ReadComponentText("object Form1: TForm\n" + c.lines + "\nend\n", form);
+        } catch (const EReadError& e) {
+            error = e.what();
+        }
+        if (c.error) {
+            EXPECT_NE(error.find(c.error), std::string::npos) << "error: '" << error << "'";
+            EXPECT_NE(error.find("line "), std::string::npos) << "the error says where";
+        } else {
+            ASSERT_EQ(error, "");
+            TComponent* comp = std::string(c.name) == "Form1" ? form : form->FindComponent(c.name);
+            ASSERT_NE(comp, nullptr);
+            EXPECT_EQ(Ord(comp, c.prop), c.value);
+            EXPECT_GE(form->Width(), 0);
+            EXPECT_GE(form->Height(), 0);
+            for (int i = 0; i < form->ControlCount(); ++i) {
+                EXPECT_GE(form->Controls(i)->Width(), 0) << form->Controls(i)->Name();
+                EXPECT_GE(form->Controls(i)->Height(), 0) << form->Controls(i)->Name();
+            }
+            form->Show();
+            screen.Wait(100);
+        }
+        delete form;
+    }
+}
+
 TEST(ControlSizes, every_component_paints_at_sizes_0_1_2_3_and_32767_inside_itself) {
     THeadlessScreen screen;
     reliability_test::TGadgetForm f;

@@ -296,8 +296,8 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
 
 TRect TControl::ClientRect() const { return TRect(0, 0, std::max<int>(FWidth, 0), std::max<int>(FHeight, 0)); }
 
-void TControl::SetClientWidth(int Value) { SetWidth(Integer(Value + (FWidth - ClientWidth()))); }
-void TControl::SetClientHeight(int Value) { SetHeight(Integer(Value + (FHeight - ClientHeight()))); }
+void TControl::SetClientWidth(int Value) { SetWidth(SaturatedInteger(Value + (FWidth - ClientWidth()))); }
+void TControl::SetClientHeight(int Value) { SetHeight(SaturatedInteger(Value + (FHeight - ClientHeight()))); }
 
 TPoint TControl::ClientOrigin() const {
     if (!FParent) return TPoint(FLeft, FTop);

@@ -680,25 +680,31 @@ void TWinControl::AlignControls(TControl*, TRect& Rect) {
         for (TControl* c : AllControls()) {
             if (c->Align() != a || !c->Visible()) continue;
             int w = c->Width(), h = c->Height();
+            // Children that together pass the 16-bit range stack up at its
+            // end rather than wrapping round to the other side.
+            auto place = [c](int Left, int Top, int Width, int Height) {
+                c->SetBounds(SaturatedInteger(Left), SaturatedInteger(Top), SaturatedInteger(Width),
+                             SaturatedInteger(Height));
+            };
             switch (a) {
             case alTop:
-                c->SetBounds(Rect.Left, Rect.Top, Rect.Width(), h);
-                Rect.Top = Integer(Rect.Top + h);
+                place(Rect.Left, Rect.Top, Rect.Width(), h);
+                Rect.Top = SaturatedInteger(Rect.Top + h);
                 break;
             case alBottom:
-                c->SetBounds(Rect.Left, Rect.Bottom - h, Rect.Width(), h);
-                Rect.Bottom = Integer(Rect.Bottom - h);
+                place(Rect.Left, Rect.Bottom - h, Rect.Width(), h);
+                Rect.Bottom = SaturatedInteger(Rect.Bottom - h);
                 break;
             case alLeft:
-                c->SetBounds(Rect.Left, Rect.Top, w, Rect.Height());
-                Rect.Left = Integer(Rect.Left + w);
+                place(Rect.Left, Rect.Top, w, Rect.Height());
+                Rect.Left = SaturatedInteger(Rect.Left + w);
                 break;
             case alRight:
-                c->SetBounds(Rect.Right - w, Rect.Top, w, Rect.Height());
-                Rect.Right = Integer(Rect.Right - w);
+                place(Rect.Right - w, Rect.Top, w, Rect.Height());
+                Rect.Right = SaturatedInteger(Rect.Right - w);
                 break;
             case alClient:
-                c->SetBounds(Rect.Left, Rect.Top, Rect.Width(), Rect.Height());
+                place(Rect.Left, Rect.Top, Rect.Width(), Rect.Height());
                 break;
             case alNone:
                 break;
