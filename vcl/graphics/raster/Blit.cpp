@@ -42,14 +42,7 @@ TBlitMap MapBlit(int x, int y, int w, int h, bool usesSource, const TBlitSource&
     MakePositive(y, h);
     MakePositive(sx, sw);
     MakePositive(sy, sh);
-    TBlitMap map;
-    map.dx = x;
-    map.dy = y;
-    map.w = w;
-    map.h = h;
-    map.sx = sx;
-    map.sy = sy;
-    map.identity = sw == w && sh == h && !flipX && !flipY;
+    TBlitMap map{x, y, w, h, sx, sy, sw == w && sh == h && !flipX && !flipY, {}, {}};
     if (!map.identity) {
         map.xmap = StretchMap(sw, w);
         map.ymap = StretchMap(sh, h);

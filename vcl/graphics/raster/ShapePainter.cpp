@@ -66,10 +66,8 @@ bool TShapePainter::Polygon(const TPoint* points, int count, bool winding) {
 
 bool TShapePainter::FillRect(const TRect& rect) {
     IPt a, c;
-    if (!ShapeBox(rect.Left, rect.Top, rect.Right, rect.Bottom, false, a.x, a.y, c.x, c.y)) return false;
-    if (!FStyle.brushVisible) return false;
-    TInk ink = FStyle.brush;
-    ink.rop2 = R2_COPYPEN;
+    TInk ink;
+    if (!BrushBox(rect, a, c, ink)) return false;
     TPixelBuffer& target = *FTarget;
     const TRegion& clip = FClip;
     const TRect bounds = Bounds();
@@ -81,10 +79,8 @@ bool TShapePainter::FillRect(const TRect& rect) {
 
 bool TShapePainter::FrameRect(const TRect& rect) {
     IPt a, c;
-    if (!ShapeBox(rect.Left, rect.Top, rect.Right, rect.Bottom, false, a.x, a.y, c.x, c.y)) return false;
-    if (!FStyle.brushVisible) return false;
-    TInk ink = FStyle.brush;
-    ink.rop2 = R2_COPYPEN;
+    TInk ink;
+    if (!BrushBox(rect, a, c, ink)) return false;
     TCoverage cov;
     cov.Add(a.y, a.x, c.x);
     cov.Add(c.y - 1, a.x, c.x);
@@ -195,6 +191,14 @@ bool TShapePainter::ShapeBox(int x1, int y1, int x2, int y2, bool filled, int& l
         r -= (w - 1) / 2;
         b -= (w - 1) / 2;
     }
+    return true;
+}
+
+bool TShapePainter::BrushBox(const TRect& rect, IPt& a, IPt& c, TInk& ink) const {
+    if (!ShapeBox(rect.Left, rect.Top, rect.Right, rect.Bottom, false, a.x, a.y, c.x, c.y)) return false;
+    if (!FStyle.brushVisible) return false;
+    ink = FStyle.brush;
+    ink.rop2 = R2_COPYPEN;
     return true;
 }
 

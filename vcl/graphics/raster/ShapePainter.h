@@ -72,6 +72,10 @@ private:
     IPt Dev(int x, int y) const { return {x + FOrigin.x, y + FOrigin.y}; }
     std::vector<IPt> Dev(const TPoint* points, int count) const;
     bool ShapeBox(int x1, int y1, int x2, int y2, bool filled, int& l, int& t, int& r, int& b) const;
+    // The device box of a rectangle the brush fills or frames whatever the
+    // pen, and the brush as it paints there (copied, whatever the pen's
+    // mode); false when nothing is drawn.
+    bool BrushBox(const TRect& rect, IPt& a, IPt& c, TInk& ink) const;
 
     void BuildStroke(const IPt* pts, int n, bool closed, TStroke& s) const;
     void PaintStroke(TStroke& s);
