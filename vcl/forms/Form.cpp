@@ -247,13 +247,19 @@ void TForm::Release() {
 
 // ---------------------------------------------------------------- focus
 
+// The active control a form was given and the control last focused in it
+// may have left it since without being freed (put on another form, or
+// left without a parent when their container was freed); they are then
+// none of the form's business.
+TWinControl* TForm::StillHere(TWinControl* Control) const {
+    return Control && Control != this && IsAncestorOf(Control) ? Control : nullptr;
+}
+
 TWinControl* TForm::ActiveControl() const {
     TControlInput& input = TControlInput::Instance();
-    TWinControl* f = input.FocusedControl();
-    if (f && f != this && IsAncestorOf(f)) return f;
-    if (FActiveControl) return FActiveControl;
-    TWinControl* last = input.LastFocusIn(const_cast<TForm*>(this));
-    return last && last != this ? last : nullptr;
+    if (TWinControl* f = StillHere(input.FocusedControl())) return f;
+    if (TWinControl* active = StillHere(FActiveControl)) return active;
+    return StillHere(input.LastFocusIn(const_cast<TForm*>(this)));
 }
 
 void TForm::SetActiveControl(TWinControl* Control) {
@@ -271,10 +277,10 @@ void TForm::Notification(TComponent* AComponent, TOperation Operation) {
 }
 
 void TForm::FocusFirst() {
-    TWinControl* target = FActiveControl;
+    TWinControl* target = StillHere(FActiveControl);
     if (!target || !target->CanFocus()) {
-        TWinControl* last = TControlInput::Instance().LastFocusIn(this);
-        target = last && last != this && last->CanFocus() ? last : FindNextControl(nullptr, true, true, false);
+        TWinControl* last = StillHere(TControlInput::Instance().LastFocusIn(this));
+        target = last && last->CanFocus() ? last : FindNextControl(nullptr, true, true, false);
     }
     if (target && target->CanFocus()) target->SetFocus();
     else if (CanFocus()) TControlInput::Instance().SetFocusedControl(this);

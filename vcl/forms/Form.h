@@ -127,6 +127,9 @@ private:
     void CMDialogKey(TMessage& Message);
     void IconChanged(TObject* Sender);
     void FocusFirst();
+    // Control when it is one of this form's controls (not the form), else
+    // nullptr.
+    TWinControl* StillHere(TWinControl* Control) const;
 
     TFormBorderStyle FBorderStyle = bsSizeable;
     TBorderIcons FBorderIcons{biSystemMenu, biMinimize, biMaximize};

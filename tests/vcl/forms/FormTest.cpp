@@ -288,3 +288,44 @@ TEST_F(FormFixture, a_form_with_key_preview_sees_keys_first_and_may_keep_them) {
     EXPECT_EQ(preview.Seen.size(), 2u);
     EXPECT_EQ(form->Box3->Keys, (std::vector<Word>{'A', 'C'}));
 }
+
+TEST_F(FormFixture, an_active_control_that_left_the_form_is_no_longer_its_active_control_nor_focused_on_activation) {
+    struct TErrors : TObject {
+        std::vector<std::string> Messages;
+        void Error(TObject*, const Exception& E) { Messages.push_back(E.what()); }
+    } errors;
+    Application->SetOnException(TExceptionEvent(&errors, &TErrors::Error));
+    auto* other = new TForm(Application);
+    struct TCase {
+        const char* what;
+        bool freeContainer;  // else the control moves to another form
+    } cases[] = {{"its container is freed, which leaves it without a parent", true},
+                 {"it is put on another form", false}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        errors.Messages.clear();
+        auto* container = new TTabBox(form);
+        container->SetParent(form);
+        container->SetBounds(100, 40, 60, 50);
+        auto* inner = new TTabBox(form);
+        inner->SetParent(container);
+        form->Show();
+        screen.ProcessMessages();
+        form->SetActiveControl(inner);
+        ASSERT_EQ(form->ActiveControl(), inner);
+        if (c.freeContainer)
+            delete container;
+        else
+            inner->SetParent(other);
+        EXPECT_NE(form->ActiveControl(), inner);
+        // Activated again, the form focuses one of its own controls.
+        form->Hide();
+        screen.ProcessMessages();
+        form->Show();
+        screen.ProcessMessages();
+        EXPECT_EQ(errors.Messages, std::vector<std::string>{});
+        EXPECT_FALSE(inner->Focused());
+        delete inner;
+        if (!c.freeContainer) delete container;
+    }
+}
