@@ -168,6 +168,8 @@ void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
 
 void TComponent::SetParentComponent(TComponent*) {}
 
+void TComponent::SetChildOrder(TComponent*, int) {}
+
 void TComponent::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
     if (!Root) return;
     if (Root->FWrittenChildren) {

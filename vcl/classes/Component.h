@@ -120,6 +120,11 @@ public:
     // parent that the writer made once (the parents as they were when the
     // write began), not by a walk through all of them per component.
     virtual void GetChildren(const TGetChildProc& Proc, TComponent* Root);
+    // Puts Child, one of the components GetChildren lists, at Order among
+    // them (0 the first): the form reader calls it for an object stored with
+    // an index, as a derived form stores a child it moved or slid in among
+    // its ancestor's. The default keeps no order to change.
+    virtual void SetChildOrder(TComponent* Child, int Order);
     // Root's components by the component the default GetChildren lists
     // them under, in creation order.
     using TChildLists = std::unordered_map<const TComponent*, std::vector<TComponent*>>;

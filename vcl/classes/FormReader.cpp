@@ -235,7 +235,18 @@ private:
         } else {
             ReadBody(scope, comp, node, lookup, depth);
         }
+        if (!FCreated.Alive(comp)) return;
+        PlaceAtIndex(node, comp);
         if (FCreated.Alive(comp)) comp->Exclude(csReading);
+    }
+
+    // An object stored with an index takes that place among its parent's
+    // children once it is read; an index past the last child is held at
+    // the end, so a form whose ancestor lost a component still loads.
+    void PlaceAtIndex(const TFormObject& node, TComponent* comp) {
+        if (node.Index < 0) return;
+        if (TComponent* parent = comp->GetParentComponent())
+            Guard(node.Line, node.Column, "", [&] { parent->SetChildOrder(comp, node.Index); });
     }
 
     // An embedded frame's own stored form, read with the frame as its root;
@@ -287,6 +298,7 @@ private:
                  "'" + node.Name + "' is a " + comp->ClassName() + " in the ancestor's form, not a " + node.ClassName);
         FCreated.Watch(comp);
         ReadBody(scope, comp, node, lookup, depth);
+        if (FCreated.Alive(comp)) PlaceAtIndex(node, comp);
     }
 
     void Skip(const TFormObject& node, const std::string& why) {

@@ -1,6 +1,7 @@
 #include "vcl/controls/Control.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "vcl/controls/ControlDestroyed.h"
 #include "vcl/controls/ControlGuard.h"
 #include "vcl/controls/ControlInput.h"
+#include "vcl/controls/ZOrder.h"
 #include "vcl/controls/ControlMouseMessage.h"
 #include "vcl/controls/DragManager.h"
 #include "vcl/controls/Menus.h"
@@ -552,16 +554,13 @@ void TControl::Repaint() {
 void TControl::BringToFront() { SetZOrder(true); }
 void TControl::SendToBack() { SetZOrder(false); }
 
-void TControl::SetZOrder(bool TopMost) {
+void TControl::SetZOrder(bool TopMost) { SetZOrderPosition(TopMost ? INT_MAX : 0); }
+
+void TControl::SetZOrderPosition(int Position) {
     if (!FParent) return;
     // Windowless controls have a list of their own, below the parent's windows.
-    auto& list = FParent->FWindowless;
-    auto it = std::find(list.begin(), list.end(), this);
-    if (it == list.end()) return;
-    list.erase(it);
-    if (TopMost) list.push_back(this);
-    else list.insert(list.begin(), this);
-    InvalidateControl(FVisible, false);
+    if (MoveInZOrder(FParent->FWindowless, static_cast<TControl*>(this), Position))
+        InvalidateControl(FVisible, false);
 }
 
 }  // namespace vcl

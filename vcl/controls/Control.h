@@ -165,6 +165,10 @@ public:
     void Refresh() { Repaint(); }
     void BringToFront();
     void SendToBack();
+    // Moves the control to Position in its parent's z-order (0 the bottom)
+    // among the children of its kind, the windowless ones or the windows;
+    // a position past either end is held at that end.
+    virtual void SetZOrderPosition(int Position);
 
     // ---- events (published by the classes that want them)
     TNotifyEvent OnClick() const { return FOnClick; }

@@ -1,12 +1,14 @@
 #include "vcl/controls/WinControl.h"
 
 #include <algorithm>
+#include <climits>
 #include <optional>
 
 #include "vcl/backend/Backend.h"
 #include "vcl/classes/ClassBuilder.h"
 #include "vcl/controls/ControlGuard.h"
 #include "vcl/controls/ControlInput.h"
+#include "vcl/controls/ZOrder.h"
 #include "vcl/system/ScopeExit.h"
 #include "vcl/windows/CaptureAndFocus.h"
 #include "vcl/windows/MessageQueue.h"
@@ -753,12 +755,18 @@ void TWinControl::SetZOrder(bool TopMost) {
         if (TopMost) FWindow.Raise();
         return;
     }
-    auto& list = FParent->FWindows;
-    auto it = std::find(list.begin(), list.end(), this);
-    if (it == list.end()) return;
-    list.erase(it);
-    if (TopMost) list.push_back(this);
-    else list.insert(list.begin(), this);
+    SetZOrderPosition(TopMost ? INT_MAX : 0);
+}
+
+void TWinControl::SetChildOrder(TComponent* Child, int Order) {
+    auto* control = dynamic_cast<TControl*>(Child);
+    if (!control || control->Parent() != this) return;
+    if (control->AsWinControl()) Order = std::max(0, Order - int(FWindowless.size()));
+    control->SetZOrderPosition(Order);
+}
+
+void TWinControl::SetZOrderPosition(int Position) {
+    if (!FParent || !MoveInZOrder(FParent->FWindows, this, Position)) return;
     if (FWindow.Shown()) InvalidateTree(true);
     if (FParent->HandleAllocated()) {
         TRect r = BoundsRect();

@@ -113,6 +113,10 @@ public:
     // The form writer nests a window's children (those Root owns) in it,
     // windowless ones first, each kind in z-order.
     void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
+    // Order counts the children as GetChildren lists them, windowless ones
+    // first: a window's place among the windows is Order less their count.
+    void SetChildOrder(TComponent* Child, int Order) override;
+    void SetZOrderPosition(int Position) override;
 
     // ---- key events
     TKeyEvent OnKeyDown() const { return FOnKeyDown; }
