@@ -18,7 +18,6 @@ public:
     // canvas, so what the canvas held before does not matter.
     bool CoversAll(const TBarLook& Look) const;
 
-private:
     // Everything the frame and bevel depend on, colours resolved.
     struct TFrameLook {
         int Width = 0, Height = 0;
@@ -28,9 +27,9 @@ private:
         vcl::TColor Frame = 0, Highlight = 0, Shadow = 0;
         bool operator==(const TFrameLook&) const = default;
     };
-
     static TFrameLook FrameLookOf(const TBarLook& Look);
 
+private:
     bool FKept = false;
     TFrameLook FLook;
     vcl::TPixelBuffer FPicture;

@@ -112,11 +112,11 @@ TBarLook TNeatoMeter::Look() const {
 }
 
 void TNeatoMeter::Paint() {
-    // A kept frame is copied over the whole picture: the bitmap need not be
-    // made white first.
+    // A kept picture or frame is copied over the whole picture: the bitmap
+    // need not be made white first.
     const TBarLook look = Look();
-    const TOffscreenBitmaps::TLease picture = TOffscreenBitmaps::Lend(Width(), Height(), !FFrame.CoversAll(look));
-    FFrame.Paint(*picture.Bitmap().Canvas(), look);
+    const TOffscreenBitmaps::TLease picture = TOffscreenBitmaps::Lend(Width(), Height(), !FPictures.CoversAll(look));
+    FPictures.Paint(*picture.Bitmap().Canvas(), look);
     Canvas()->Draw(0, 0, &picture.Bitmap());
 }
 

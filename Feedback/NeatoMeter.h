@@ -7,9 +7,9 @@
 
 #include <memory>
 
-#include "Feedback/BarFrame.h"
 #include "Feedback/BarGeometry.h"
 #include "Feedback/BarPainter.h"
+#include "Feedback/BarPictures.h"
 #include "Feedback/MeterBase.h"
 #include "vcl/graphics/Bitmap.h"
 
@@ -61,7 +61,7 @@ private:
     TMeterDirection FDirection = mdLeftToRight;
     TMeterStyle FStyle = msStandard;
     bool FUseFontColor = false;
-    TBarFrame FFrame;
+    TBarPictures FPictures;
 };
 
 }  // namespace gadgets

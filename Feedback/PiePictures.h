@@ -5,11 +5,10 @@
 // text or font.
 #pragma once
 
-#include <array>
 #include <string>
 
+#include "Feedback/KeptPictures.h"
 #include "Feedback/PiePainter.h"
-#include "vcl/graphics/PixelBuffer.h"
 
 namespace gadgets {
 
@@ -34,25 +33,13 @@ private:
         TPieDirection Direction = pdClockwise;
         TPieShape Shape = psCircle;
         std::string Text;
-        bool HasFont = false;
-        std::string FontName;
-        int FontHeight = 0;
-        vcl::TFontStyles FontStyle;
-        vcl::TColor FontColor = 0;
-        vcl::TFontPitch FontPitch = vcl::fpDefault;
+        TKeptFont Font;
         // Whether the look is this one, without making its key.
         bool Matches(const TPieLook& Look) const;
     };
     static TKey KeyOf(const TPieLook& Look);
-    void Keep(const vcl::TPixelBuffer& Picture, const TPieLook& Look);
 
-    struct TKept {
-        TKey Key;
-        vcl::TPixelBuffer Picture;
-        unsigned long long Used = 0;  // when it was last shown, for giving way
-    };
-    std::array<TKept, MaxPictures> FKept;
-    unsigned long long FClock = 0;
+    TKeptPictures<TKey, MaxPictures> FKept{MaxPixels};
 };
 
 }  // namespace gadgets

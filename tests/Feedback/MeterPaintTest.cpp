@@ -248,6 +248,56 @@ TEST(MeterPaint, the_bar_meters_kept_frame_matches_a_fresh_painting_after_every_
     }
 }
 
+// The bar meter shows kept pictures for looks it has painted before; after
+// each change, back to a look already shown or on to a new one, the screen
+// must stay a fresh painting.
+TEST(MeterPaint, the_bar_meters_kept_pictures_match_a_fresh_painting_after_every_change) {
+    THeadlessScreen screen;
+    TMetersOnForm f(screen);
+    TNeatoMeter& bar = *f.bar;
+    const std::function<void()> changes[] = {
+        [&] { bar.SetCompleted(20); },
+        [&] { bar.SetCompleted(50); },  // a value shown before
+        [&] { bar.SetCompleted(20); },
+        [&] { bar.SetTotal(40); },      // the same value, another percentage
+        [&] { bar.SetTotal(1000); },
+        [&] { bar.SetCompleted(500); },
+        // The same percentage with a longer bar, then a shorter one; the
+        // meter repaints on a new percentage only, so the repaint is asked.
+        [&] { bar.SetCompleted(509); bar.Invalidate(); },
+        [&] { bar.SetTotal(1018); bar.Invalidate(); },
+        [&] { bar.SetCompleted(20); },
+        [&] { bar.SetTotal(100); },
+        [&] { bar.SetForeColor(clNavy); },
+        [&] { bar.SetBackColor(clYellow); },
+        [&] { bar.SetBorderStyle(bsSingle); },
+        [&] { bar.SetBevelDepth(3); },
+        [&] { bar.SetBevelType(btRaised); },
+        [&] { bar.SetDirection(mdRightToLeft); },
+        [&] { bar.SetDirection(mdBottomToTop); },
+        [&] { bar.SetBounds(bar.Left(), bar.Top(), 120, 25); },  // one side at a time
+        [&] { bar.SetBounds(bar.Left(), bar.Top(), 120, 40); },
+        [&] { bar.SetShowPercent(false); },  // the same text at every value
+        [&] { bar.SetCompleted(75); },
+        [&] { bar.SetCompleted(20); },
+        [&] { bar.SetShowPercent(true); },
+        [&] { bar.SetUseFontColor(true); },
+        [&] { bar.Font()->SetColor(clRed); },
+        [&] { bar.SetUseFontColor(false); },
+        [&] { bar.Font()->SetHeight(-16); },
+        [&] { bar.Font()->SetStyle({fsBold}); },
+        [&] { bar.Font()->SetName("Courier New"); },
+        [&] { bar.SetCompleted(75); },
+    };
+    int step = 0;
+    for (const auto& change : changes) {
+        change();
+        screen.ProcessMessages();
+        EXPECT_TRUE(gadget::test::SamePicture(Painted(bar.Look()), screen.Shot(f.bar))) << "change " << step;
+        ++step;
+    }
+}
+
 // The pie meter shows kept pictures for looks it has painted before; after
 // each change, back to a look already shown or on to a new one, the screen
 // must stay a fresh painting.

@@ -1,0 +1,117 @@
+// A meter's last few pictures, each kept with the key of the look it shows:
+// a knob dragged back and forth over the same values shows pictures already
+// painted, copied instead of filled, cut and lettered again. TKey says what
+// a picture depends on; it must offer `bool Matches(const TLook&) const`, so
+// a look is compared without making its key on every paint.
+#pragma once
+
+#include <array>
+#include <new>
+#include <string>
+#include <utility>
+
+#include "vcl/graphics/Canvas.h"
+#include "vcl/graphics/Color.h"
+#include "vcl/graphics/Font.h"
+#include "vcl/graphics/PixelBuffer.h"
+
+namespace gadgets {
+
+// A font as a picture's key holds it: by its properties, the colour
+// resolved; none when the look keeps the canvas's font.
+struct TKeptFont {
+    bool Has = false;
+    std::string Name;
+    int Height = 0;
+    vcl::TFontStyles Style;
+    vcl::TColor Color = 0;
+    vcl::TFontPitch Pitch = vcl::fpDefault;
+
+    static TKeptFont Of(const vcl::TFont* Font) {
+        TKeptFont k;
+        if (!Font) return k;
+        k.Has = true;
+        k.Name = Font->Name();
+        k.Height = Font->Height();
+        k.Style = Font->Style();
+        k.Color = vcl::ColorToRGB(Font->Color());
+        k.Pitch = Font->Pitch();
+        return k;
+    }
+    bool Matches(const vcl::TFont* Font) const {
+        if (!Font) return !Has;
+        return Has && Font->Name() == Name && Font->Height() == Height && Font->Style() == Style &&
+               vcl::ColorToRGB(Font->Color()) == Color && Font->Pitch() == Pitch;
+    }
+};
+
+template <class TKey, std::size_t Count>
+class TKeptPictures {
+public:
+    explicit TKeptPictures(long long MaxPixels) : FMaxPixels(MaxPixels) {}
+
+    // Whether a picture of Width × Height pixels may be kept at all.
+    bool Fits(int Width, int Height) const { return (long long)Width * Height <= FMaxPixels; }
+
+    // The kept picture of this look, or none.
+    template <class TLook>
+    const vcl::TPixelBuffer* Find(const TLook& Look) const {
+        for (const TKept& k : FKept)
+            if (k.Used && k.Key.Matches(Look)) return &k.Picture;
+        return nullptr;
+    }
+
+    // Copies the kept picture of this look over the canvas from its top-left
+    // corner; false, and nothing drawn, when there is none.
+    template <class TLook>
+    bool Show(vcl::TCanvas& ACanvas, const TLook& Look) {
+        ++FClock;
+        for (TKept& k : FKept)
+            if (k.Used && k.Key.Matches(Look)) {
+                const int w = k.Picture.Width, h = k.Picture.Height;
+                ACanvas.BlitFrom(0, 0, w, h, &k.Picture, 0, 0, w, h, vcl::SRCCOPY);
+                k.Used = FClock;
+                return true;
+            }
+        return false;
+    }
+
+    // Keeps Picture under Key. The least recently shown picture gives way,
+    // and as many more as the pixel budget asks for. Keeping is only a
+    // saving: without the memory for it the picture is simply not kept.
+    void Keep(const vcl::TPixelBuffer& Picture, TKey&& Key) {
+        ++FClock;
+        TKept* slot = &FKept[0];
+        for (TKept& k : FKept)
+            if (k.Used < slot->Used) slot = &k;
+        try {
+            TKept kept{std::move(Key), Picture, FClock};
+            *slot = std::move(kept);
+        } catch (const std::bad_alloc&) {
+            return;
+        }
+        long long pixels = 0;
+        for (const TKept& k : FKept)
+            if (k.Used) pixels += (long long)k.Picture.Width * k.Picture.Height;
+        while (pixels > FMaxPixels) {
+            TKept* oldest = nullptr;
+            for (TKept& k : FKept)
+                if (k.Used && &k != slot && (!oldest || k.Used < oldest->Used)) oldest = &k;
+            if (!oldest) break;
+            pixels -= (long long)oldest->Picture.Width * oldest->Picture.Height;
+            *oldest = TKept();
+        }
+    }
+
+private:
+    struct TKept {
+        TKey Key;
+        vcl::TPixelBuffer Picture;
+        unsigned long long Used = 0;  // when it was last shown, for giving way
+    };
+    std::array<TKept, Count> FKept;
+    unsigned long long FClock = 0;
+    long long FMaxPixels;
+};
+
+}  // namespace gadgets
