@@ -72,6 +72,17 @@ TPixelBuffer Painted(const TBarLook& look) {
     return b.Image();
 }
 
+// Makes each change in turn, lets the meter repaint, and expects the screen
+// to show what a fresh painting of its look shows.
+template <class Meter, std::size_t N>
+void ExpectAFreshPaintingAfterEach(THeadlessScreen& screen, Meter& meter, const std::function<void()> (&changes)[N]) {
+    for (std::size_t step = 0; step < N; ++step) {
+        changes[step]();
+        screen.ProcessMessages();
+        EXPECT_TRUE(gadget::test::SamePicture(Painted(meter.Look()), screen.Shot(&meter))) << "change " << step;
+    }
+}
+
 }  // namespace
 
 TEST(MeterPaint, new_meters_show_half_done_with_their_percentage) {
@@ -239,13 +250,7 @@ TEST(MeterPaint, the_bar_meters_kept_frame_matches_a_fresh_painting_after_every_
         [&] { bar.SetBorderStyle(bsNone); },  // the old frame must not stay behind
         [&] { bar.SetCompleted(40); },
     };
-    int step = 0;
-    for (const auto& change : changes) {
-        change();
-        screen.ProcessMessages();
-        EXPECT_TRUE(gadget::test::SamePicture(Painted(bar.Look()), screen.Shot(f.bar))) << "change " << step;
-        ++step;
-    }
+    ExpectAFreshPaintingAfterEach(screen, bar, changes);
 }
 
 // The bar meter shows kept pictures for looks it has painted before; after
@@ -289,13 +294,7 @@ TEST(MeterPaint, the_bar_meters_kept_pictures_match_a_fresh_painting_after_every
         [&] { bar.Font()->SetName("Courier New"); },
         [&] { bar.SetCompleted(75); },
     };
-    int step = 0;
-    for (const auto& change : changes) {
-        change();
-        screen.ProcessMessages();
-        EXPECT_TRUE(gadget::test::SamePicture(Painted(bar.Look()), screen.Shot(f.bar))) << "change " << step;
-        ++step;
-    }
+    ExpectAFreshPaintingAfterEach(screen, bar, changes);
 }
 
 // The pie meter shows kept pictures for looks it has painted before; after
@@ -329,11 +328,5 @@ TEST(MeterPaint, the_pie_meters_kept_pictures_match_a_fresh_painting_after_every
         [&] { pie.Font()->SetName("Courier New"); },
         [&] { pie.SetCompleted(75); },
     };
-    int step = 0;
-    for (const auto& change : changes) {
-        change();
-        screen.ProcessMessages();
-        EXPECT_TRUE(gadget::test::SamePicture(Painted(pie.Look()), screen.Shot(f.pie))) << "change " << step;
-        ++step;
-    }
+    ExpectAFreshPaintingAfterEach(screen, pie, changes);
 }
