@@ -92,8 +92,10 @@ TEST_F(ChildOrderTest, a_stored_index_places_the_child_among_its_parents_childre
         SCOPED_TRACE(c.lines);
         TOrderForm form(nullptr);
         vcl::ReadComponentText(std::string("inherited OrderForm: TOrderForm\n") + c.lines + "end\n", &form);
-        const auto* parent = *c.parent ? dynamic_cast<vcl::TWinControl*>(form.FindComponent(c.parent))
-                                       : static_cast<vcl::TWinControl*>(&form);
+        auto parentIn = [&](TOrderForm& f) {
+            return *c.parent ? dynamic_cast<vcl::TWinControl*>(f.FindComponent(c.parent)) : &f;
+        };
+        const vcl::TWinControl* parent = parentIn(form);
         ASSERT_NE(parent, nullptr);
         EXPECT_EQ(ChildOrder(parent), c.order);
 
@@ -101,8 +103,7 @@ TEST_F(ChildOrderTest, a_stored_index_places_the_child_among_its_parents_childre
         const std::string written = vcl::WriteComponentText(&form);
         TOrderForm again(nullptr);
         vcl::ReadComponentText(written, &again);
-        const auto* parentAgain = *c.parent ? dynamic_cast<vcl::TWinControl*>(again.FindComponent(c.parent))
-                                            : static_cast<vcl::TWinControl*>(&again);
+        const vcl::TWinControl* parentAgain = parentIn(again);
         ASSERT_NE(parentAgain, nullptr);
         EXPECT_EQ(ChildOrder(parentAgain), c.order) << written;
     }
