@@ -61,75 +61,75 @@ template <class T> struct IsString : std::is_same<T, std::string> {};
 template <class C>
 class TPropDecl {
 public:
-    explicit TPropDecl(std::shared_ptr<TPropInfo> p) : p_(std::move(p)) {}
+    explicit TPropDecl(std::shared_ptr<TPropInfo> p) : FProperty(std::move(p)) {}
 
     template <class V>
     TPropDecl& Default(const V& value) {
-        const TTypeInfo* t = p_->type_;
+        const TTypeInfo* t = FProperty->FType;
         if constexpr (detail::IsSet<V>::value) {
             Require(t->Kind() == TTypeKind::Set, "a set default");
-            p_->defaultOrd_ = static_cast<std::int64_t>(value.Bits());
+            FProperty->FDefaultOrd = static_cast<std::int64_t>(value.Bits());
         } else if constexpr (std::is_convertible_v<V, std::string> && !std::is_arithmetic_v<V>) {
             Require(t->Kind() == TTypeKind::String, "a string default");
-            p_->defaultStr_ = std::string(value);
+            FProperty->FDefaultStr = std::string(value);
         } else if constexpr (std::is_floating_point_v<V>) {
             Require(t->Kind() == TTypeKind::Float, "a floating-point default");
-            p_->defaultFloat_ = static_cast<double>(value);
+            FProperty->FDefaultFloat = static_cast<double>(value);
         } else if constexpr (std::is_integral_v<V> && !std::is_same_v<V, bool>) {
             if (t->Kind() == TTypeKind::Float) {
-                p_->defaultFloat_ = static_cast<double>(value);
-                p_->hasDefault_ = true;
+                FProperty->FDefaultFloat = static_cast<double>(value);
+                FProperty->FHasDefault = true;
                 return *this;
             }
             Require(t->Kind() == TTypeKind::Integer || t->Kind() == TTypeKind::Enumeration,
                     "an ordinal default");
             const auto v = static_cast<std::int64_t>(value);
             Require(t->InRange(v), "a default within its type's range");
-            p_->defaultOrd_ = v;
+            FProperty->FDefaultOrd = v;
         } else if constexpr (std::is_enum_v<V> || std::is_integral_v<V>) {
             Require(t->Kind() == TTypeKind::Integer || t->Kind() == TTypeKind::Enumeration,
                     "an ordinal default");
             const auto v = static_cast<std::int64_t>(value);
             Require(t->InRange(v), "a default within its type's range");
-            p_->defaultOrd_ = v;
+            FProperty->FDefaultOrd = v;
         } else {
             static_assert(sizeof(V) == 0, "unsupported default value type");
         }
-        p_->hasDefault_ = true;
+        FProperty->FHasDefault = true;
         return *this;
     }
     // Removes an inherited default, so the value is always stored.
     TPropDecl& NoDefault() {
-        p_->hasDefault_ = false;
-        p_->defaultOrd_ = 0;
-        p_->defaultStr_.clear();
-        p_->defaultFloat_ = 0;
+        FProperty->FHasDefault = false;
+        FProperty->FDefaultOrd = 0;
+        FProperty->FDefaultStr.clear();
+        FProperty->FDefaultFloat = 0;
         return *this;
     }
     // Stored only when `pred` (a const member function or a callable taking
     // the object) says so.
     template <class Pred>
     TPropDecl& Stored(Pred pred) {
-        p_->stored_ = [pred](const TPersistent* inst) {
+        FProperty->FStored = [pred](const TPersistent* inst) {
             return static_cast<bool>(std::invoke(pred, const_cast<C&>(static_cast<const C&>(*inst))));
         };
         return *this;
     }
     TPropDecl& Stored(bool stored) {
-        p_->stored_ = [stored](const TPersistent*) { return stored; };
+        FProperty->FStored = [stored](const TPersistent*) { return stored; };
         return *this;
     }
 
 private:
     void Require(bool ok, const char* what) {
-        if (!ok) throw std::logic_error("property " + p_->name_ + " needs " + what);
+        if (!ok) throw std::logic_error("property " + FProperty->FName + " needs " + what);
     }
-    std::shared_ptr<TPropInfo> p_;
+    std::shared_ptr<TPropInfo> FProperty;
 };
 
 class TClassBuilderBase {
 protected:
-    explicit TClassBuilderBase(TClassInfo* info) : info_(info) {}
+    explicit TClassBuilderBase(TClassInfo* info) : FInfo(info) {}
     static TClassInfo* NewInfo(const char* name, TClass parent);
     // Adds (or, for a name already there, replaces in place) a property.
     std::shared_ptr<TPropInfo> Add(std::shared_ptr<TPropInfo> p, bool publish);
@@ -138,7 +138,7 @@ protected:
     void AddMethod(std::shared_ptr<TMethodInfo> m);
     [[noreturn]] static void Fail(const std::string& what);
 
-    TClassInfo* info_;
+    TClassInfo* FInfo;
 };
 
 template <class C>
@@ -153,13 +153,13 @@ public:
     static TClass Build(const char* name, TClass parent, TPublishProc publish) {
         // Held until complete, so a declaration mistake leaks nothing.
         std::unique_ptr<TClassInfo> info(NewInfo(name, parent));
-        info->isComponent_ = std::is_base_of_v<TComponent, C>;
+        info->FIsComponent = std::is_base_of_v<TComponent, C>;
         if constexpr (std::is_base_of_v<TComponent, C> && !std::is_abstract_v<C> &&
                       std::is_constructible_v<C, TComponent*>)
-            info->create_ = [](TComponent* owner) -> TComponent* { return new C(owner); };
+            info->FCreate = [](TComponent* owner) -> TComponent* { return new C(owner); };
         if constexpr (std::is_base_of_v<TCollectionItem, C> && !std::is_abstract_v<C> &&
                       std::is_constructible_v<C, TCollection*>)
-            info->createItem_ = [](TCollection* collection) -> TCollectionItem* { return new C(collection); };
+            info->FCreateItem = [](TCollection* collection) -> TCollectionItem* { return new C(collection); };
         TClassBuilder b(info.get());
         publish(b);
         return info.release();
@@ -197,9 +197,9 @@ public:
     void Field(std::string name, F* C::*member) {
         static_assert(std::is_base_of_v<TComponent, F>, "a field holds a component");
         auto f = std::make_shared<TFieldInfo>();
-        f->name_ = std::move(name);
-        f->classOf_ = &F::StaticClass;
-        f->set_ = [member](TComponent* root, TComponent* comp) {
+        f->FName = std::move(name);
+        f->FClassOf = &F::StaticClass;
+        f->FSet = [member](TComponent* root, TComponent* comp) {
             F* typed = comp ? dynamic_cast<F*>(comp) : nullptr;
             if (comp && !typed) return false;
             static_cast<C&>(*root).*member = typed;
@@ -213,8 +213,8 @@ public:
     void Method(std::string name, R (M::*method)(Args...)) {
         static_assert(std::is_base_of_v<M, C>, "a method of this class or an ancestor");
         auto m = std::make_shared<TMethodInfo>();
-        m->name_ = std::move(name);
-        m->code_ = MakeMethod<M>(nullptr, method);
+        m->FName = std::move(name);
+        m->FCode = MakeMethod<M>(nullptr, method);
         AddMethod(std::move(m));
     }
 
@@ -227,26 +227,26 @@ private:
     TPropDecl<C> Make(std::string name, const TTypeInfo* type, G getter, S setter, bool publish) {
         using V = std::remove_cvref_t<std::invoke_result_t<G, C&>>;
         auto p = std::make_shared<TPropInfo>();
-        p->name_ = std::move(name);
-        p->type_ = type ? type : TypeInfoFor<V>();
+        p->FName = std::move(name);
+        p->FType = type ? type : TypeInfoFor<V>();
         constexpr bool hasSetter = !std::is_same_v<S, std::nullptr_t>;
-        const TTypeKind kind = p->type_->Kind();
-        auto bad = [&] { Fail("property " + p->name_ + ": its C++ type does not fit " + p->type_->Name()); };
+        const TTypeKind kind = p->FType->Kind();
+        auto bad = [&] { Fail("property " + p->FName + ": its C++ type does not fit " + p->FType->Name()); };
 
         if constexpr (detail::IsSet<V>::value) {
             if (kind != TTypeKind::Set) bad();
-            p->getOrd_ = [getter](const TPersistent* i) {
+            p->FGetOrd = [getter](const TPersistent* i) {
                 return static_cast<std::int64_t>(std::invoke(getter, Self(i)).Bits());
             };
             if constexpr (hasSetter)
-                p->setOrd_ = [setter](TPersistent* i, std::int64_t v) {
+                p->FSetOrd = [setter](TPersistent* i, std::int64_t v) {
                     std::invoke(setter, Self(i), V::FromBits(static_cast<std::uint64_t>(v)));
                 };
         } else if constexpr (detail::IsEvent<V>::value) {
             if (kind != TTypeKind::Method) bad();
-            p->getMethod_ = [getter](const TPersistent* i) { return std::invoke(getter, Self(i)).ToMethod(); };
+            p->FGetMethod = [getter](const TPersistent* i) { return std::invoke(getter, Self(i)).ToMethod(); };
             if constexpr (hasSetter)
-                p->setMethod_ = [setter](TPersistent* i, const TMethod& m) {
+                p->FSetMethod = [setter](TPersistent* i, const TMethod& m) {
                     V e;
                     if (!V::FromMethod(m, e)) return false;
                     std::invoke(setter, Self(i), e);
@@ -256,11 +256,11 @@ private:
             using O = std::remove_cv_t<std::remove_pointer_t<V>>;
             static_assert(std::is_base_of_v<TPersistent, O>, "object properties hold TPersistent descendants");
             if (kind != TTypeKind::Class) bad();
-            p->getObj_ = [getter](const TPersistent* i) -> TPersistent* {
+            p->FGetObj = [getter](const TPersistent* i) -> TPersistent* {
                 return const_cast<O*>(std::invoke(getter, Self(i)));
             };
             if constexpr (hasSetter)
-                p->setObj_ = [setter](TPersistent* i, TPersistent* v) {
+                p->FSetObj = [setter](TPersistent* i, TPersistent* v) {
                     O* typed = v ? dynamic_cast<O*>(v) : nullptr;
                     if (v && !typed) return false;
                     std::invoke(setter, Self(i), typed);
@@ -268,29 +268,29 @@ private:
                 };
         } else if constexpr (detail::IsString<V>::value) {
             if (kind != TTypeKind::String) bad();
-            p->getStr_ = [getter](const TPersistent* i) { return std::string(std::invoke(getter, Self(i))); };
+            p->FGetStr = [getter](const TPersistent* i) { return std::string(std::invoke(getter, Self(i))); };
             if constexpr (hasSetter)
-                p->setStr_ = [setter](TPersistent* i, const std::string& v) { std::invoke(setter, Self(i), v); };
+                p->FSetStr = [setter](TPersistent* i, const std::string& v) { std::invoke(setter, Self(i), v); };
         } else if constexpr (std::is_floating_point_v<V>) {
             if (kind != TTypeKind::Float) bad();
-            p->getFloat_ = [getter](const TPersistent* i) {
+            p->FGetFloat = [getter](const TPersistent* i) {
                 return static_cast<double>(std::invoke(getter, Self(i)));
             };
             if constexpr (hasSetter)
-                p->setFloat_ = [setter](TPersistent* i, double v) { std::invoke(setter, Self(i), static_cast<V>(v)); };
+                p->FSetFloat = [setter](TPersistent* i, double v) { std::invoke(setter, Self(i), static_cast<V>(v)); };
         } else if constexpr (std::is_integral_v<V> || std::is_enum_v<V>) {
             if (kind != TTypeKind::Integer && kind != TTypeKind::Enumeration) bad();
-            p->getOrd_ = [getter](const TPersistent* i) {
+            p->FGetOrd = [getter](const TPersistent* i) {
                 return static_cast<std::int64_t>(std::invoke(getter, Self(i)));
             };
             if constexpr (hasSetter)
-                p->setOrd_ = [setter](TPersistent* i, std::int64_t v) {
+                p->FSetOrd = [setter](TPersistent* i, std::int64_t v) {
                     std::invoke(setter, Self(i), static_cast<V>(v));
                 };
         } else {
             static_assert(sizeof(V) == 0, "unsupported property type");
         }
-        if (!hasSetter && kind != TTypeKind::Class) Fail("property " + p->name_ + " needs a setter");
+        if (!hasSetter && kind != TTypeKind::Class) Fail("property " + p->FName + " needs a setter");
         return TPropDecl<C>(Add(std::move(p), publish));
     }
 };

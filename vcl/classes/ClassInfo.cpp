@@ -13,11 +13,11 @@ bool TPropInfo::Writable() const {
     switch (Kind()) {
         case TTypeKind::Integer:
         case TTypeKind::Enumeration:
-        case TTypeKind::Set: return static_cast<bool>(setOrd_);
-        case TTypeKind::String: return static_cast<bool>(setStr_);
-        case TTypeKind::Float: return static_cast<bool>(setFloat_);
-        case TTypeKind::Class: return static_cast<bool>(setObj_);
-        case TTypeKind::Method: return static_cast<bool>(setMethod_);
+        case TTypeKind::Set: return static_cast<bool>(FSetOrd);
+        case TTypeKind::String: return static_cast<bool>(FSetStr);
+        case TTypeKind::Float: return static_cast<bool>(FSetFloat);
+        case TTypeKind::Class: return static_cast<bool>(FSetObj);
+        case TTypeKind::Method: return static_cast<bool>(FSetMethod);
     }
     return false;
 }
@@ -26,9 +26,9 @@ bool TPropInfo::IsDefaultValue(const TPersistent* instance) const {
     switch (Kind()) {
         case TTypeKind::Integer:
         case TTypeKind::Enumeration:
-        case TTypeKind::Set: return hasDefault_ && GetOrd(instance) == defaultOrd_;
-        case TTypeKind::String: return GetStr(instance) == defaultStr_;
-        case TTypeKind::Float: return hasDefault_ && GetFloat(instance) == defaultFloat_;
+        case TTypeKind::Set: return FHasDefault && GetOrd(instance) == FDefaultOrd;
+        case TTypeKind::String: return GetStr(instance) == FDefaultStr;
+        case TTypeKind::Float: return FHasDefault && GetFloat(instance) == FDefaultFloat;
         case TTypeKind::Class: return GetObject(instance) == nullptr;
         case TTypeKind::Method: return !GetMethod(instance).Assigned();
     }
@@ -43,62 +43,62 @@ namespace {
 }  // namespace
 
 std::int64_t TPropInfo::GetOrd(const TPersistent* instance) const {
-    if (!getOrd_) WrongKind(*this, "ordinal value");
-    return getOrd_(instance);
+    if (!FGetOrd) WrongKind(*this, "ordinal value");
+    return FGetOrd(instance);
 }
 void TPropInfo::SetOrd(TPersistent* instance, std::int64_t value) const {
-    if (!setOrd_) WrongKind(*this, "ordinal writer");
-    setOrd_(instance, value);
+    if (!FSetOrd) WrongKind(*this, "ordinal writer");
+    FSetOrd(instance, value);
 }
 std::string TPropInfo::GetStr(const TPersistent* instance) const {
-    if (!getStr_) WrongKind(*this, "string value");
-    return getStr_(instance);
+    if (!FGetStr) WrongKind(*this, "string value");
+    return FGetStr(instance);
 }
 void TPropInfo::SetStr(TPersistent* instance, const std::string& value) const {
-    if (!setStr_) WrongKind(*this, "string writer");
-    setStr_(instance, value);
+    if (!FSetStr) WrongKind(*this, "string writer");
+    FSetStr(instance, value);
 }
 double TPropInfo::GetFloat(const TPersistent* instance) const {
-    if (!getFloat_) WrongKind(*this, "floating-point value");
-    return getFloat_(instance);
+    if (!FGetFloat) WrongKind(*this, "floating-point value");
+    return FGetFloat(instance);
 }
 void TPropInfo::SetFloat(TPersistent* instance, double value) const {
-    if (!setFloat_) WrongKind(*this, "floating-point writer");
-    setFloat_(instance, value);
+    if (!FSetFloat) WrongKind(*this, "floating-point writer");
+    FSetFloat(instance, value);
 }
 TPersistent* TPropInfo::GetObject(const TPersistent* instance) const {
-    if (!getObj_) WrongKind(*this, "object value");
-    return getObj_(instance);
+    if (!FGetObj) WrongKind(*this, "object value");
+    return FGetObj(instance);
 }
 bool TPropInfo::SetObject(TPersistent* instance, TPersistent* value) const {
-    if (!setObj_) WrongKind(*this, "object writer");
-    return setObj_(instance, value);
+    if (!FSetObj) WrongKind(*this, "object writer");
+    return FSetObj(instance, value);
 }
 TMethod TPropInfo::GetMethod(const TPersistent* instance) const {
-    if (!getMethod_) WrongKind(*this, "method value");
-    return getMethod_(instance);
+    if (!FGetMethod) WrongKind(*this, "method value");
+    return FGetMethod(instance);
 }
 bool TPropInfo::SetMethod(TPersistent* instance, const TMethod& value) const {
-    if (!setMethod_) WrongKind(*this, "method writer");
-    return setMethod_(instance, value);
+    if (!FSetMethod) WrongKind(*this, "method writer");
+    return FSetMethod(instance, value);
 }
 
 // ---- TClassInfo
 
 bool TClassInfo::InheritsFrom(TClass other) const {
-    for (TClass c = this; c; c = c->parent_)
+    for (TClass c = this; c; c = c->FParent)
         if (c == other) return true;
     return false;
 }
 
 TComponent* TClassInfo::Create(TComponent* AOwner) const {
-    if (!create_) throw EInvalidOperation("cannot create an instance of " + name_);
-    return create_(AOwner);
+    if (!FCreate) throw EInvalidOperation("cannot create an instance of " + FName);
+    return FCreate(AOwner);
 }
 
 TCollectionItem* TClassInfo::CreateItem(TCollection* ACollection) const {
-    if (!createItem_) throw EInvalidOperation("cannot create a collection item of class " + name_);
-    return createItem_(ACollection);
+    if (!FCreateItem) throw EInvalidOperation("cannot create a collection item of class " + FName);
+    return FCreateItem(ACollection);
 }
 
 namespace {
@@ -110,16 +110,16 @@ const T* FindByName(const std::vector<std::shared_ptr<const T>>& list, std::stri
 }
 }  // namespace
 
-const TPropInfo* TClassInfo::FindProperty(std::string_view name) const { return FindByName(published_, name); }
+const TPropInfo* TClassInfo::FindProperty(std::string_view name) const { return FindByName(FPublished, name); }
 const TPropInfo* TClassInfo::FindDeclaredProperty(std::string_view name) const {
-    return FindByName(declared_, name);
+    return FindByName(FDeclared, name);
 }
-const TFieldInfo* TClassInfo::FindField(std::string_view name) const { return FindByName(fields_, name); }
-const TMethodInfo* TClassInfo::FindMethod(std::string_view name) const { return FindByName(methods_, name); }
+const TFieldInfo* TClassInfo::FindField(std::string_view name) const { return FindByName(FFields, name); }
+const TMethodInfo* TClassInfo::FindMethod(std::string_view name) const { return FindByName(FMethods, name); }
 
 const TMethodInfo* TClassInfo::FindMethodByCode(const TMethod& m) const {
     if (!m.Code.has_value()) return nullptr;
-    for (const auto& e : methods_)
+    for (const auto& e : FMethods)
         if (e->SameCode(m)) return e.get();
     return nullptr;
 }
@@ -139,13 +139,13 @@ TClass TObjectClass() {
 TClassInfo* TClassBuilderBase::NewInfo(const char* name, TClass parent) {
     // Class information lives as long as the program; it is never freed.
     auto* info = new TClassInfo();
-    info->name_ = name;
-    info->parent_ = parent;
+    info->FName = name;
+    info->FParent = parent;
     if (parent) {
-        info->published_ = parent->published_;
-        info->declared_ = parent->declared_;
-        info->fields_ = parent->fields_;
-        info->methods_ = parent->methods_;
+        info->FPublished = parent->FPublished;
+        info->FDeclared = parent->FDeclared;
+        info->FFields = parent->FFields;
+        info->FMethods = parent->FMethods;
     }
     return info;
 }
@@ -167,27 +167,27 @@ bool ReplaceByName(std::vector<std::shared_ptr<const T>>& list, const std::share
 }  // namespace
 
 std::shared_ptr<TPropInfo> TClassBuilderBase::Add(std::shared_ptr<TPropInfo> p, bool publish) {
-    const bool wasPublished = FindByName(info_->published_, p->Name()) != nullptr;
-    if (!ReplaceByName<TPropInfo>(info_->declared_, p)) info_->declared_.push_back(p);
+    const bool wasPublished = FindByName(FInfo->FPublished, p->Name()) != nullptr;
+    if (!ReplaceByName<TPropInfo>(FInfo->FDeclared, p)) FInfo->FDeclared.push_back(p);
     if (publish || wasPublished) {
         // A redeclared property keeps its place in the list.
-        if (!ReplaceByName<TPropInfo>(info_->published_, p)) info_->published_.push_back(p);
+        if (!ReplaceByName<TPropInfo>(FInfo->FPublished, p)) FInfo->FPublished.push_back(p);
     }
     return p;
 }
 
 std::shared_ptr<TPropInfo> TClassBuilderBase::PublishInherited(std::string_view name) {
-    const TPropInfo* old = FindByName(info_->declared_, name);
-    if (!old) Fail(info_->name_ + " publishes " + std::string(name) + ", which no ancestor declares");
+    const TPropInfo* old = FindByName(FInfo->FDeclared, name);
+    if (!old) Fail(FInfo->FName + " publishes " + std::string(name) + ", which no ancestor declares");
     return Add(std::make_shared<TPropInfo>(*old), true);
 }
 
 void TClassBuilderBase::AddField(std::shared_ptr<TFieldInfo> f) {
-    if (!ReplaceByName<TFieldInfo>(info_->fields_, f)) info_->fields_.push_back(std::move(f));
+    if (!ReplaceByName<TFieldInfo>(FInfo->FFields, f)) FInfo->FFields.push_back(std::move(f));
 }
 
 void TClassBuilderBase::AddMethod(std::shared_ptr<TMethodInfo> m) {
-    if (!ReplaceByName<TMethodInfo>(info_->methods_, m)) info_->methods_.push_back(std::move(m));
+    if (!ReplaceByName<TMethodInfo>(FInfo->FMethods, m)) FInfo->FMethods.push_back(std::move(m));
 }
 
 }  // namespace vcl

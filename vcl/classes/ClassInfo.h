@@ -39,21 +39,21 @@ class TCollectionItem;
 // events.
 class TPropInfo {
 public:
-    const std::string& Name() const { return name_; }
-    const TTypeInfo* PropType() const { return type_; }
-    TTypeKind Kind() const { return type_->Kind(); }
+    const std::string& Name() const { return FName; }
+    const TTypeInfo* PropType() const { return FType; }
+    TTypeKind Kind() const { return FType->Kind(); }
 
     // The declared default. Strings without one default to the empty
     // string; component references and events to nil. Other properties
     // without one are always stored.
-    bool HasDefault() const { return hasDefault_; }
-    std::int64_t DefaultOrd() const { return defaultOrd_; }
-    const std::string& DefaultStr() const { return defaultStr_; }
-    double DefaultFloat() const { return defaultFloat_; }
+    bool HasDefault() const { return FHasDefault; }
+    std::int64_t DefaultOrd() const { return FDefaultOrd; }
+    const std::string& DefaultStr() const { return FDefaultStr; }
+    double DefaultFloat() const { return FDefaultFloat; }
 
     // Whether the form writer stores this property of `instance` at all
     // (before the comparison with the default).
-    bool IsStored(const TPersistent* instance) const { return stored_ ? stored_(instance) : true; }
+    bool IsStored(const TPersistent* instance) const { return FStored ? FStored(instance) : true; }
     // A property whose value equals its default is not stored either.
     bool IsDefaultValue(const TPersistent* instance) const;
 
@@ -77,94 +77,94 @@ private:
     template <class C> friend class TClassBuilder;
     template <class C> friend class TPropDecl;
 
-    std::string name_;
-    const TTypeInfo* type_ = nullptr;
-    bool hasDefault_ = false;
-    std::int64_t defaultOrd_ = 0;
-    std::string defaultStr_;
-    double defaultFloat_ = 0;
-    std::function<bool(const TPersistent*)> stored_;
+    std::string FName;
+    const TTypeInfo* FType = nullptr;
+    bool FHasDefault = false;
+    std::int64_t FDefaultOrd = 0;
+    std::string FDefaultStr;
+    double FDefaultFloat = 0;
+    std::function<bool(const TPersistent*)> FStored;
 
-    std::function<std::int64_t(const TPersistent*)> getOrd_;
-    std::function<void(TPersistent*, std::int64_t)> setOrd_;
-    std::function<std::string(const TPersistent*)> getStr_;
-    std::function<void(TPersistent*, const std::string&)> setStr_;
-    std::function<double(const TPersistent*)> getFloat_;
-    std::function<void(TPersistent*, double)> setFloat_;
-    std::function<TPersistent*(const TPersistent*)> getObj_;
-    std::function<bool(TPersistent*, TPersistent*)> setObj_;
-    std::function<TMethod(const TPersistent*)> getMethod_;
-    std::function<bool(TPersistent*, const TMethod&)> setMethod_;
+    std::function<std::int64_t(const TPersistent*)> FGetOrd;
+    std::function<void(TPersistent*, std::int64_t)> FSetOrd;
+    std::function<std::string(const TPersistent*)> FGetStr;
+    std::function<void(TPersistent*, const std::string&)> FSetStr;
+    std::function<double(const TPersistent*)> FGetFloat;
+    std::function<void(TPersistent*, double)> FSetFloat;
+    std::function<TPersistent*(const TPersistent*)> FGetObj;
+    std::function<bool(TPersistent*, TPersistent*)> FSetObj;
+    std::function<TMethod(const TPersistent*)> FGetMethod;
+    std::function<bool(TPersistent*, const TMethod&)> FSetMethod;
 };
 
 // A form class's component field: reading `object LEDLabel1: TLEDLabel`
 // into a TForm1 sets its field LEDLabel1.
 class TFieldInfo {
 public:
-    const std::string& Name() const { return name_; }
-    TClass FieldClass() const { return classOf_(); }
+    const std::string& Name() const { return FName; }
+    TClass FieldClass() const { return FClassOf(); }
     // Sets the field of `root` to `component`, or to nil; false (and the
     // field unchanged) when the component is not of the field's class.
-    bool Set(TComponent* root, TComponent* component) const { return set_(root, component); }
+    bool Set(TComponent* root, TComponent* component) const { return FSet(root, component); }
 
 private:
     friend class TClassBuilderBase;
     template <class C> friend class TClassBuilder;
-    std::string name_;
-    TClass (*classOf_)() = nullptr;
-    std::function<bool(TComponent*, TComponent*)> set_;
+    std::string FName;
+    TClass (*FClassOf)() = nullptr;
+    std::function<bool(TComponent*, TComponent*)> FSet;
 };
 
 // A published handler method of a form class: its name and erased code.
 class TMethodInfo {
 public:
-    const std::string& Name() const { return name_; }
+    const std::string& Name() const { return FName; }
     // The method bound to `instance`, as an event property takes it.
     TMethod Bind(TObject* instance) const {
-        TMethod m = code_;
+        TMethod m = FCode;
         m.Data = instance;
         return m;
     }
     bool SameCode(const TMethod& m) const {
-        return m.Code.type() == code_.Code.type() && code_.SameCode(code_.Code, m.Code);
+        return m.Code.type() == FCode.Code.type() && FCode.SameCode(FCode.Code, m.Code);
     }
 
 private:
     friend class TClassBuilderBase;
     template <class C> friend class TClassBuilder;
-    std::string name_;
-    TMethod code_;  // Data unused
+    std::string FName;
+    TMethod FCode;  // Data unused
 };
 
 class TClassInfo {
 public:
-    const std::string& ClassName() const { return name_; }
-    TClass ClassParent() const { return parent_; }
+    const std::string& ClassName() const { return FName; }
+    TClass ClassParent() const { return FParent; }
     // True for this class and every class derived from `other`.
     bool InheritsFrom(TClass other) const;
 
     // A component class with a public constructor taking the owner.
-    bool CanCreate() const { return static_cast<bool>(create_); }
-    bool IsComponentClass() const { return isComponent_; }
+    bool CanCreate() const { return static_cast<bool>(FCreate); }
+    bool IsComponentClass() const { return FIsComponent; }
     // The virtual constructor; EInvalidOperation if the class cannot be
     // created (abstract, or not a component class).
     TComponent* Create(TComponent* AOwner) const;
     // A collection item class with a public constructor taking the
     // collection, and that constructor; EInvalidOperation if there is none.
-    bool CanCreateItem() const { return static_cast<bool>(createItem_); }
+    bool CanCreateItem() const { return static_cast<bool>(FCreateItem); }
     TCollectionItem* CreateItem(TCollection* ACollection) const;
 
     // Published properties, the parent's first, in publication order.
-    const std::vector<std::shared_ptr<const TPropInfo>>& Properties() const { return published_; }
+    const std::vector<std::shared_ptr<const TPropInfo>>& Properties() const { return FPublished; }
     // A published property by name (case-insensitive), or nullptr.
     const TPropInfo* FindProperty(std::string_view name) const;
     // Also properties declared by this class or an ancestor but not published.
     const TPropInfo* FindDeclaredProperty(std::string_view name) const;
 
     // Component fields and published methods, the parent's first.
-    const std::vector<std::shared_ptr<const TFieldInfo>>& Fields() const { return fields_; }
+    const std::vector<std::shared_ptr<const TFieldInfo>>& Fields() const { return FFields; }
     const TFieldInfo* FindField(std::string_view name) const;
-    const std::vector<std::shared_ptr<const TMethodInfo>>& Methods() const { return methods_; }
+    const std::vector<std::shared_ptr<const TMethodInfo>>& Methods() const { return FMethods; }
     const TMethodInfo* FindMethod(std::string_view name) const;
     // The published method whose code is `m`'s, or nullptr.
     const TMethodInfo* FindMethodByCode(const TMethod& m) const;
@@ -174,15 +174,15 @@ private:
     template <class C> friend class TClassBuilder;
     TClassInfo() = default;
 
-    std::string name_;
-    TClass parent_ = nullptr;
-    bool isComponent_ = false;
-    std::function<TComponent*(TComponent*)> create_;
-    std::function<TCollectionItem*(TCollection*)> createItem_;
-    std::vector<std::shared_ptr<const TPropInfo>> published_;
-    std::vector<std::shared_ptr<const TPropInfo>> declared_;
-    std::vector<std::shared_ptr<const TFieldInfo>> fields_;
-    std::vector<std::shared_ptr<const TMethodInfo>> methods_;
+    std::string FName;
+    TClass FParent = nullptr;
+    bool FIsComponent = false;
+    std::function<TComponent*(TComponent*)> FCreate;
+    std::function<TCollectionItem*(TCollection*)> FCreateItem;
+    std::vector<std::shared_ptr<const TPropInfo>> FPublished;
+    std::vector<std::shared_ptr<const TPropInfo>> FDeclared;
+    std::vector<std::shared_ptr<const TFieldInfo>> FFields;
+    std::vector<std::shared_ptr<const TMethodInfo>> FMethods;
 };
 
 // The class information of TObject, the root of every class reference.
@@ -197,23 +197,23 @@ public:
     TClassOf() = default;
     TClassOf(std::nullptr_t) {}
     // EInvalidOperation if `cls` is not T or derived from it.
-    TClassOf(TClass cls) : cls_(cls) {
+    TClassOf(TClass cls) : FClass(cls) {
         if (cls && !cls->InheritsFrom(T::StaticClass()))
             throw EInvalidOperation(cls->ClassName() + " is not a " + T::StaticClass()->ClassName());
     }
-    TClass Class() const { return cls_; }
-    explicit operator bool() const { return cls_ != nullptr; }
-    const TClassInfo* operator->() const { return cls_; }
+    TClass Class() const { return FClass; }
+    explicit operator bool() const { return FClass != nullptr; }
+    const TClassInfo* operator->() const { return FClass; }
     bool operator==(const TClassOf&) const = default;
-    bool operator==(TClass other) const { return cls_ == other; }
+    bool operator==(TClass other) const { return FClass == other; }
 
     T* Create(TComponent* AOwner) const {
-        if (!cls_) throw EInvalidOperation("cannot create an instance of a nil class");
-        return static_cast<T*>(cls_->Create(AOwner));
+        if (!FClass) throw EInvalidOperation("cannot create an instance of a nil class");
+        return static_cast<T*>(FClass->Create(AOwner));
     }
 
 private:
-    TClass cls_ = nullptr;
+    TClass FClass = nullptr;
 };
 
 }  // namespace vcl

@@ -48,29 +48,29 @@ public:
     // Binds a member of C (a class derived from TObject) to an object.
     template <class C>
     TEvent(C* target, R (C::*method)(Args...))
-        : target_(target), method_(target ? static_cast<Method>(method) : nullptr) {}
+        : FTarget(target), FMethod(target ? static_cast<Method>(method) : nullptr) {}
 
-    bool Assigned() const { return target_ != nullptr && method_ != nullptr; }
+    bool Assigned() const { return FTarget != nullptr && FMethod != nullptr; }
     explicit operator bool() const { return Assigned(); }
 
-    TObject* Target() const { return target_; }
-    Method Code() const { return method_; }
+    TObject* Target() const { return FTarget; }
+    Method Code() const { return FMethod; }
 
     R operator()(Args... args) const {
         if (!Assigned()) throw EInvalidOperation("call of an unassigned event");
-        return (target_->*method_)(std::forward<Args>(args)...);
+        return (FTarget->*FMethod)(std::forward<Args>(args)...);
     }
 
     bool operator==(const TEvent& other) const {
-        return target_ == other.target_ && method_ == other.method_;
+        return FTarget == other.FTarget && FMethod == other.FMethod;
     }
 
     // Builds an event from an already erased target and method; the form
     // reader uses it to bind a handler found by name.
     static TEvent FromParts(TObject* target, Method method) {
         TEvent e;
-        e.target_ = target;
-        e.method_ = method;
+        e.FTarget = target;
+        e.FMethod = method;
         return e;
     }
 
@@ -78,8 +78,8 @@ public:
     TMethod ToMethod() const {
         TMethod m;
         if (!Assigned()) return m;
-        m.Data = target_;
-        m.Code = method_;
+        m.Data = FTarget;
+        m.Code = FMethod;
         m.SameCode = &SameCodeOf;
         return m;
     }
@@ -109,8 +109,8 @@ public:
     }
 
 private:
-    TObject* target_ = nullptr;
-    Method method_ = nullptr;
+    TObject* FTarget = nullptr;
+    Method FMethod = nullptr;
 };
 
 // The erased code of any member function whose class derives from TObject,

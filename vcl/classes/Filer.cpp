@@ -23,7 +23,7 @@ void TFormValue::Expect(TKind k, std::string_view what) const {
 }
 
 void TFiler::DefineProperty(std::string Name, TReadProc ReadData, TWriteProc WriteData, bool HasData) {
-    defs_.push_back({std::move(Name), std::move(ReadData), std::move(WriteData), HasData});
+    FDefs.push_back({std::move(Name), std::move(ReadData), std::move(WriteData), HasData});
 }
 
 void TFiler::DefineBinaryProperty(std::string Name, TReadBinaryProc ReadData, TWriteBinaryProc WriteData,
@@ -40,7 +40,7 @@ void TFiler::DefineBinaryProperty(std::string Name, TReadBinaryProc ReadData, TW
 }
 
 const TFiler::TDefinition* TFiler::Find(std::string_view name) const {
-    for (const auto& d : defs_)
+    for (const auto& d : FDefs)
         if (SameText(d.Name, name)) return &d;
     return nullptr;
 }

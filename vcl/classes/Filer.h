@@ -105,12 +105,12 @@ public:
     void DefineBinaryProperty(std::string Name, TReadBinaryProc ReadData, TWriteBinaryProc WriteData,
                               bool HasData);
 
-    const std::vector<TDefinition>& Definitions() const { return defs_; }
+    const std::vector<TDefinition>& Definitions() const { return FDefs; }
     // The definition named `name` (case-insensitive), or nullptr.
     const TDefinition* Find(std::string_view name) const;
 
 private:
-    std::vector<TDefinition> defs_;
+    std::vector<TDefinition> FDefs;
 };
 
 }  // namespace vcl

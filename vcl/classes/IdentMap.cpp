@@ -14,13 +14,13 @@ bool SameText(std::string_view a, std::string_view b) {
 }
 
 std::optional<std::int64_t> TIdentMap::IdentToInt(std::string_view name) const {
-    for (const auto& e : entries_)
+    for (const auto& e : FEntries)
         if (SameText(e.Name, name)) return e.Value;
     return std::nullopt;
 }
 
 std::optional<std::string> TIdentMap::IntToIdent(std::int64_t value) const {
-    for (const auto& e : entries_)
+    for (const auto& e : FEntries)
         if (e.Value == value) return e.Name;
     return std::nullopt;
 }

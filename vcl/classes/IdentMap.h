@@ -21,18 +21,18 @@ struct TIdentMapEntry {
 class TIdentMap {
 public:
     TIdentMap() = default;
-    TIdentMap(std::initializer_list<TIdentMapEntry> entries) : entries_(entries) {}
+    TIdentMap(std::initializer_list<TIdentMapEntry> entries) : FEntries(entries) {}
 
     // Adds a name; a later name for a value already named is accepted on
     // reading, and the first one is what IntToIdent gives.
-    void Add(std::int64_t value, std::string name) { entries_.push_back({value, std::move(name)}); }
+    void Add(std::int64_t value, std::string name) { FEntries.push_back({value, std::move(name)}); }
 
     std::optional<std::int64_t> IdentToInt(std::string_view name) const;
     std::optional<std::string> IntToIdent(std::int64_t value) const;
-    const std::vector<TIdentMapEntry>& Entries() const { return entries_; }
+    const std::vector<TIdentMapEntry>& Entries() const { return FEntries; }
 
 private:
-    std::vector<TIdentMapEntry> entries_;
+    std::vector<TIdentMapEntry> FEntries;
 };
 
 // Identifier comparison as the class library does it: ASCII letters

@@ -10,9 +10,9 @@ std::unique_ptr<TTypeInfo> TTypeInfo::Integer(std::string name, std::int64_t min
                                               const TIdentMap* idents) {
     if (min > max) throw std::logic_error("integer type " + name + " has an empty range");
     std::unique_ptr<TTypeInfo> t(new TTypeInfo(std::move(name), TTypeKind::Integer));
-    t->min_ = min;
-    t->max_ = max;
-    t->idents_ = idents;
+    t->FMin = min;
+    t->FMax = max;
+    t->FIdents = idents;
     return t;
 }
 
@@ -20,9 +20,9 @@ std::unique_ptr<TTypeInfo> TTypeInfo::Enumeration(std::string name, std::vector<
     if (names.empty() || names.size() > 64)
         throw std::logic_error("enumeration " + name + " needs 1 to 64 values");
     std::unique_ptr<TTypeInfo> t(new TTypeInfo(std::move(name), TTypeKind::Enumeration));
-    t->min_ = 0;
-    t->max_ = static_cast<std::int64_t>(names.size()) - 1;
-    t->names_ = std::move(names);
+    t->FMin = 0;
+    t->FMax = static_cast<std::int64_t>(names.size()) - 1;
+    t->FNames = std::move(names);
     return t;
 }
 
@@ -45,13 +45,13 @@ std::unique_ptr<TTypeInfo> TTypeInfo::SetOf(const TTypeInfo* element) {
     if (!element || element->Kind() != TTypeKind::Enumeration)
         throw std::logic_error("a set needs an enumeration as its element type");
     std::unique_ptr<TTypeInfo> t(new TTypeInfo("set of " + element->Name(), TTypeKind::Set));
-    t->element_ = element;
+    t->FElement = element;
     return t;
 }
 
 std::unique_ptr<TTypeInfo> TTypeInfo::String(std::string name, std::size_t maxLength) {
     std::unique_ptr<TTypeInfo> t(new TTypeInfo(std::move(name), TTypeKind::String));
-    t->maxLength_ = maxLength;
+    t->FMaxLength = maxLength;
     return t;
 }
 
@@ -61,24 +61,24 @@ std::unique_ptr<TTypeInfo> TTypeInfo::Float(std::string name) {
 
 std::unique_ptr<TTypeInfo> TTypeInfo::ClassRef(TClass (*classOf)()) {
     std::unique_ptr<TTypeInfo> t(new TTypeInfo("class", TTypeKind::Class));
-    t->classOf_ = classOf;
+    t->FClassOf = classOf;
     return t;
 }
 
 std::unique_ptr<TTypeInfo> TTypeInfo::Method(std::string name, std::type_index signature) {
     std::unique_ptr<TTypeInfo> t(new TTypeInfo(std::move(name), TTypeKind::Method));
-    t->signature_ = signature;
+    t->FSignature = signature;
     return t;
 }
 
 const std::string& TTypeInfo::Name() const {
-    if (kind_ == TTypeKind::Class && classOf_) return classOf_()->ClassName();
-    return name_;
+    if (FKind == TTypeKind::Class && FClassOf) return FClassOf()->ClassName();
+    return FName;
 }
 
 std::int64_t TTypeInfo::EnumValue(std::string_view name) const {
-    for (std::size_t i = 0; i < names_.size(); ++i)
-        if (SameText(names_[i], name)) return static_cast<std::int64_t>(i);
+    for (std::size_t i = 0; i < FNames.size(); ++i)
+        if (SameText(FNames[i], name)) return static_cast<std::int64_t>(i);
     return -1;
 }
 

@@ -60,40 +60,40 @@ public:
 
     // The type's name; for a class type, the class's name.
     const std::string& Name() const;
-    TTypeKind Kind() const { return kind_; }
+    TTypeKind Kind() const { return FKind; }
 
     // Integer and Enumeration: the range of values (an enumeration: 0..n-1).
-    std::int64_t MinValue() const { return min_; }
-    std::int64_t MaxValue() const { return max_; }
+    std::int64_t MinValue() const { return FMin; }
+    std::int64_t MaxValue() const { return FMax; }
     // Integer: names for some values, or nullptr.
-    const TIdentMap* Idents() const { return idents_; }
+    const TIdentMap* Idents() const { return FIdents; }
     // Enumeration: the value names, in value order.
-    const std::vector<std::string>& EnumNames() const { return names_; }
+    const std::vector<std::string>& EnumNames() const { return FNames; }
     // The value named `name` (case-insensitive), or -1.
     std::int64_t EnumValue(std::string_view name) const;
     // Set: the element enumeration.
-    const TTypeInfo* ElementType() const { return element_; }
+    const TTypeInfo* ElementType() const { return FElement; }
     // String: the maximum length in characters (UTF-8 code points), 0 if none.
-    std::size_t MaxLength() const { return maxLength_; }
+    std::size_t MaxLength() const { return FMaxLength; }
     // Class: the class of the object the property holds.
-    TClass ClassType() const { return classOf_ ? classOf_() : nullptr; }
+    TClass ClassType() const { return FClassOf ? FClassOf() : nullptr; }
     // Method: the erased signature (the type of the member pointer).
-    std::type_index Signature() const { return signature_; }
+    std::type_index Signature() const { return FSignature; }
 
-    bool InRange(std::int64_t v) const { return v >= min_ && v <= max_; }
+    bool InRange(std::int64_t v) const { return v >= FMin && v <= FMax; }
 
 private:
-    TTypeInfo(std::string name, TTypeKind kind) : name_(std::move(name)), kind_(kind) {}
+    TTypeInfo(std::string name, TTypeKind kind) : FName(std::move(name)), FKind(kind) {}
 
-    std::string name_;
-    TTypeKind kind_;
-    std::int64_t min_ = 0, max_ = 0;
-    const TIdentMap* idents_ = nullptr;
-    std::vector<std::string> names_;
-    const TTypeInfo* element_ = nullptr;
-    std::size_t maxLength_ = 0;
-    TClass (*classOf_)() = nullptr;
-    std::type_index signature_ = typeid(void);
+    std::string FName;
+    TTypeKind FKind;
+    std::int64_t FMin = 0, FMax = 0;
+    const TIdentMap* FIdents = nullptr;
+    std::vector<std::string> FNames;
+    const TTypeInfo* FElement = nullptr;
+    std::size_t FMaxLength = 0;
+    TClass (*FClassOf)() = nullptr;
+    std::type_index FSignature = typeid(void);
 };
 
 // The built-in types.
