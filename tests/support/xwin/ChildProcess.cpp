@@ -84,33 +84,33 @@ int DecodeStatus(int status) {
 }  // namespace
 
 TChildProcess::TChildProcess(const std::vector<std::string>& argv, const TEnvironment& env, int passFd) {
-    pid_ = Spawn(argv, env, passFd, -1, -2);
+    FPid = Spawn(argv, env, passFd, -1, -2);
 }
 
 TChildProcess::~TChildProcess() { Stop(); }
 
-TChildProcess::TChildProcess(TChildProcess&& other) noexcept : pid_(other.pid_), status_(other.status_) {
-    other.pid_ = -1;
+TChildProcess::TChildProcess(TChildProcess&& other) noexcept : FPid(other.FPid), FStatus(other.FStatus) {
+    other.FPid = -1;
 }
 
 TChildProcess& TChildProcess::operator=(TChildProcess&& other) noexcept {
     if (this != &other) {
         Stop();
-        pid_ = other.pid_;
-        status_ = other.status_;
-        other.pid_ = -1;
+        FPid = other.FPid;
+        FStatus = other.FStatus;
+        other.FPid = -1;
     }
     return *this;
 }
 
 bool TChildProcess::Running() {
-    if (pid_ <= 0) return false;
+    if (FPid <= 0) return false;
     int status = 0;
-    const pid_t r = waitpid(pid_, &status, WNOHANG);
-    if (r == pid_) {
-        status_ = DecodeStatus(status);
-        kill(-pid_, SIGKILL);  // anything it left behind in its group
-        pid_ = -1;
+    const pid_t r = waitpid(FPid, &status, WNOHANG);
+    if (r == FPid) {
+        FStatus = DecodeStatus(status);
+        kill(-FPid, SIGKILL);  // anything it left behind in its group
+        FPid = -1;
         return false;
     }
     return r == 0;
@@ -122,17 +122,17 @@ int TChildProcess::Wait(int timeoutMs) {
         if (Clock::now() >= deadline) return -2;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    return status_;
+    return FStatus;
 }
 
 void TChildProcess::Stop(int graceMs) {
-    if (pid_ <= 0) return;
-    kill(-pid_, SIGTERM);
-    if (Wait(graceMs) == -2 && pid_ > 0) {
-        kill(-pid_, SIGKILL);
+    if (FPid <= 0) return;
+    kill(-FPid, SIGTERM);
+    if (Wait(graceMs) == -2 && FPid > 0) {
+        kill(-FPid, SIGKILL);
         int status = 0;
-        waitpid(pid_, &status, 0);
-        pid_ = -1;
+        waitpid(FPid, &status, 0);
+        FPid = -1;
     }
 }
 

@@ -34,8 +34,8 @@ public:
     TChildProcess(const TChildProcess&) = delete;
     TChildProcess& operator=(const TChildProcess&) = delete;
 
-    bool Started() const { return pid_ > 0; }
-    pid_t Pid() const { return pid_; }
+    bool Started() const { return FPid > 0; }
+    pid_t Pid() const { return FPid; }
     bool Running();
     // Asks politely, then kills the whole group after `graceMs`; reaps it.
     void Stop(int graceMs = 1000);
@@ -44,8 +44,8 @@ public:
     int Wait(int timeoutMs);
 
 private:
-    pid_t pid_ = -1;
-    int status_ = -1;
+    pid_t FPid = -1;
+    int FStatus = -1;
 };
 
 // Runs a command to its end, capturing its output, killing it after

@@ -32,51 +32,51 @@ TVirtualDisplay::TVirtualDisplay(int width, int height) {
     // it accepts connections, so parallel tests never race for a number.
     int ready[2];
     if (pipe2(ready, O_CLOEXEC) != 0) {
-        error_ = "cannot make a pipe for Xvfb";
+        FError = "cannot make a pipe for Xvfb";
         return;
     }
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-    server_ = TChildProcess({"Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp", "-noreset"},
+    FServer = TChildProcess({"Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp", "-noreset"},
                             {}, ready[1]);
     close(ready[1]);
-    if (!server_.Started()) {
+    if (!FServer.Started()) {
         close(ready[0]);
-        error_ = "Xvfb could not be started (is it installed?)";
+        FError = "Xvfb could not be started (is it installed?)";
         return;
     }
     std::string number;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
     for (;;) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
-        if (left <= 0) { error_ = "Xvfb did not become ready within 15 s"; break; }
+        if (left <= 0) { FError = "Xvfb did not become ready within 15 s"; break; }
         pollfd p{ready[0], POLLIN, 0};
         if (poll(&p, 1, int(left)) <= 0) continue;
         char c;
         const ssize_t n = read(ready[0], &c, 1);
-        if (n <= 0) { error_ = "Xvfb exited before it was ready"; break; }
+        if (n <= 0) { FError = "Xvfb exited before it was ready"; break; }
         if (c == '\n') break;
         number += c;
     }
     close(ready[0]);
-    if (!error_.empty() || number.empty()) {
-        if (error_.empty()) error_ = "Xvfb reported no display number";
-        server_.Stop();
+    if (!FError.empty() || number.empty()) {
+        if (FError.empty()) FError = "Xvfb reported no display number";
+        FServer.Stop();
         return;
     }
-    name_ = ":" + number;
+    FName = ":" + number;
 }
 
 TCommandResult TVirtualDisplay::Run(const std::vector<std::string>& argv, int timeoutMs) const {
     TCommandResult r = RunCommand(argv, Environment(), timeoutMs);
     if (!r.Ok()) {
-        error_ = argv.empty() ? "nothing to run" : argv[0];
-        error_ += !r.Started ? ": could not be started" : r.TimedOut ? ": timed out" : ": failed: " + r.Err;
+        FError = argv.empty() ? "nothing to run" : argv[0];
+        FError += !r.Started ? ": could not be started" : r.TimedOut ? ": timed out" : ": failed: " + r.Err;
     }
     return r;
 }
 
 TChildProcess TVirtualDisplay::Launch(const std::vector<std::string>& argv, TEnvironment env) const {
-    env["DISPLAY"] = name_;
+    env["DISPLAY"] = FName;
     return TChildProcess(argv, env);
 }
 
@@ -127,7 +127,7 @@ bool TVirtualDisplay::MouseMoveScreen(int x, int y) const {
         if (r.Ok() && r.Out.rfind(want, 0) == 0) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    error_ = "the pointer did not reach " + std::to_string(x) + ", " + std::to_string(y);
+    FError = "the pointer did not reach " + std::to_string(x) + ", " + std::to_string(y);
     return false;
 }
 
@@ -144,9 +144,9 @@ bool TVirtualDisplay::Click(int button, int count) const {
 }
 
 bool TVirtualDisplay::RequestClose(TXWindow window) const {
-    Display* display = XOpenDisplay(name_.c_str());
+    Display* display = XOpenDisplay(FName.c_str());
     if (display == nullptr) {
-        error_ = "cannot connect to " + name_;
+        FError = "cannot connect to " + FName;
         return false;
     }
     XEvent event{};
@@ -159,7 +159,7 @@ bool TVirtualDisplay::RequestClose(TXWindow window) const {
     const Status sent = XSendEvent(display, window, False, NoEventMask, &event);
     XSync(display, False);
     XCloseDisplay(display);
-    if (sent == 0) error_ = "the close request could not be sent";
+    if (sent == 0) FError = "the close request could not be sent";
     return sent != 0;
 }
 
@@ -176,7 +176,7 @@ TGrab TVirtualDisplay::GrabArea(const std::string& what) const {
     if (!r.Ok()) return {};
     std::string why;
     TGrab grab = ReadPpm(r.Out, why);
-    if (grab.Empty()) error_ = "import: " + why;
+    if (grab.Empty()) FError = "import: " + why;
     return grab;
 }
 

@@ -27,11 +27,11 @@ public:
     TVirtualDisplay(const TVirtualDisplay&) = delete;
     TVirtualDisplay& operator=(const TVirtualDisplay&) = delete;
 
-    bool Ok() const { return !name_.empty(); }
-    const std::string& Error() const { return error_; }
-    const std::string& Name() const { return name_; }  // ":N", for DISPLAY
-    pid_t ServerPid() const { return server_.Pid(); }
-    TEnvironment Environment() const { return {{"DISPLAY", name_}}; }
+    bool Ok() const { return !FName.empty(); }
+    const std::string& Error() const { return FError; }
+    const std::string& Name() const { return FName; }  // ":N", for DISPLAY
+    pid_t ServerPid() const { return FServer.Pid(); }
+    TEnvironment Environment() const { return {{"DISPLAY", FName}}; }
 
     // Runs a program with DISPLAY set to this server.
     TChildProcess Launch(const std::vector<std::string>& argv, TEnvironment env = {}) const;
@@ -67,9 +67,9 @@ public:
 private:
     TGrab GrabArea(const std::string& what) const;
 
-    std::string name_;
-    mutable std::string error_;
-    TChildProcess server_;
+    std::string FName;
+    mutable std::string FError;
+    TChildProcess FServer;
 };
 
 }  // namespace xwin
