@@ -120,24 +120,24 @@ class TBalloonPicture {
 public:
     TBalloonPicture(const TPixelBuffer& shot, const TPixelBuffer& beneath, const TBalloonHintWindow& w,
                     int depth, TBalloonShape shape)
-        : shot_(shot), beneath_(beneath), left_(w.Left()), top_(w.Top()), width_(w.Width()),
-          height_(w.Height()), d_(depth), shape_(shape),
-          parts_(CalcBalloonShape(w.ActualPosition(), w.Width(), w.Height(), depth)) {}
+        : FShot(shot), FBeneath(beneath), FLeft(w.Left()), FTop(w.Top()), FWidth(w.Width()),
+          FHeight(w.Height()), FDepth(depth), FShape(shape),
+          FParts(CalcBalloonShape(w.ActualPosition(), w.Width(), w.Height(), depth)) {}
 
     void Check() {
-        const TRect b = parts_.Body;
+        const TRect b = FParts.Body;
         const TPixel fill = TCanvas::ColorPixel(clWhite);
         const TPixel frame = TCanvas::ColorPixel(clWindowFrame);
-        const bool below = parts_.Stem[0].Y == 0;
-        const bool right = parts_.Stem[0].X == 0;
+        const bool below = FParts.Stem[0].Y == 0;
+        const bool right = FParts.Stem[0].X == 0;
         // Body: the margin rows above the text are the hint colour.
-        Region("body fill", TRect(b.Left + 10, b.Top + 1, b.Right - 10, parts_.TextRect.Top),
+        Region("body fill", TRect(b.Left + 10, b.Top + 1, b.Right - 10, FParts.TextRect.Top),
                [&](int, int) { return fill; });
         // Outline: the straight parts of the four sides, away from the
         // corners and, on the stem's row, away from the opening.
-        const int stemRow = parts_.Patch.Top;
+        const int stemRow = FParts.Patch.Top;
         auto outline = [&](int x, int y) {
-            const bool opening = y == stemRow && x >= parts_.Patch.Left - 2 && x <= parts_.Patch.Right;
+            const bool opening = y == stemRow && x >= FParts.Patch.Left - 2 && x <= FParts.Patch.Right;
             return opening ? Skip : frame;
         };
         Region("top outline", TRect(b.Left + 10, b.Top, b.Right - 10, b.Top + 1), outline);
@@ -145,29 +145,29 @@ public:
         Region("left outline", TRect(b.Left, b.Top + 10, b.Left + 1, b.Bottom - 10), outline);
         Region("right outline", TRect(b.Right - 1, b.Top + 10, b.Right, b.Bottom - 10), outline);
         // The stem opening: the patch row is filled, the outline open.
-        Region("stem opening", TRect(parts_.Patch.Left, stemRow, parts_.Patch.Right - 1, stemRow + 1),
+        Region("stem opening", TRect(FParts.Patch.Left, stemRow, FParts.Patch.Right - 1, stemRow + 1),
                [&](int, int) { return fill; });
         // Without a shadow the tip lies just outside the window.
-        const TPoint tip = parts_.Stem[0];
-        if (tip.X < width_ && tip.Y < height_)
+        const TPoint tip = FParts.Stem[0];
+        if (tip.X < FWidth && tip.Y < FHeight)
             Region("stem tip", TRect(tip.X, tip.Y, tip.X + 1, tip.Y + 1), [&](int, int) { return frame; });
         // Corners of the body: outside a rounded one (unless the stem's
         // shadow falls there), outline on a square one.
         const TPoint corners[2] = {below ? TPoint(b.Left, b.Bottom - 1) : TPoint(b.Left, b.Top),
                                    below ? TPoint(b.Left, b.Bottom - 1) : TPoint(b.Right - 1, b.Top)};
         for (TPoint c : corners)
-            Region(shape_ == bsRoundRect ? "rounded corner" : "square corner", TRect(c.X, c.Y, c.X + 1, c.Y + 1),
-                   [&](int x, int y) { return shape_ == bsRoundRect ? Untouched(x, y) : frame; });
+            Region(FShape == bsRoundRect ? "rounded corner" : "square corner", TRect(c.X, c.Y, c.X + 1, c.Y + 1),
+                   [&](int x, int y) { return FShape == bsRoundRect ? Untouched(x, y) : frame; });
 
         // The shadow: right of the body and (below positions) under it, in
         // the checker aligned to the window: x + y even is black.
         auto checker = [&](int x, int y) { return (x + y) % 2 == 0 ? TPixel(0) : Beneath(x, y); };
-        if (d_ > 0) {
-            Region("shadow right", TRect(b.Right, b.Top + d_ + 10, b.Right + d_, b.Bottom + d_ - 10), checker);
-            const int stemLo = std::min<int>(parts_.Stem[0].X, parts_.Stem[2].X) - 2;
-            const int stemHi = std::max<int>(parts_.Stem[0].X, parts_.Stem[2].X) + d_ + 2;
+        if (FDepth > 0) {
+            Region("shadow right", TRect(b.Right, b.Top + FDepth + 10, b.Right + FDepth, b.Bottom + FDepth - 10), checker);
+            const int stemLo = std::min<int>(FParts.Stem[0].X, FParts.Stem[2].X) - 2;
+            const int stemHi = std::max<int>(FParts.Stem[0].X, FParts.Stem[2].X) + FDepth + 2;
             auto clearOfStem = [&](int x, int y) { return x >= stemLo && x <= stemHi ? Skip : checker(x, y); };
-            const TRect under(b.Left + d_ + 10, b.Bottom, b.Right + d_ - 10, b.Bottom + d_);
+            const TRect under(b.Left + FDepth + 10, b.Bottom, b.Right + FDepth - 10, b.Bottom + FDepth);
             if (below)
                 Region("shadow below", under, checker);
             else
@@ -179,34 +179,34 @@ public:
         if (right)
             Region("side band", TRect(0, b.Top, 15, b.Bottom - 1), untouched);
         else
-            Region("side band", TRect(b.Right + d_, b.Top, width_, b.Bottom - 1), untouched);
-        if (d_ > 0 && !(below && !right)) Region("above the shadow", TRect(b.Right, b.Top, width_, b.Top + d_), untouched);
-        const int stemLo = std::min<int>(parts_.Stem[0].X, parts_.Stem[2].X) - 1;
-        const int stemHi = std::max<int>(parts_.Stem[0].X, parts_.Stem[2].X) + d_ + 1;
+            Region("side band", TRect(b.Right + FDepth, b.Top, FWidth, b.Bottom - 1), untouched);
+        if (FDepth > 0 && !(below && !right)) Region("above the shadow", TRect(b.Right, b.Top, FWidth, b.Top + FDepth), untouched);
+        const int stemLo = std::min<int>(FParts.Stem[0].X, FParts.Stem[2].X) - 1;
+        const int stemHi = std::max<int>(FParts.Stem[0].X, FParts.Stem[2].X) + FDepth + 1;
         auto besideStem = [&](int x, int y) { return x >= stemLo && x <= stemHi ? Skip : Beneath(x, y); };
         if (below)
-            Region("beside the stem", TRect(0, 0, width_, b.Top), besideStem);
+            Region("beside the stem", TRect(0, 0, FWidth, b.Top), besideStem);
         else
-            Region("beside the stem", TRect(0, b.Bottom + d_, width_, height_), besideStem);
+            Region("beside the stem", TRect(0, b.Bottom + FDepth, FWidth, FHeight), besideStem);
         // Around the window the screen is as it was.
-        Region("outside the window", TRect(-3, -3, width_ + 3, 0), untouched);
-        Region("outside the window", TRect(-3, height_, width_ + 3, height_ + 3), untouched);
+        Region("outside the window", TRect(-3, -3, FWidth + 3, 0), untouched);
+        Region("outside the window", TRect(-3, FHeight, FWidth + 3, FHeight + 3), untouched);
     }
 
-    const std::string& Failures() const { return failures_; }
+    const std::string& Failures() const { return FFailures; }
 
 private:
     static constexpr TPixel Skip = 0xFF000000u;
-    TPixel Beneath(int x, int y) const { return beneath_.At(left_ + x, top_ + y); }
+    TPixel Beneath(int x, int y) const { return FBeneath.At(FLeft + x, FTop + y); }
     // The screen beneath, except in the boxes around the stem and its
     // shadow, whose slanted edges the checks above leave alone.
     TPixel Untouched(int x, int y) const {
-        int lo = parts_.Stem[0].X, hi = lo, top = parts_.Stem[0].Y, bottom = top;
-        for (const TPoint& p : parts_.Stem) {
+        int lo = FParts.Stem[0].X, hi = lo, top = FParts.Stem[0].Y, bottom = top;
+        for (const TPoint& p : FParts.Stem) {
             lo = std::min<int>(lo, p.X), hi = std::max<int>(hi, p.X);
             top = std::min<int>(top, p.Y), bottom = std::max<int>(bottom, p.Y);
         }
-        const bool nearStem = x >= lo - 1 && x <= hi + d_ + 1 && y >= top - 1 && y <= bottom + d_ + 1;
+        const bool nearStem = x >= lo - 1 && x <= hi + FDepth + 1 && y >= top - 1 && y <= bottom + FDepth + 1;
         return nearStem ? Skip : Beneath(x, y);
     }
 
@@ -219,20 +219,20 @@ private:
                 const TPixel want = expected(x, y);
                 if (want == Skip) continue;
                 ++checked;
-                const TPixel got = shot_.At(left_ + x, top_ + y);
+                const TPixel got = FShot.At(FLeft + x, FTop + y);
                 if (got != want && bad++ == 0)
                     first << " first at (" << x << ", " << y << "): expected " << Hex(want) << ", got " << Hex(got);
             }
-        if (checked == 0) failures_ += std::string(what) + ": no pixel checked\n";
-        if (bad) failures_ += std::string(what) + ": " + std::to_string(bad) + " wrong," + first.str() + "\n";
+        if (checked == 0) FFailures += std::string(what) + ": no pixel checked\n";
+        if (bad) FFailures += std::string(what) + ": " + std::to_string(bad) + " wrong," + first.str() + "\n";
     }
 
-    const TPixelBuffer& shot_;
-    const TPixelBuffer& beneath_;
-    int left_, top_, width_, height_, d_;
-    TBalloonShape shape_;
-    TBalloonParts parts_;
-    std::string failures_;
+    const TPixelBuffer& FShot;
+    const TPixelBuffer& FBeneath;
+    int FLeft, FTop, FWidth, FHeight, FDepth;
+    TBalloonShape FShape;
+    TBalloonParts FParts;
+    std::string FFailures;
 };
 
 struct BalloonPixels : BalloonWindowTest,

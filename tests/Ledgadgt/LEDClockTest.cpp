@@ -66,19 +66,19 @@ TDateTime At(int h, int m, int s, int ms = 0) {
 // force before are put back afterwards.
 class LEDClockTest : public ::testing::Test {
 protected:
-    void SetUp() override { saved_ = CurrentTimeSettings(); }
-    void TearDown() override { SetCurrentTimeSettings(saved_); }
+    void SetUp() override { FSaved = CurrentTimeSettings(); }
+    void TearDown() override { SetCurrentTimeSettings(FSaved); }
 
     // A shown form holding one clock, at the virtual time `now`.
     TSpyClock* ShowClock(THeadlessScreen& screen) {
-        form_ = new TForm(Application);
-        form_->SetBounds(0, 0, 300, 120);
-        auto* clock = new TSpyClock(form_);
-        clock->SetParent(form_);
+        FForm = new TForm(Application);
+        FForm->SetBounds(0, 0, 300, 120);
+        auto* clock = new TSpyClock(FForm);
+        clock->SetParent(FForm);
         clock->SetLeft(10);
         clock->SetTop(10);
         clock->SetOnTimer(TNotifyEvent(clock, &TSpyClock::CountTick));
-        form_->Show();
+        FForm->Show();
         screen.ProcessMessages();
         clock->Repaints = clock->Invalidations = clock->Ticks = 0;
         return clock;
@@ -95,8 +95,8 @@ protected:
         return cells;
     }
 
-    TForm* form_ = nullptr;
-    TTimeSettings saved_;
+    TForm* FForm = nullptr;
+    TTimeSettings FSaved;
 };
 
 const std::string Blank = ExpectedCell({});

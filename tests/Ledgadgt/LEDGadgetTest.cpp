@@ -300,21 +300,21 @@ namespace {
 // background, 'L' lit, 'U' unlit (stored values, as the gadget sets them).
 class TDrawRecorder : public TObject {
 public:
-    TDrawRecorder(TCanvas& canvas, const TLEDGadget& gadget) : gadget_(gadget) {
+    TDrawRecorder(TCanvas& canvas, const TLEDGadget& gadget) : FGadget(gadget) {
         canvas.SetOnChange(TNotifyEvent(this, &TDrawRecorder::Changed));
     }
     void Changed(TObject* Sender) {
         const TCanvas& c = static_cast<const TCanvas&>(*Sender);
         const TColor color = c.Pen()->Style() == psClear || calls.empty() ? c.Brush()->Color() : c.Pen()->Color();
-        if (calls.empty()) calls += color == gadget_.BackColor() ? 'B' : '?';
-        else if (color == gadget_.LitColor()) calls += 'L';
-        else if (color == gadget_.UnlitColor()) calls += 'U';
+        if (calls.empty()) calls += color == FGadget.BackColor() ? 'B' : '?';
+        else if (color == FGadget.LitColor()) calls += 'L';
+        else if (color == FGadget.UnlitColor()) calls += 'U';
         else calls += '?';
     }
     std::string calls;
 
 private:
-    const TLEDGadget& gadget_;
+    const TLEDGadget& FGadget;
 };
 
 }  // namespace

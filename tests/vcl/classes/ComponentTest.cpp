@@ -20,21 +20,21 @@ class TLogComponent : public TComponent {
     VCL_CLASS(TLogComponent, TComponent)
 public:
     TLogComponent(TComponent* AOwner, std::string tag, std::vector<std::string>* log)
-        : TComponent(AOwner), tag_(std::move(tag)), log_(log) {}
-    ~TLogComponent() override { log_->push_back("free " + tag_); }
+        : TComponent(AOwner), FTag(std::move(tag)), FLog(log) {}
+    ~TLogComponent() override { FLog->push_back("free " + FTag); }
     void Notification(TComponent* AComponent, TOperation Operation) override {
         inherited::Notification(AComponent, Operation);
         if (Operation == opRemove) {
             // Only the pointer is compared: the component may be half destroyed.
-            log_->push_back(tag_ + " hears " + (AComponent == watched ? "watched" : "other"));
+            FLog->push_back(FTag + " hears " + (AComponent == watched ? "watched" : "other"));
             if (AComponent == watched) watched = nullptr;
         }
     }
     TComponent* watched = nullptr;
 
 private:
-    std::string tag_;
-    std::vector<std::string>* log_;
+    std::string FTag;
+    std::vector<std::string>* FLog;
 };
 
 VCL_PUBLISH(TLogComponent) {}

@@ -47,8 +47,8 @@ public:
         ++Asks;
         if (timeoutMs == 0) ++ImmediateAsks;
         TBackendEvent e;
-        while (Screen.WaitEvent(e, 0)) received_.push_back(e);
-        if (received_.empty()) {
+        while (Screen.WaitEvent(e, 0)) FReceived.push_back(e);
+        if (FReceived.empty()) {
             // Never the endless wait: a test that got there is stuck.
             EXPECT_GE(timeoutMs, 0);
             if (timeoutMs > 0) Screen.VirtualClock().Advance(timeoutMs);
@@ -57,14 +57,14 @@ public:
         return TakeEvent(event);
     }
     bool TakeEvent(TBackendEvent& event) override {
-        if (received_.empty()) return false;
-        event = received_.front();
-        received_.pop_front();
+        if (FReceived.empty()) return false;
+        event = FReceived.front();
+        FReceived.pop_front();
         return true;
     }
 
 private:
-    std::deque<TBackendEvent> received_;
+    std::deque<TBackendEvent> FReceived;
 };
 
 struct LoopPassFixture : testing::Test {

@@ -29,19 +29,19 @@ using xwin::TXWindow;
 // Sets an environment variable for one scope and puts the old value back.
 class TScopedEnv {
 public:
-    TScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
+    TScopedEnv(const char* name, const char* value) : FName(name) {
+        if (const char* old = std::getenv(name)) FOld = old;
         if (value) setenv(name, value, 1);
         else unsetenv(name);
     }
     ~TScopedEnv() {
-        if (old_) setenv(name_, old_->c_str(), 1);
-        else unsetenv(name_);
+        if (FOld) setenv(FName, FOld->c_str(), 1);
+        else unsetenv(FName);
     }
 
 private:
-    const char* name_;
-    std::optional<std::string> old_;
+    const char* FName;
+    std::optional<std::string> FOld;
 };
 
 // A picture in which every pixel differs from its neighbours, so a shifted,
@@ -79,30 +79,30 @@ std::ostream& operator<<(std::ostream& out, const TBackendCase& c) { return out 
 
 class DesktopBackendTest : public ::testing::TestWithParam<TBackendCase> {
 protected:
-    static void SetUpTestSuite() { display_ = new TVirtualDisplay(); }
+    static void SetUpTestSuite() { FDisplay = new TVirtualDisplay(); }
     static void TearDownTestSuite() {
-        delete display_;
-        display_ = nullptr;
+        delete FDisplay;
+        FDisplay = nullptr;
     }
 
     void SetUp() override {
-        if (!display_->Ok()) GTEST_SKIP() << "no real-window tests: " << display_->Error();
-        env_.emplace("DISPLAY", display_->Name().c_str());
+        if (!FDisplay->Ok()) GTEST_SKIP() << "no real-window tests: " << FDisplay->Error();
+        FEnv.emplace("DISPLAY", FDisplay->Name().c_str());
         // Every case starts with the pointer in a corner no window takes, so
         // a move to where the last case left it still moves.
-        display_->MouseMoveScreen(1023, 767);
+        FDisplay->MouseMoveScreen(1023, 767);
     }
     void TearDown() override {
         // A test that stopped half-way must not leave a button held for the next.
-        if (display_->Ok()) display_->ReleaseButtons();
-        backend_.reset();
-        env_.reset();
+        if (FDisplay->Ok()) FDisplay->ReleaseButtons();
+        FBackend.reset();
+        FEnv.reset();
     }
 
     TBackend& Open(int scale = 1) {
-        if (GetParam().Kind == TBackendKind::X11) backend_ = std::make_unique<TX11Backend>(scale, GetParam().Shared);
-        else backend_ = std::make_unique<TSdlBackend>(scale);
-        return *backend_;
+        if (GetParam().Kind == TBackendKind::X11) FBackend = std::make_unique<TX11Backend>(scale, GetParam().Shared);
+        else FBackend = std::make_unique<TSdlBackend>(scale);
+        return *FBackend;
     }
     std::string Prefix() const { return GetParam().Kind == TBackendKind::X11 ? "x11 " : "sdl "; }
     // A window title of this backend's own, so no case finds another's window.
@@ -111,11 +111,11 @@ protected:
     // Creates, shows and fully presents a window, then waits until the X
     // server shows it under its title.
     TWindowId ShowWindow(TWindowParams params, const TPixelBuffer& picture, TXWindow* xwindow = nullptr) {
-        TWindowId id = backend_->CreateWindow(params);
-        backend_->ShowWindow(id, true);
-        backend_->Present(id, picture, {TRect(0, 0, picture.Width, picture.Height)});
-        TXWindow found = display_->FindWindow(params.Title);
-        EXPECT_NE(found, 0u) << "no window titled '" << params.Title << "': " << display_->Error();
+        TWindowId id = FBackend->CreateWindow(params);
+        FBackend->ShowWindow(id, true);
+        FBackend->Present(id, picture, {TRect(0, 0, picture.Width, picture.Height)});
+        TXWindow found = FDisplay->FindWindow(params.Title);
+        EXPECT_NE(found, 0u) << "no window titled '" << params.Title << "': " << FDisplay->Error();
         if (xwindow) *xwindow = found;
         Drain(100);
         return id;
@@ -128,7 +128,7 @@ protected:
         TBackendEvent e;
         for (;;) {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()).count();
-            if (left <= 0 || !backend_->WaitEvent(e, int(left))) break;
+            if (left <= 0 || !FBackend->WaitEvent(e, int(left))) break;
             events.push_back(e);
         }
         return events;
@@ -140,19 +140,19 @@ protected:
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
         TBackendEvent e;
         while (std::chrono::steady_clock::now() < end) {
-            if (!backend_->WaitEvent(e, 50)) continue;
+            if (!FBackend->WaitEvent(e, 50)) continue;
             if (e.Kind == kind) return e;
             if (before) before->push_back(e);
         }
         return std::nullopt;
     }
 
-    static TVirtualDisplay* display_;
-    std::optional<TScopedEnv> env_;
-    std::unique_ptr<TBackend> backend_;
+    static TVirtualDisplay* FDisplay;
+    std::optional<TScopedEnv> FEnv;
+    std::unique_ptr<TBackend> FBackend;
 };
 
-TVirtualDisplay* DesktopBackendTest::display_ = nullptr;
+TVirtualDisplay* DesktopBackendTest::FDisplay = nullptr;
 
 TWindowParams Params(const std::string& title, TRect bounds) {
     TWindowParams p;
@@ -173,12 +173,12 @@ TEST_P(DesktopBackendTest, a_window_appears_with_its_title_at_its_place_and_show
         ShowWindow(Params(Title(("picture " + std::to_string(w)).c_str()), bounds), picture, &xw);
         ASSERT_NE(xw, 0u);
 
-        const xwin::TWindowGeometry g = display_->Geometry(xw);
+        const xwin::TWindowGeometry g = FDisplay->Geometry(xw);
         EXPECT_EQ(g.X, bounds.Left);
         EXPECT_EQ(g.Y, bounds.Top);
         EXPECT_EQ(g.Width, w);
         EXPECT_EQ(g.Height, h);
-        EXPECT_TRUE(GrabMatches(display_->Grab(xw), w, h, [&](int x, int y) { return picture.At(x, y); }));
+        EXPECT_TRUE(GrabMatches(FDisplay->Grab(xw), w, h, [&](int x, int y) { return picture.At(x, y); }));
     }
 }
 
@@ -193,10 +193,10 @@ TEST_P(DesktopBackendTest, titles_reach_the_window_manager_as_utf8_with_each_bad
                            {"caf\xE9 \xE2\x82", "caf\xEF\xBF\xBD \xEF\xBF\xBD\xEF\xBF\xBD"},  // malformed
                            {"plain", "plain"}};
     for (const TCase& c : cases) {
-        backend_->SetWindowTitle(id, c.Title);
+        FBackend->SetWindowTitle(id, c.Title);
         Drain(30);
-        const xwin::TCommandResult r = display_->Run({"xprop", "-id", std::to_string(xw), "_NET_WM_NAME"});
-        ASSERT_TRUE(r.Ok()) << display_->Error();
+        const xwin::TCommandResult r = FDisplay->Run({"xprop", "-id", std::to_string(xw), "_NET_WM_NAME"});
+        ASSERT_TRUE(r.Ok()) << FDisplay->Error();
         EXPECT_NE(r.Out.find(std::string("= \"") + c.Utf8 + "\""), std::string::npos) << r.Out;
     }
 }
@@ -211,9 +211,9 @@ TEST_P(DesktopBackendTest, a_dirty_rectangle_present_changes_only_those_pixels) 
     // The whole picture changes, but only two rectangles are said to have.
     const TPixelBuffer second = Pattern(50, 40, 0xFF);
     const TRect a(5, 6, 17, 11), b(30, 20, 50, 40);
-    backend_->Present(id, second, {a, b});
+    FBackend->Present(id, second, {a, b});
     Drain(50);
-    EXPECT_TRUE(GrabMatches(display_->Grab(xw), 50, 40, [&](int x, int y) {
+    EXPECT_TRUE(GrabMatches(FDisplay->Grab(xw), 50, 40, [&](int x, int y) {
         return a.Contains(Point(x, y)) || b.Contains(Point(x, y)) ? second.At(x, y) : first.At(x, y);
     }));
 }
@@ -225,9 +225,9 @@ TEST_P(DesktopBackendTest, dirty_rectangles_outside_the_picture_are_clipped_to_i
     const TWindowId id = ShowWindow(Params(Title("clipped"), Bounds(10, 10, 30, 20)), first, &xw);
     ASSERT_NE(xw, 0u);
     const TPixelBuffer second(30, 20, 0x00FF00);
-    backend_->Present(id, second, {TRect(-10, -10, 5, 5), TRect(25, 15, 300, 300), TRect(40, 0, 50, 10)});
+    FBackend->Present(id, second, {TRect(-10, -10, 5, 5), TRect(25, 15, 300, 300), TRect(40, 0, 50, 10)});
     Drain(50);
-    EXPECT_TRUE(GrabMatches(display_->Grab(xw), 30, 20, [&](int x, int y) {
+    EXPECT_TRUE(GrabMatches(FDisplay->Grab(xw), 30, 20, [&](int x, int y) {
         return (x < 5 && y < 5) || (x >= 25 && y >= 15) ? second.At(x, y) : first.At(x, y);
     }));
 }
@@ -238,7 +238,7 @@ TEST_P(DesktopBackendTest, real_mouse_input_arrives_as_events_in_client_coordina
     const TWindowId id = ShowWindow(Params(Title("mouse"), Bounds(100, 80, 120, 90)), Pattern(120, 90), &xw);
     ASSERT_NE(xw, 0u);
 
-    ASSERT_TRUE(display_->MouseMove(xw, 17, 23)) << display_->Error();
+    ASSERT_TRUE(FDisplay->MouseMove(xw, 17, 23)) << FDisplay->Error();
     auto move = WaitFor(TBackendEventKind::MouseMove);
     ASSERT_TRUE(move);
     EXPECT_EQ(move->Window, id);
@@ -248,7 +248,7 @@ TEST_P(DesktopBackendTest, real_mouse_input_arrives_as_events_in_client_coordina
     EXPECT_EQ(move->X, 17);
     EXPECT_EQ(move->Y, 23);
 
-    ASSERT_TRUE(display_->MouseDown(1));
+    ASSERT_TRUE(FDisplay->MouseDown(1));
     auto down = WaitFor(TBackendEventKind::MouseDown);
     ASSERT_TRUE(down);
     EXPECT_EQ(down->Window, id);
@@ -258,8 +258,8 @@ TEST_P(DesktopBackendTest, real_mouse_input_arrives_as_events_in_client_coordina
     EXPECT_TRUE(down->Shift & kShiftLeft);
 
     // A drag out of the window keeps reporting to it while the button is held.
-    backend_->CaptureMouse(true);
-    ASSERT_TRUE(display_->MouseMoveScreen(100 - 15, 80 + 40));
+    FBackend->CaptureMouse(true);
+    ASSERT_TRUE(FDisplay->MouseMoveScreen(100 - 15, 80 + 40));
     std::optional<TBackendEvent> outside;
     for (const TBackendEvent& e : Drain(200))
         if (e.Kind == TBackendEventKind::MouseMove) outside = e;
@@ -267,16 +267,16 @@ TEST_P(DesktopBackendTest, real_mouse_input_arrives_as_events_in_client_coordina
     EXPECT_EQ(outside->X, -15);
     EXPECT_EQ(outside->Y, 40);
 
-    ASSERT_TRUE(display_->MouseUp(1));
+    ASSERT_TRUE(FDisplay->MouseUp(1));
     auto up = WaitFor(TBackendEventKind::MouseUp);
-    backend_->CaptureMouse(false);
+    FBackend->CaptureMouse(false);
     ASSERT_TRUE(up);
     EXPECT_EQ(up->Button, TMouseButtonId::Left);
     EXPECT_EQ(up->X, -15);
     EXPECT_FALSE(up->Shift & kShiftLeft);
 
-    ASSERT_TRUE(display_->MouseMove(xw, 30, 31));
-    ASSERT_TRUE(display_->Click(3));
+    ASSERT_TRUE(FDisplay->MouseMove(xw, 30, 31));
+    ASSERT_TRUE(FDisplay->Click(3));
     auto right = WaitFor(TBackendEventKind::MouseDown);
     ASSERT_TRUE(right);
     EXPECT_EQ(right->Button, TMouseButtonId::Right);
@@ -289,8 +289,8 @@ TEST_P(DesktopBackendTest, the_second_press_of_a_double_click_is_a_double_click_
     TXWindow xw = 0;
     ShowWindow(Params(Title("double"), Bounds(100, 80, 60, 50)), Pattern(60, 50), &xw);
     ASSERT_NE(xw, 0u);
-    ASSERT_TRUE(display_->MouseMove(xw, 20, 21));
-    ASSERT_TRUE(display_->Click(1, 2));
+    ASSERT_TRUE(FDisplay->MouseMove(xw, 20, 21));
+    ASSERT_TRUE(FDisplay->Click(1, 2));
 
     std::vector<TBackendEventKind> presses;
     for (const TBackendEvent& e : Drain(400))
@@ -314,7 +314,7 @@ TEST_P(DesktopBackendTest, real_keys_arrive_as_virtual_keys_control_characters_a
     const TWindowId id = ShowWindow(Params(Title("keys"), Bounds(100, 80, 60, 50)), Pattern(60, 50), &xw);
     ASSERT_NE(xw, 0u);
     // Without a window manager the keyboard follows the pointer.
-    ASSERT_TRUE(display_->MouseMove(xw, 10, 10));
+    ASSERT_TRUE(FDisplay->MouseMove(xw, 10, 10));
     Drain(100);
 
     // Control characters come with the key; what a key types comes as
@@ -327,7 +327,7 @@ TEST_P(DesktopBackendTest, real_keys_arrive_as_virtual_keys_control_characters_a
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Keysym);
-        ASSERT_TRUE(display_->Key(c.Keysym)) << display_->Error();
+        ASSERT_TRUE(FDisplay->Key(c.Keysym)) << FDisplay->Error();
         std::vector<TBackendEvent> before;
         auto up = WaitFor(TBackendEventKind::KeyUp, &before);
         // Alt's own release may come first.
@@ -367,9 +367,9 @@ TEST_P(DesktopBackendTest, a_window_uncovered_shows_its_picture_again_without_a_
     TXWindow cover = 0;
     const TWindowId coverId = ShowWindow(Params(Title("cover"), Bounds(40, 40, 50, 40)), TPixelBuffer(50, 40, 0xFF00FF), &cover);
     ASSERT_NE(cover, 0u);
-    backend_->DestroyWindow(coverId);
+    FBackend->DestroyWindow(coverId);
     std::vector<TBackendEvent> events = Drain(200);
-    EXPECT_TRUE(GrabMatches(display_->Grab(xw), 60, 40, [&](int x, int y) { return picture.At(x, y); }));
+    EXPECT_TRUE(GrabMatches(FDisplay->Grab(xw), 60, 40, [&](int x, int y) { return picture.At(x, y); }));
     for (const TBackendEvent& e : events)
         EXPECT_NE(e.Kind, TBackendEventKind::Exposed) << "asked for a picture it still had";
 }
@@ -382,20 +382,20 @@ TEST_P(DesktopBackendTest, minimise_and_restore_by_the_window_manager_are_report
     ASSERT_NE(xw, 0u);
     // What a window manager does when the user minimises and restores.
     const std::string x = std::to_string(xw);
-    ASSERT_TRUE(display_->Run({"xprop", "-id", x, "-f", "_NET_WM_STATE", "32a", "-set", "_NET_WM_STATE",
-                               "_NET_WM_STATE_HIDDEN"}).Ok()) << display_->Error();
-    ASSERT_TRUE(display_->Run({"xdotool", "windowunmap", "--sync", x}).Ok()) << display_->Error();
+    ASSERT_TRUE(FDisplay->Run({"xprop", "-id", x, "-f", "_NET_WM_STATE", "32a", "-set", "_NET_WM_STATE",
+                               "_NET_WM_STATE_HIDDEN"}).Ok()) << FDisplay->Error();
+    ASSERT_TRUE(FDisplay->Run({"xdotool", "windowunmap", "--sync", x}).Ok()) << FDisplay->Error();
     auto minimized = WaitFor(TBackendEventKind::Minimized);
     ASSERT_TRUE(minimized);
     EXPECT_EQ(minimized->Window, id);
 
-    ASSERT_TRUE(display_->Run({"xprop", "-id", x, "-remove", "_NET_WM_STATE"}).Ok()) << display_->Error();
-    ASSERT_TRUE(display_->Run({"xdotool", "windowmap", "--sync", x}).Ok()) << display_->Error();
+    ASSERT_TRUE(FDisplay->Run({"xprop", "-id", x, "-remove", "_NET_WM_STATE"}).Ok()) << FDisplay->Error();
+    ASSERT_TRUE(FDisplay->Run({"xdotool", "windowmap", "--sync", x}).Ok()) << FDisplay->Error();
     auto restored = WaitFor(TBackendEventKind::Restored);
     ASSERT_TRUE(restored);
     EXPECT_EQ(restored->Window, id);
     Drain(100);
-    EXPECT_TRUE(GrabMatches(display_->Grab(xw), 60, 40, [&](int x, int y) { return picture.At(x, y); }));
+    EXPECT_TRUE(GrabMatches(FDisplay->Grab(xw), 60, 40, [&](int x, int y) { return picture.At(x, y); }));
 }
 
 TEST_P(DesktopBackendTest, the_close_box_asks_to_close_and_leaving_every_window_is_reported) {
@@ -403,18 +403,18 @@ TEST_P(DesktopBackendTest, the_close_box_asks_to_close_and_leaving_every_window_
     TXWindow xw = 0;
     const TWindowId id = ShowWindow(Params(Title("close"), Bounds(50, 50, 60, 40)), Pattern(60, 40), &xw);
     ASSERT_NE(xw, 0u);
-    ASSERT_TRUE(display_->MouseMove(xw, 10, 10));
-    ASSERT_TRUE(display_->MouseMoveScreen(700, 600));
+    ASSERT_TRUE(FDisplay->MouseMove(xw, 10, 10));
+    ASSERT_TRUE(FDisplay->MouseMoveScreen(700, 600));
     auto left = WaitFor(TBackendEventKind::MouseLeave);
     ASSERT_TRUE(left);
     EXPECT_EQ(left->Window, id);
 
-    ASSERT_TRUE(display_->RequestClose(xw)) << display_->Error();
+    ASSERT_TRUE(FDisplay->RequestClose(xw)) << FDisplay->Error();
     auto close = WaitFor(TBackendEventKind::Close);
     ASSERT_TRUE(close);
     EXPECT_EQ(close->Window, id);
     // Closing is the program's decision: the window is still there.
-    EXPECT_NE(display_->FindWindow(Title("close"), 1000), 0u);
+    EXPECT_NE(FDisplay->FindWindow(Title("close"), 1000), 0u);
 }
 
 TEST_P(DesktopBackendTest, leaving_a_window_reports_no_move_only_the_leave_or_the_move_in_the_window_entered) {
@@ -439,9 +439,9 @@ TEST_P(DesktopBackendTest, leaving_a_window_reports_no_move_only_the_leave_or_th
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_TRUE(display_->MouseMoveScreen(c.inside.X, c.inside.Y)) << display_->Error();
+        ASSERT_TRUE(FDisplay->MouseMoveScreen(c.inside.X, c.inside.Y)) << FDisplay->Error();
         Drain(150);
-        ASSERT_TRUE(display_->MouseMoveScreen(c.to.X, c.to.Y)) << display_->Error();
+        ASSERT_TRUE(FDisplay->MouseMoveScreen(c.to.X, c.to.Y)) << FDisplay->Error();
         int moves = 0;
         for (const TBackendEvent& e : Drain(300)) {
             if (e.Kind != TBackendEventKind::MouseMove) continue;
@@ -462,14 +462,14 @@ TEST_P(DesktopBackendTest, a_shaped_popup_leaves_the_desktop_intact_outside_its_
     TXWindow mainWindow = 0;
     const TWindowId main = ShowWindow(Params(Title("main"), Bounds(300, 300, 80, 60)), Pattern(80, 60), &mainWindow);
     ASSERT_NE(mainWindow, 0u);
-    ASSERT_TRUE(display_->MouseMove(mainWindow, 5, 5));
+    ASSERT_TRUE(FDisplay->MouseMove(mainWindow, 5, 5));
     Drain(100);
-    const TGrab before = display_->GrabScreen();
-    ASSERT_FALSE(before.Empty()) << display_->Error();
+    const TGrab before = FDisplay->GrabScreen();
+    ASSERT_FALSE(before.Empty()) << FDisplay->Error();
 
     TWindowParams params = Params(Title("popup"), Bounds(100, 120, 40, 30));
     params.Popup = params.Topmost = params.NoActivate = true;
-    const TWindowId popup = backend_->CreateWindow(params);
+    const TWindowId popup = FBackend->CreateWindow(params);
     // An ellipse-like body and a checker of single pixels, like a balloon's
     // shadow dots; everything else is left to the desktop.
     std::vector<bool> shape(40 * 30, false);
@@ -481,18 +481,18 @@ TEST_P(DesktopBackendTest, a_shaped_popup_leaves_the_desktop_intact_outside_its_
             shape[std::size_t(y * 40 + x)] = body || dot;
             picture.At(x, y) = body ? 0xFFFF00 : dot ? 0x000000 : 0x0000FF;
         }
-    backend_->SetWindowShape(popup, shape);
-    backend_->Present(popup, picture, {TRect(0, 0, 40, 30)});
+    FBackend->SetWindowShape(popup, shape);
+    FBackend->Present(popup, picture, {TRect(0, 0, 40, 30)});
     Drain(50);
-    EXPECT_TRUE(GrabMatches(display_->GrabScreen(), before.Width, before.Height,
+    EXPECT_TRUE(GrabMatches(FDisplay->GrabScreen(), before.Width, before.Height,
                             [&](int x, int y) { return before.At(x, y); }))
         << "the pop-up showed before it was shown";
-    backend_->ShowWindow(popup, true);
-    backend_->Present(popup, picture, {TRect(0, 0, 40, 30)});
-    ASSERT_NE(display_->FindWindow(Title("popup")), 0u);
+    FBackend->ShowWindow(popup, true);
+    FBackend->Present(popup, picture, {TRect(0, 0, 40, 30)});
+    ASSERT_NE(FDisplay->FindWindow(Title("popup")), 0u);
     const std::vector<TBackendEvent> events = Drain(200);
 
-    const TGrab after = display_->GrabScreen();
+    const TGrab after = FDisplay->GrabScreen();
     EXPECT_TRUE(GrabMatches(after, before.Width, before.Height, [&](int x, int y) {
         const int px = x - 100, py = y - 120;
         if (px >= 0 && py >= 0 && px < 40 && py < 30 && shape[std::size_t(py * 40 + px)]) return picture.At(px, py);
@@ -506,9 +506,9 @@ TEST_P(DesktopBackendTest, a_shape_of_the_wrong_size_is_refused_with_the_sizes) 
     Open();
     TWindowParams params = Params(Title("bad shape"), Bounds(10, 10, 8, 4));
     params.Popup = true;
-    const TWindowId popup = backend_->CreateWindow(params);
+    const TWindowId popup = FBackend->CreateWindow(params);
     try {
-        backend_->SetWindowShape(popup, std::vector<bool>(31, true));
+        FBackend->SetWindowShape(popup, std::vector<bool>(31, true));
         FAIL() << "a 31-entry shape for an 8 x 4 window was accepted";
     } catch (const EInvalidOperation& e) {
         EXPECT_NE(e.Message().find("31 given for a 8 x 4 window"), std::string::npos) << e.Message();
@@ -517,19 +517,19 @@ TEST_P(DesktopBackendTest, a_shape_of_the_wrong_size_is_refused_with_the_sizes) 
 
 TEST_P(DesktopBackendTest, scale_two_doubles_the_window_and_maps_the_mouse_back) {
     Open(2);
-    EXPECT_EQ(backend_->ScreenWidth(), 512);
-    EXPECT_EQ(backend_->ScreenHeight(), 384);
+    EXPECT_EQ(FBackend->ScreenWidth(), 512);
+    EXPECT_EQ(FBackend->ScreenHeight(), 384);
     const TPixelBuffer picture = Pattern(30, 20);
     TXWindow xw = 0;
     const TWindowId id = ShowWindow(Params(Title("scaled"), Bounds(10, 15, 30, 20)), picture, &xw);
     ASSERT_NE(xw, 0u);
 
-    const xwin::TWindowGeometry g = display_->Geometry(xw);
+    const xwin::TWindowGeometry g = FDisplay->Geometry(xw);
     EXPECT_EQ(g.X, 20);
     EXPECT_EQ(g.Y, 30);
-    EXPECT_TRUE(GrabMatches(display_->Grab(xw), 60, 40, [&](int x, int y) { return picture.At(x / 2, y / 2); }));
+    EXPECT_TRUE(GrabMatches(FDisplay->Grab(xw), 60, 40, [&](int x, int y) { return picture.At(x / 2, y / 2); }));
 
-    ASSERT_TRUE(display_->MouseMove(xw, 21, 13));
+    ASSERT_TRUE(FDisplay->MouseMove(xw, 21, 13));
     std::optional<TBackendEvent> move;
     for (const TBackendEvent& e : Drain(200))
         if (e.Kind == TBackendEventKind::MouseMove) move = e;
@@ -537,26 +537,26 @@ TEST_P(DesktopBackendTest, scale_two_doubles_the_window_and_maps_the_mouse_back)
     EXPECT_EQ(move->Window, id);
     EXPECT_EQ(move->X, 10);
     EXPECT_EQ(move->Y, 6);
-    EXPECT_EQ(backend_->CursorPos(), Point((20 + 21) / 2, (30 + 13) / 2));
+    EXPECT_EQ(FBackend->CursorPos(), Point((20 + 21) / 2, (30 + 13) / 2));
 }
 
 TEST_P(DesktopBackendTest, at_scale_two_a_popups_shape_grows_with_it) {
     Open(2);
-    const TGrab before = display_->GrabScreen();
-    ASSERT_FALSE(before.Empty()) << display_->Error();
+    const TGrab before = FDisplay->GrabScreen();
+    ASSERT_FALSE(before.Empty()) << FDisplay->Error();
     TWindowParams params = Params(Title("scaled popup"), Bounds(50, 40, 6, 4));
     params.Popup = params.Topmost = params.NoActivate = true;
-    const TWindowId popup = backend_->CreateWindow(params);
+    const TWindowId popup = FBackend->CreateWindow(params);
     // A diagonal of single logical pixels.
     std::vector<bool> shape(6 * 4, false);
     for (int i = 0; i < 4; ++i) shape[std::size_t(i * 6 + i)] = true;
     const TPixelBuffer picture(6, 4, 0x00FFFF);
-    backend_->SetWindowShape(popup, shape);
-    backend_->ShowWindow(popup, true);
-    backend_->Present(popup, picture, {TRect(0, 0, 6, 4)});
-    ASSERT_NE(display_->FindWindow(Title("scaled popup")), 0u);
+    FBackend->SetWindowShape(popup, shape);
+    FBackend->ShowWindow(popup, true);
+    FBackend->Present(popup, picture, {TRect(0, 0, 6, 4)});
+    ASSERT_NE(FDisplay->FindWindow(Title("scaled popup")), 0u);
     Drain(100);
-    EXPECT_TRUE(GrabMatches(display_->GrabScreen(), before.Width, before.Height, [&](int x, int y) {
+    EXPECT_TRUE(GrabMatches(FDisplay->GrabScreen(), before.Width, before.Height, [&](int x, int y) {
         const int lx = (x - 100) / 2, ly = (y - 80) / 2;
         const bool inside = x >= 100 && y >= 80 && lx < 6 && ly < 4;
         return inside && shape[std::size_t(ly * 6 + lx)] ? picture.At(lx, ly) : before.At(x, y);
@@ -565,10 +565,10 @@ TEST_P(DesktopBackendTest, at_scale_two_a_popups_shape_grows_with_it) {
 
 TEST_P(DesktopBackendTest, the_screen_and_the_cursor_are_reported_in_screen_pixels) {
     Open();
-    EXPECT_EQ(backend_->ScreenWidth(), 1024);
-    EXPECT_EQ(backend_->ScreenHeight(), 768);
-    ASSERT_TRUE(display_->MouseMoveScreen(301, 202));
-    EXPECT_EQ(backend_->CursorPos(), Point(301, 202));
+    EXPECT_EQ(FBackend->ScreenWidth(), 1024);
+    EXPECT_EQ(FBackend->ScreenHeight(), 768);
+    ASSERT_TRUE(FDisplay->MouseMoveScreen(301, 202));
+    EXPECT_EQ(FBackend->CursorPos(), Point(301, 202));
 }
 
 TEST_P(DesktopBackendTest, the_icon_keeps_its_pixels_and_makes_masked_ones_transparent) {
@@ -580,11 +580,11 @@ TEST_P(DesktopBackendTest, the_icon_keeps_its_pixels_and_makes_masked_ones_trans
     std::vector<bool> transparent(32 * 32, false);
     icon.At(1, 0) = 0xABCDEF;
     transparent[2] = true;
-    backend_->SetWindowIcon(id, icon, transparent);
+    FBackend->SetWindowIcon(id, icon, transparent);
     Drain(50);
     const xwin::TCommandResult r =
-        display_->Run({"xprop", "-id", std::to_string(xw), "-notype", "-f", "_NET_WM_ICON", "32c", "_NET_WM_ICON"});
-    ASSERT_TRUE(r.Ok()) << display_->Error();
+        FDisplay->Run({"xprop", "-id", std::to_string(xw), "-notype", "-f", "_NET_WM_ICON", "32c", "_NET_WM_ICON"});
+    ASSERT_TRUE(r.Ok()) << FDisplay->Error();
     // Width, height, then ARGB words row by row.
     const std::string expected = "= 32, 32, " + std::to_string(0xFF123456u) + ", " + std::to_string(0xFFABCDEFu) +
                                  ", " + std::to_string(0x00123456u) + ", " + std::to_string(0xFF123456u);
@@ -603,8 +603,8 @@ TEST_P(DesktopBackendTest, the_window_manager_is_told_which_frame_buttons_a_wind
         TXWindow xw = 0;
         ShowWindow(c.Params, Pattern(20, 20), &xw);
         ASSERT_NE(xw, 0u);
-        const xwin::TCommandResult r = display_->Run({"xprop", "-id", std::to_string(xw), "_MOTIF_WM_HINTS"});
-        ASSERT_TRUE(r.Ok()) << display_->Error();
+        const xwin::TCommandResult r = FDisplay->Run({"xprop", "-id", std::to_string(xw), "_MOTIF_WM_HINTS"});
+        ASSERT_TRUE(r.Ok()) << FDisplay->Error();
         EXPECT_NE(r.Out.find(c.Hints), std::string::npos) << c.Params.Title << ": " << r.Out;
     }
 }
@@ -615,16 +615,16 @@ TEST_P(DesktopBackendTest, a_wait_runs_out_without_events_and_a_wake_from_anothe
     // Never before the time is up on the timers' clock: a message loop that
     // woke early would find its timer not due and spin.
     for (int i = 0; i < 20; ++i) {
-        const std::int64_t start = backend_->Clock().MonotonicMs();
-        ASSERT_FALSE(backend_->WaitEvent(e, 7));
-        EXPECT_GE(backend_->Clock().MonotonicMs() - start, 7);
+        const std::int64_t start = FBackend->Clock().MonotonicMs();
+        ASSERT_FALSE(FBackend->WaitEvent(e, 7));
+        EXPECT_GE(FBackend->Clock().MonotonicMs() - start, 7);
     }
     std::thread waker([this] {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        backend_->Wake();
+        FBackend->Wake();
     });
     const auto start = std::chrono::steady_clock::now();
-    const bool got = backend_->WaitEvent(e, 20000);
+    const bool got = FBackend->WaitEvent(e, 20000);
     const auto waited = std::chrono::steady_clock::now() - start;
     waker.join();
     EXPECT_FALSE(got);
@@ -635,11 +635,11 @@ TEST_P(DesktopBackendTest, a_bad_scale_setting_is_reported_and_scale_one_is_used
     TScopedEnv scale("VCL_SCALE", "huge");
     std::string why;
     ::testing::internal::CaptureStderr();
-    backend_ = CreateBackend(GetParam().Kind, why);
+    FBackend = CreateBackend(GetParam().Kind, why);
     const std::string err = ::testing::internal::GetCapturedStderr();
-    ASSERT_NE(backend_, nullptr) << why;
-    const int used = GetParam().Kind == TBackendKind::X11 ? dynamic_cast<TX11Backend&>(*backend_).Scale()
-                                                          : dynamic_cast<TSdlBackend&>(*backend_).Scale();
+    ASSERT_NE(FBackend, nullptr) << why;
+    const int used = GetParam().Kind == TBackendKind::X11 ? dynamic_cast<TX11Backend&>(*FBackend).Scale()
+                                                          : dynamic_cast<TSdlBackend&>(*FBackend).Scale();
     EXPECT_EQ(used, 1);
     EXPECT_NE(err.find("VCL_SCALE='huge'"), std::string::npos) << err;
 }
@@ -649,9 +649,9 @@ TEST_P(DesktopBackendTest, text_put_on_the_clipboard_comes_back_as_it_was) {
     ShowWindow(Params(Title("clipboard"), Bounds(10, 10, 20, 20)), Pattern(20, 20));
     for (const std::string text : {std::string("plain"), std::string("Gr\xC3\xB6\xC3\x9F" "e \xE2\x82\xAC"),
                                    std::string(5000, 'x')}) {
-        ASSERT_TRUE(backend_->SetClipboardText(text));
+        ASSERT_TRUE(FBackend->SetClipboardText(text));
         std::string got = "unchanged";
-        ASSERT_TRUE(backend_->GetClipboardText(got));
+        ASSERT_TRUE(FBackend->GetClipboardText(got));
         EXPECT_EQ(got, text);
     }
 }
