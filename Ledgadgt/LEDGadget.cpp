@@ -136,8 +136,21 @@ void TLEDGadget::Paint() {
 
 void TLEDGadget::RenderTo(TCanvas& ACanvas) { Render(ACanvas, false); }
 
+const TSegmentPoints& TLEDGadget::KeptPoints() {
+    const TSegmentGeometry geometry = GeometryFor(FDrawMode, FSegmentSize);
+    if (FKeptPointsSize != FSegmentSize || FKeptPoints.Geometry != geometry) {
+        FKeptPoints = BuildSegmentPoints(FSegmentSize, geometry);
+        FKeptPointsSize = FSegmentSize;
+    }
+    return FKeptPoints;
+}
+
 void TLEDGadget::Render(TCanvas& ACanvas, bool FromPictures) {
-    const TSegmentPoints points = BuildSegmentPoints(FSegmentSize, GeometryFor(FDrawMode, FSegmentSize));
+    // A paint keeps the points between paints; RenderTo builds them afresh,
+    // so what it draws never depends on an earlier paint.
+    TSegmentPoints fresh;
+    if (!FromPictures) fresh = BuildSegmentPoints(FSegmentSize, GeometryFor(FDrawMode, FSegmentSize));
+    const TSegmentPoints& points = FromPictures ? KeptPoints() : fresh;
     ACanvas.Brush()->SetColor(FBackColor);
     ACanvas.FillRect(Rect(0, 0, Width(), Height()));
     DrawCells(ACanvas, points, FromPictures);

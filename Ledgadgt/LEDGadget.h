@@ -88,8 +88,13 @@ private:
     // RenderTo, with the cells copied from FCellPictures when FromPictures
     // (a fresh bitmap's canvas, drawn in its default state).
     void Render(TCanvas& ACanvas, bool FromPictures);
+    // The segment points for the current segment size and draw mode, built
+    // again only when either has changed since the last paint.
+    const TSegmentPoints& KeptPoints();
 
     TCellPictures FCellPictures;
+    TSegmentPoints FKeptPoints;
+    TSegmentSize FKeptPointsSize = 0;  // 0: nothing kept yet
 
     TColor FBackColor = LEDInitialBackColor;
     Integer FColumns = 4;
