@@ -703,20 +703,40 @@ TEST(X11Clipboard, another_program_pastes_what_one_copied_and_the_other_way_roun
     EXPECT_EQ(back, "from the other");
 }
 
+// An X11 backend on the given display with one 120 x 90 window at (100, 80),
+// shown and presented, and the display's own name for that window.
+struct TShownX11Window {
+    TShownX11Window(TVirtualDisplay& display, const std::string& title)
+        : FEnv("DISPLAY", display.Name().c_str()), Id(Show(title)), Window(display.FindWindow(title)) {}
+
+private:
+    TScopedEnv FEnv;  // set before the backend opens its connection, so declared first
+
+public:
+    TX11Backend Backend;
+    TWindowId Id;
+    TXWindow Window;
+
+private:
+    TWindowId Show(const std::string& title) {
+        const TWindowId id = Backend.CreateWindow(Params(title, Bounds(100, 80, 120, 90)));
+        Backend.ShowWindow(id, true);
+        Backend.Present(id, Pattern(120, 90), {TRect(0, 0, 120, 90)});
+        return id;
+    }
+};
+
 // A program busy while the pointer moves finds the moves queued when it
 // reads again: it hears of where each run of moves in one window with the
 // same buttons held ended, not of every place passed on the way.
 TEST(X11PointerMoves, moves_queued_while_the_program_was_busy_arrive_as_the_last_of_each_run) {
     TVirtualDisplay display;
     if (!display.Ok()) GTEST_SKIP() << "no real-window tests: " << display.Error();
-    TScopedEnv env("DISPLAY", display.Name().c_str());
-    TX11Backend backend;
-    const TWindowParams p = Params("x11 busy moves", Bounds(100, 80, 120, 90));
-    const TWindowId id = backend.CreateWindow(p);
-    backend.ShowWindow(id, true);
-    backend.Present(id, Pattern(120, 90), {TRect(0, 0, 120, 90)});
-    const TXWindow xw = display.FindWindow(p.Title);
-    ASSERT_NE(xw, 0u) << display.Error();
+    TShownX11Window shown(display, "x11 busy moves");
+    ASSERT_NE(shown.Window, 0u) << display.Error();
+    TX11Backend& backend = shown.Backend;
+    const TWindowId id = shown.Id;
+    const TXWindow xw = shown.Window;
     auto drain = [&](int ms) {
         std::vector<TBackendEvent> events;
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
@@ -759,14 +779,10 @@ TEST(X11PointerMoves, moves_queued_while_the_program_was_busy_arrive_as_the_last
 TEST(X11Waits, input_after_an_idle_wait_is_reported_at_once_also_when_a_question_to_the_server_came_between) {
     TVirtualDisplay display;
     if (!display.Ok()) GTEST_SKIP() << "no real-window tests: " << display.Error();
-    TScopedEnv env("DISPLAY", display.Name().c_str());
-    TX11Backend backend;
-    const TWindowParams p = Params("x11 idle waits", Bounds(100, 80, 120, 90));
-    const TWindowId id = backend.CreateWindow(p);
-    backend.ShowWindow(id, true);
-    backend.Present(id, Pattern(120, 90), {TRect(0, 0, 120, 90)});
-    const TXWindow xw = display.FindWindow(p.Title);
-    ASSERT_NE(xw, 0u) << display.Error();
+    TShownX11Window shown(display, "x11 idle waits");
+    ASSERT_NE(shown.Window, 0u) << display.Error();
+    TX11Backend& backend = shown.Backend;
+    const TXWindow xw = shown.Window;
     ASSERT_TRUE(display.MouseMove(xw, 5, 5)) << display.Error();
     TBackendEvent e;
     while (backend.WaitEvent(e, 150)) {
