@@ -122,6 +122,20 @@ void BM_KnobDragStep(benchmark::State& state) {
 }
 BENCHMARK(BM_KnobDragStep);
 
+// The point of the real pointer's sweep at a step: three quarters of a
+// turn back and forth on a 15-pixel radius, in 60 stops with the ends
+// included. Neighbouring stops lie about 1.7 positions apart, so every
+// move changes Position, and the meters and the LED label meet a value
+// they showed long ago or never.
+TPoint SweepPoint(const TPoint& centre, int step) {
+    constexpr int kStops = 60;
+    constexpr double kPi = 3.14159265358979323846;
+    const int k = step % (2 * (kStops - 1));
+    const double a = double(k < kStops ? k : 2 * (kStops - 1) - k) / (kStops - 1);
+    const double angle = (225 - 270 * a) * kPi / 180;
+    return TPoint(centre.X + int(std::lround(15 * std::cos(angle))), centre.Y - int(std::lround(15 * std::sin(angle))));
+}
+
 // The same step as a real pointer makes it: the knob swept back and forth
 // over three quarters of a turn, one move every 8 ms, the program idle in
 // between. Only the step is timed. A window system delivers moves this far
@@ -130,24 +144,29 @@ BENCHMARK(BM_KnobDragStep);
 // the step above, repeated back to back, runs from warm caches.
 void BM_KnobDragStepAfterPause(benchmark::State& state) {
     TKnobDrag drag;
-    const TPoint centre = drag.Centre();
-    constexpr int kStops = 60;  // points on the sweep, ends included
-    constexpr double kPi = 3.14159265358979323846;
     int step = 0;
     for (auto _ : state) {
         state.PauseTiming();
         std::this_thread::sleep_for(std::chrono::milliseconds(8));
-        const int k = step++ % (2 * (kStops - 1));
-        const double a = double(k < kStops ? k : 2 * (kStops - 1) - k) / (kStops - 1);
-        const double angle = (225 - 270 * a) * kPi / 180;
-        const TPoint p(centre.X + int(std::lround(15 * std::cos(angle))), centre.Y - int(std::lround(15 * std::sin(angle))));
+        const TPoint p = SweepPoint(drag.Centre(), step++);
         state.ResumeTiming();
         drag.MoveTo(p);
     }
-    // Neighbouring points on the sweep lie about 1.7 positions apart.
     drag.Finish(state);
 }
 BENCHMARK(BM_KnobDragStepAfterPause)->Iterations(200);
+
+// The real pointer's sweep back to back, with no pause: what a step through
+// new values costs from warm caches, and the step whose instructions
+// callgrind counts for a drag as the user makes it.
+void BM_KnobDragSweep(benchmark::State& state) {
+    TKnobDrag drag;
+    int step = 0;
+    for (auto _ : state) drag.MoveTo(SweepPoint(drag.Centre(), step++));
+    state.counters["bytes_repainted"] = double(kDragPixels * 4);
+    drag.Finish(state);
+}
+BENCHMARK(BM_KnobDragSweep);
 
 void BM_Reference_MemsetDragPixels(benchmark::State& state) {
     std::vector<unsigned char> pixels(kDragPixels * 4);
