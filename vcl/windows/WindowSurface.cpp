@@ -53,8 +53,9 @@ bool SamePixels(const TPixel* a, const TPixel* b, int count) {
     return std::memcmp(a, b, std::size_t(count) * sizeof(TPixel)) == 0;
 }
 
-// The first x in [from, to) where a and b differ, or to.
-int FirstDifference(const TPixel* a, const TPixel* b, int from, int to) {
+// The first x in [from, to) where a and b differ, in a segment known to
+// hold a difference.
+int SearchFirst(const TPixel* a, const TPixel* b, int from, int to) {
     int x = from;
     while (to - x >= kBlock && SameBlock(a + x, b + x)) x += kBlock;
     while (to - x >= 4 && SameFour(a + x, b + x)) x += 4;
@@ -62,8 +63,9 @@ int FirstDifference(const TPixel* a, const TPixel* b, int from, int to) {
     return x;
 }
 
-// One past the last x in [from, to) where a and b differ, or from.
-int LastDifference(const TPixel* a, const TPixel* b, int from, int to) {
+// One past the last x in [from, to) where a and b differ, in a segment
+// known to hold a difference.
+int SearchLast(const TPixel* a, const TPixel* b, int from, int to) {
     int x = to;
     while (x - from >= kBlock && SameBlock(a + x - kBlock, b + x - kBlock)) x -= kBlock;
     while (x - from >= 4 && SameFour(a + x - 4, b + x - 4)) x -= 4;
@@ -71,10 +73,22 @@ int LastDifference(const TPixel* a, const TPixel* b, int from, int to) {
     return x;
 }
 
+// As above for any segment, giving `to` (first) or `from` (last) when it
+// holds no difference. Most segments asked about are equal (they lie
+// outside the bounds already found), so the whole segment is compared at
+// once first, by the C library's compare, which takes wider steps than the
+// search; only a segment that differs is searched.
+int FirstDifference(const TPixel* a, const TPixel* b, int from, int to) {
+    return from >= to || SamePixels(a + from, b + from, to - from) ? to : SearchFirst(a, b, from, to);
+}
+int LastDifference(const TPixel* a, const TPixel* b, int from, int to) {
+    return from >= to || SamePixels(a + from, b + from, to - from) ? from : SearchLast(a, b, from, to);
+}
+
 // The bounds of the pixels within r where now and before differ; empty
 // when none does. Whole rows are compared first, so an unchanged row costs
-// one memcmp; in a changed row only the columns outside the bounds found
-// so far are searched.
+// one compare; the first changed row is searched from both ends, and in
+// the rows after it only the columns outside the bounds found so far.
 TRect ChangedBounds(const TPixelBuffer& now, const TPixelBuffer& before, const TRect& r) {
     const int width = r.Right - r.Left;
     auto sameRow = [&](int y) { return SamePixels(now.Row(y) + r.Left, before.Row(y) + r.Left, width); };
@@ -82,8 +96,9 @@ TRect ChangedBounds(const TPixelBuffer& now, const TPixelBuffer& before, const T
     while (top < bottom && sameRow(top)) ++top;
     if (top == bottom) return TRect();
     while (sameRow(bottom - 1)) --bottom;
-    int left = r.Right, right = r.Left;
-    for (int y = top; y < bottom; ++y) {
+    int left = SearchFirst(now.Row(top), before.Row(top), r.Left, r.Right);
+    int right = SearchLast(now.Row(top), before.Row(top), left, r.Right);
+    for (int y = top + 1; y < bottom; ++y) {
         const TPixel* a = now.Row(y);
         const TPixel* b = before.Row(y);
         left = FirstDifference(a, b, r.Left, left);

@@ -182,15 +182,19 @@ TEST_F(PresentFixture, resized_window_is_sent_whole) {
 }
 
 TEST(WindowSurfacePresent, changed_pixels_are_found_at_every_place_in_a_row) {
-    // The rows are searched in blocks; a difference at a block's edge, in
-    // its middle or in the few pixels after the last whole block must
-    // still be found. Each case: the changed pixels (x, y) within a
-    // 70 x 5 picture whose dirty rectangle starts at column 3.
+    // The rows are searched in blocks, and a row after the first changed
+    // one only outside the bounds found so far; a difference at a block's
+    // edge, in its middle, in the few pixels after the last whole block or
+    // just outside those bounds must still be found. Each case: the
+    // changed pixels (x, y) within a 70 x 5 picture whose dirty rectangle
+    // starts at column 3.
     const TRect dirty(3, 0, 70, 5);
     const std::vector<std::vector<TPoint>> cases = {
         {TPoint(3, 0)},  {TPoint(4, 1)},  {TPoint(18, 2)}, {TPoint(19, 2)}, {TPoint(22, 3)},
         {TPoint(35, 4)}, {TPoint(50, 0)}, {TPoint(66, 1)}, {TPoint(67, 2)}, {TPoint(69, 4)},
         {TPoint(5, 1), TPoint(68, 3)},    {TPoint(20, 0), TPoint(21, 4)},  {TPoint(40, 2), TPoint(36, 2)},
+        // A later row that reaches one column past the bounds found so far.
+        {TPoint(40, 1), TPoint(39, 2)},   {TPoint(40, 1), TPoint(41, 3)},  {TPoint(3, 0), TPoint(69, 4)},
         {TPoint(2, 2)},  // outside the dirty rectangle: not looked at
     };
     struct TLog : gadget::test::TForwardingBackend {
