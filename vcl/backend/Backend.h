@@ -5,6 +5,7 @@
 // for tests) and sdl (real desktop windows).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -71,6 +72,23 @@ struct TBackendEvent {
     TRect Rect;  // Exposed: the area to present again
 };
 
+// A read-only look at the picture a backend holds of a window: what it was
+// last handed, pixel for pixel, so the window tree can compare a new
+// picture with it instead of keeping a copy of its own.
+struct TPresentedPicture {
+    // The backend keeps this window's presented picture in the window
+    // tree's own pixels, one to one; the window tree then keeps no copy.
+    bool Kept = false;
+    // What it holds now: Width x Height pixels, rows Stride pixels apart.
+    // Null while it holds no whole picture (before the first present, after
+    // a resize), even when Kept.
+    const TPixel* Pixels = nullptr;
+    int Width = 0, Height = 0;
+    std::ptrdiff_t Stride = 0;
+
+    const TPixel* Row(int y) const { return Pixels + std::ptrdiff_t(y) * Stride; }
+};
+
 class TBackend {
 public:
     virtual ~TBackend() = default;
@@ -109,8 +127,19 @@ public:
     }
 
     // Hands over the window's whole picture, of which only `dirty` changed.
+    // A backend whose PresentedPicture is Kept either takes all of a present
+    // or, when it raises an error, leaves the picture it holds as it was.
     virtual void Present(TWindowId window, const TPixelBuffer& picture,
                          const std::vector<TRect>& dirty) = 0;
+    // The picture the backend holds of the window, valid until the next call
+    // on the backend. The default keeps none: the window tree keeps a copy
+    // of what it presented. A backend that holds the picture anyway (the
+    // virtual screen, a window image in the window tree's pixel format)
+    // saves the window tree that copy and the work of keeping it.
+    virtual TPresentedPicture PresentedPicture(TWindowId window) {
+        (void)window;
+        return TPresentedPicture();
+    }
     // For pop-ups that do not paint every pixel: the pixels outside `shape`
     // (false entries, row-major, window-sized) show what lies beneath.
     virtual void SetWindowShape(TWindowId window, const std::vector<bool>& shape) = 0;

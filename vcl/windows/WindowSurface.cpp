@@ -89,7 +89,7 @@ int LastDifference(const TPixel* a, const TPixel* b, int from, int to) {
 // when none does. Whole rows are compared first, so an unchanged row costs
 // one compare; the first changed row is searched from both ends, and in
 // the rows after it only the columns outside the bounds found so far.
-TRect ChangedBounds(const TPixelBuffer& now, const TPixelBuffer& before, const TRect& r) {
+TRect ChangedBounds(const TPixelBuffer& now, const TPresentedPicture& before, const TRect& r) {
     const int width = r.Right - r.Left;
     auto sameRow = [&](int y) { return SamePixels(now.Row(y) + r.Left, before.Row(y) + r.Left, width); };
     int top = r.Top, bottom = r.Bottom;
@@ -124,12 +124,22 @@ void TWindowSurface::Present(TBackend& backend) {
     // Everything that can fail (memory for the record of what the backend
     // holds, the backend's own present) comes before any state changes, so
     // a failed present leaves the surface as it was and the next one sends
-    // the same rectangles again.
+    // the same rectangles again. A backend that keeps the picture leaves it
+    // as it was when its present fails, which keeps that true.
+    const TPresentedPicture held = backend.PresentedPicture(Window);
+    TPresentedPicture before = held;
+    if (!held.Kept) {
+        before.Pixels = Presented.Pixels.empty() ? nullptr : Presented.Pixels.data();
+        before.Width = Presented.Width;
+        before.Height = Presented.Height;
+        before.Stride = Presented.Width;
+    }
     const TRect whole(0, 0, Pixels.Width, Pixels.Height);
     std::vector<TRect> send;
-    if (Presented.Width != Pixels.Width || Presented.Height != Pixels.Height) {
+    if (!before.Pixels || before.Width != Pixels.Width || before.Height != Pixels.Height) {
         // Nothing known of what the backend holds at this size.
-        TPixelBuffer next = Pixels;
+        TPixelBuffer next;
+        if (!held.Kept) next = Pixels;
         if (!whole.IsEmpty()) send.push_back(whole);
         if (!send.empty()) backend.Present(Window, Pixels, send);
         Presented = std::move(next);
@@ -139,13 +149,16 @@ void TWindowSurface::Present(TBackend& backend) {
             if (std::any_of(Exposed.begin(), Exposed.end(),
                             [&](const TRect& e) { return IntersectRect(e, d) == d; }))
                 continue;
-            TRect c = ChangedBounds(Pixels, Presented, d);
+            TRect c = ChangedBounds(Pixels, before, d);
             if (!c.IsEmpty()) send.push_back(c);
         }
         if (!send.empty()) backend.Present(Window, Pixels, send);
-        for (const TRect& s : send)
-            for (int y = s.Top; y < s.Bottom; ++y)
-                std::copy(Pixels.Row(y) + s.Left, Pixels.Row(y) + s.Right, Presented.Row(y) + s.Left);
+        if (held.Kept)
+            Presented = TPixelBuffer();  // a copy from before the backend kept it
+        else
+            for (const TRect& s : send)
+                for (int y = s.Top; y < s.Bottom; ++y)
+                    std::copy(Pixels.Row(y) + s.Left, Pixels.Row(y) + s.Right, Presented.Row(y) + s.Left);
     }
     Dirty.clear();
     Exposed.clear();

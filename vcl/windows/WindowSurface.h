@@ -23,13 +23,17 @@ struct TWindowSurface {
     // Hands the changed rectangles to the backend. A painted rectangle is
     // first shrunk to the pixels that differ from what the backend was last
     // handed, and left out when none does: a control that repaints itself
-    // whole to change a few pixels then costs the backend only those.
+    // whole to change a few pixels then costs the backend only those. What
+    // it was last handed is the backend's own picture where it keeps one,
+    // so the changed pixels are copied once, by the backend.
     void Present(TBackend& backend);
 
 private:
     std::vector<TRect> Exposed;
-    // What the backend holds: the pixels of every rectangle presented so
-    // far. Empty until the first present, which sends the whole picture.
+    // What the backend holds, for a backend that keeps no picture of its
+    // own (TBackend::PresentedPicture): the pixels of every rectangle
+    // presented so far. Empty until the first present, which sends the
+    // whole picture, and always empty for a backend that keeps one.
     TPixelBuffer Presented;
 };
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "vcl/controls/CustomControl.h"
 #include "vcl/forms/Application.h"
 #include "vcl/forms/Form.h"
+#include "vcl/system/Exceptions.h"
 #include "vcl/windows/MessageQueue.h"
 #include "vcl/windows/WindowSurface.h"
 #include "vcl/windows/WindowTree.h"
@@ -218,5 +220,88 @@ TEST(WindowSurfacePresent, changed_pixels_are_found_at_every_place_in_a_row) {
         const std::vector<std::vector<TRect>> sent =
             expected.IsEmpty() ? std::vector<std::vector<TRect>>{} : std::vector<std::vector<TRect>>{{expected}};
         EXPECT_EQ(backend.Presents, sent) << "first changed pixel " << changed[0].X << "," << changed[0].Y;
+    }
+}
+
+TEST(WindowSurfacePresent, the_backends_kept_picture_gives_the_rectangles_of_a_copy_of_its_own) {
+    // The same paints presented twice: to a virtual screen whose kept
+    // picture the surface compares with, and to one that hides it, so the
+    // surface keeps a copy. Both must be handed the rectangles each step
+    // names, and each screen must end up showing the surface's picture.
+    struct TScreen : gadget::test::TForwardingBackend {
+        bool ShowsKept = false;
+        bool FailNext = false;  // as when there is no memory for the window's picture
+        std::vector<std::vector<TRect>> Presents;
+        void Present(TWindowId w, const TPixelBuffer& picture, const std::vector<TRect>& dirty) override {
+            if (std::exchange(FailNext, false)) throw EOutOfResources("cannot draw into a window");
+            Presents.push_back(dirty);
+            Screen.Present(w, picture, dirty);
+        }
+        TPresentedPicture PresentedPicture(TWindowId w) override {
+            return ShowsKept ? Screen.PresentedPicture(w) : TPresentedPicture();
+        }
+    };
+    struct Step {
+        const char* what;
+        TPoint size;  // the window's new size; (0, 0) keeps it
+        std::vector<TPoint> changed;
+        TRect dirty, exposed;
+        bool fails;
+        std::vector<TRect> expected;  // one present of these, or none
+    };
+    const Step steps[] = {
+        {"first present", {}, {}, TRect(0, 0, 10, 10), {}, false, {TRect(0, 0, 80, 50)}},
+        {"one pixel", {}, {TPoint(10, 10)}, TRect(0, 0, 40, 40), {}, false, {TRect(10, 10, 11, 11)}},
+        {"a repaint that changes nothing", {}, {}, TRect(0, 0, 80, 50), {}, false, {}},
+        {"an expose beside a change", {}, {TPoint(30, 20)}, TRect(0, 0, 80, 50), TRect(0, 0, 5, 5), false,
+         {TRect(0, 0, 5, 5), TRect(30, 20, 31, 21)}},
+        {"an expose of the whole", {}, {}, {}, TRect(0, 0, 80, 50), false, {TRect(0, 0, 80, 50)}},
+        {"a failed present", {}, {TPoint(60, 40), TPoint(62, 44)}, TRect(50, 30, 80, 50), {}, true, {}},
+        {"what failed, sent next time", {}, {}, {}, {}, false, {TRect(60, 40, 63, 45)}},
+        {"a failed expose", {}, {}, {}, TRect(1, 2, 3, 4), true, {}},
+        {"the expose, sent next time", {}, {TPoint(5, 6)}, TRect(5, 6, 6, 7), {}, false,
+         {TRect(1, 2, 3, 4), TRect(5, 6, 6, 7)}},
+        {"a resize", TPoint(90, 60), {}, TRect(0, 0, 10, 10), {}, false, {TRect(0, 0, 90, 60)}},
+        {"one pixel after the resize", {}, {TPoint(85, 55)}, TRect(0, 0, 90, 60), {}, false,
+         {TRect(85, 55, 86, 56)}},
+        {"a failed present of a smaller size", TPoint(70, 40), {TPoint(1, 1)}, TRect(0, 0, 5, 5), {}, true, {}},
+        {"the smaller size, sent next time", {}, {}, {}, {}, false, {TRect(0, 0, 70, 40)}},
+        {"one pixel after that", {}, {TPoint(69, 39)}, TRect(60, 30, 70, 40), {}, false, {TRect(69, 39, 70, 40)}},
+    };
+    struct TPair {
+        TScreen Screen;
+        TWindowSurface Surface;
+    } pairs[2];
+    for (int i = 0; i < 2; ++i) {
+        TPair& p = pairs[i];
+        p.Screen.ShowsKept = i == 0;
+        TWindowParams params;
+        params.Bounds = TRect(0, 0, 80, 50);
+        p.Surface.Window = p.Screen.CreateWindow(params);
+        p.Surface.Pixels = TPixelBuffer(80, 50, 0x123456);
+    }
+    for (const Step& s : steps) {
+        for (TPair& p : pairs) {
+            SCOPED_TRACE(std::string(s.what) + (p.Screen.ShowsKept ? ", kept picture" : ", own copy"));
+            if (s.size != TPoint()) {
+                p.Surface.Pixels = Resized(p.Surface.Pixels, s.size.X, s.size.Y, 0x00FF00);
+                p.Screen.SetWindowBounds(p.Surface.Window, TRect(0, 0, s.size.X, s.size.Y));
+            }
+            for (TPoint c : s.changed) p.Surface.Pixels.At(c.X, c.Y) ^= 0x10;
+            p.Surface.MarkDirty(s.dirty);
+            p.Surface.MarkExposed(s.exposed);
+            p.Screen.Presents.clear();
+            p.Screen.FailNext = s.fails;
+            if (s.fails) {
+                EXPECT_THROW(p.Surface.Present(p.Screen), EOutOfResources);
+                EXPECT_TRUE(p.Surface.NeedsPresent());
+                continue;
+            }
+            p.Surface.Present(p.Screen);
+            const std::vector<std::vector<TRect>> sent =
+                s.expected.empty() ? std::vector<std::vector<TRect>>{} : std::vector<std::vector<TRect>>{s.expected};
+            EXPECT_EQ(p.Screen.Presents, sent);
+            EXPECT_TRUE(p.Screen.Screen.WindowPicture(p.Surface.Window).Pixels == p.Surface.Pixels.Pixels);
+        }
     }
 }

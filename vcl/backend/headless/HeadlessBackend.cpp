@@ -112,6 +112,7 @@ void THeadlessBackend::SetWindowBounds(TWindowId id, const TRect& r) {
     w->Params.Bounds = r;
     if (w->Picture.Width != r.Width() || w->Picture.Height != r.Height()) {
         w->Picture = Resized(w->Picture, r.Width(), r.Height(), FDesktop);
+        w->Presented = false;
         w->Shape.clear();
     }
 }
@@ -163,13 +164,30 @@ void THeadlessBackend::Present(TWindowId id, const TPixelBuffer& picture, const 
     if (!w) return;
     if (w->Picture.Width != picture.Width || w->Picture.Height != picture.Height) {
         w->Picture = picture;
+        w->Presented = true;
         return;
     }
+    const TRect whole(0, 0, picture.Width, picture.Height);
     for (const TRect& d : dirty) {
-        TRect r = IntersectRect(d, TRect(0, 0, picture.Width, picture.Height));
+        TRect r = IntersectRect(d, whole);
         for (int y = r.Top; y < r.Bottom; ++y)
             std::copy(picture.Row(y) + r.Left, picture.Row(y) + r.Right, w->Picture.Row(y) + r.Left);
+        if (r == whole) w->Presented = true;
     }
+}
+
+TPresentedPicture THeadlessBackend::PresentedPicture(TWindowId id) {
+    TPresentedPicture held;
+    const Window* w = Find(id);
+    if (!w) return held;
+    held.Kept = true;
+    if (w->Presented && !w->Picture.Empty()) {
+        held.Pixels = w->Picture.Pixels.data();
+        held.Width = w->Picture.Width;
+        held.Height = w->Picture.Height;
+        held.Stride = w->Picture.Width;
+    }
+    return held;
 }
 
 void THeadlessBackend::SetWindowShape(TWindowId id, const std::vector<bool>& shape) {

@@ -45,6 +45,8 @@ public:
     TRect FrameMargins(const TWindowParams& params) override { return HeadlessFrameMargins(params); }
     void SetWindowTopmost(TWindowId window, bool topmost) override;
     void Present(TWindowId window, const TPixelBuffer& picture, const std::vector<TRect>& dirty) override;
+    // Every window's picture is kept as it was presented.
+    TPresentedPicture PresentedPicture(TWindowId window) override;
     void SetWindowShape(TWindowId window, const std::vector<bool>& shape) override;
     bool ReadBeneath(TWindowId window, const TRect& clientInScreen, TPixelBuffer& out) override;
     // Returns a queued event; with none, lets the time run on by the
@@ -128,6 +130,9 @@ private:
         bool Shown = false;
         bool Minimized = false;
         TPixelBuffer Picture;
+        // Picture is all presented: not the desktop colour it was made or
+        // resized with, in part or whole.
+        bool Presented = false;
         std::vector<bool> Shape;  // empty: every pixel belongs to the window
     };
 
