@@ -7,7 +7,9 @@
 #include <string_view>
 
 #include "vcl/graphics/Canvas.h"
+#include "vcl/graphics/raster/Paint.h"
 #include "vcl/graphics/text/FontEngine.h"
+#include "vcl/graphics/text/GlyphRuns.h"
 #include "vcl/graphics/text/TextLayout.h"
 #include "vcl/graphics/text/TextSpans.h"
 
@@ -40,25 +42,58 @@ void FillRun(TCanvas& canvas, const TDeviceBox& box, int y, int x0, int x1, TPix
     if (x0 < x1) canvas.FillSpanDevice(y, x0, x1, value);
 }
 
+// Fills a kept run with its cell's top-left corner at device (DX, DY), cut
+// to Box and the canvas's clip as FillRun cuts each run. Under the usual
+// one-rectangle clip the two are met once for the whole run.
+void FillGlyphRun(TCanvas& canvas, const TDeviceBox& box, int dx, int dy, const TGlyphRun& run, TPixel value) {
+    const TRegion& clip = canvas.ClipRegion();
+    if (clip.Rects().size() != 1) {
+        for (const TRunSpan& s : run.Spans) FillRun(canvas, box, dy + s.Y, dx + s.X0, dx + s.X1, value);
+        return;
+    }
+    const TRect& r = clip.Rects()[0];
+    const int left = std::max(box.Left, int(r.Left)), right = std::min(box.Right, int(r.Right));
+    const int top = std::max(box.Top, int(r.Top)), bottom = std::min(box.Bottom, int(r.Bottom));
+    if (left >= right || top >= bottom) return;
+    TPixelBuffer& target = *canvas.Target();
+    value &= raster::PixelMask;
+    for (const TRunSpan& s : run.Spans) {
+        const int y = dy + s.Y;
+        if (y < top || y >= bottom) continue;
+        const int a = std::max(dx + s.X0, left), b = std::min(dx + s.X1, right);
+        if (a < b) FillPixels(target.Row(y) + a, std::size_t(b - a), value);
+    }
+}
+
 struct TLineStyle {
     bool OpaqueCells = false;  // fill each character cell with the background first
     bool Underline = false;
     bool StrikeOut = false;
 };
 
-// Draws one line with its cell's top-left corner at logical (X, Top).
-void DrawLine(TCanvas& canvas, TFontFace& face, int x, int top, std::string_view text, const TDeviceBox& box,
-              TLineStyle style, const std::vector<int>* prefixed = nullptr) {
+// The kept run of a line in this style, or none: then it is drawn glyph
+// by glyph.
+const TGlyphRun* KeptRun(TFontFace& face, std::string_view text, TLineStyle style) {
+    return TGlyphRuns::ForThisThread().Run(face, text, style.Underline, style.StrikeOut);
+}
+
+// Draws one line with its cell's top-left corner at logical (X, Top), from
+// Kept, its kept run, where there is one.
+void DrawLine(TCanvas& canvas, TFontFace& face, const TGlyphRun* kept, int x, int top, std::string_view text,
+              const TDeviceBox& box, TLineStyle style, const std::vector<int>* prefixed = nullptr) {
     const int dx = x + canvas.Origin().X;
     const int dy = top + canvas.Origin().Y;
     if (style.OpaqueCells) {
         const TPixel back = TCanvas::ColorPixel(canvas.BkColor());
-        const int width = face.TextWidth(text);
+        const int width = kept ? kept->Width : face.TextWidth(text);
         for (int y = dy; y < dy + face.Metrics().Height; ++y) FillRun(canvas, box, y, dx, dx + width, back);
     }
     const TPixel fore = TCanvas::ColorPixel(canvas.TextColor());
     auto run = [&](int y, int x0, int x1) { FillRun(canvas, box, y, x0, x1, fore); };
-    ForEachTextSpan(face, dx, dy, text, style.Underline, style.StrikeOut, run);
+    if (kept)
+        FillGlyphRun(canvas, box, dx, dy, *kept, fore);
+    else
+        ForEachTextSpan(face, dx, dy, text, style.Underline, style.StrikeOut, run);
     if (prefixed)
         for (int index : *prefixed) ForEachUnderlineSpan(face, dx, dy, text, std::size_t(index), run);
 }
@@ -87,8 +122,10 @@ TPoint AlignedCell(unsigned align, int x, int y, int width, const TFontMetrics& 
 void TCanvas::TextOut(int X, int Y, const std::string& Text) {
     if (!FState.Target || Text.empty()) return;
     auto face = FaceOf(*FFont);
-    TPoint cell = AlignedCell(FState.TextAlign, X, Y, face->TextWidth(Text), face->Metrics());
-    DrawLine(*this, *face, cell.X, cell.Y, Text, TDeviceBox(), StyleOf(*this));
+    const TLineStyle style = StyleOf(*this);
+    const TGlyphRun* kept = KeptRun(*face, Text, style);
+    TPoint cell = AlignedCell(FState.TextAlign, X, Y, kept ? kept->Width : face->TextWidth(Text), face->Metrics());
+    DrawLine(*this, *face, kept, cell.X, cell.Y, Text, TDeviceBox(), style);
     Changed();
 }
 
@@ -104,8 +141,12 @@ void TCanvas::TextRect(const TRect& Rect, int X, int Y, const std::string& Text)
     }
     if (!Text.empty()) {
         auto face = FaceOf(*FFont);
-        TPoint cell = AlignedCell(FState.TextAlign, X, Y, face->TextWidth(Text), face->Metrics());
-        DrawLine(*this, *face, cell.X, cell.Y, Text, box, StyleOf(*this));
+        TLineStyle style = StyleOf(*this);
+        // The cells would be filled with the background Rect already has.
+        if (FBrush->Style() != bsClear) style.OpaqueCells = false;
+        const TGlyphRun* kept = KeptRun(*face, Text, style);
+        TPoint cell = AlignedCell(FState.TextAlign, X, Y, kept ? kept->Width : face->TextWidth(Text), face->Metrics());
+        DrawLine(*this, *face, kept, cell.X, cell.Y, Text, box, style);
     }
     Changed();
 }
@@ -138,7 +179,8 @@ int DrawText(HDC DC, const char* Text, int Count, TRect* Rect, unsigned Flags) {
     const TDeviceBox box = (Flags & DT_NOCLIP) ? TDeviceBox() : ToDevice(*DC, *Rect);
     const TLineStyle style = StyleOf(*DC);
     for (const TLaidOutLine& line : layout.Lines)
-        DrawLine(*DC, *face, line.X, line.Y, line.Text, box, style, &line.Underlined);
+        DrawLine(*DC, *face, KeptRun(*face, line.Text, style), line.X, line.Y, line.Text, box, style,
+                 &line.Underlined);
     DC->Changed();
     return layout.Height;
 }

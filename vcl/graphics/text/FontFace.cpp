@@ -1,6 +1,7 @@
 #include "vcl/graphics/text/FontFace.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include <ft2build.h>
@@ -24,6 +25,11 @@ constexpr std::size_t kKeptOtherGlyphs = 4096;
 // missing-character glyph, as they always have, and no font is searched.
 bool IsControl(char32_t cp) { return cp < 0x20 || (cp >= 0x7F && cp < 0xA0); }
 
+std::uint64_t NextSerial() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
 long CeilDiv(long long num, long long den) {
     return long((num + den - 1) / den);
 }
@@ -32,7 +38,7 @@ long CeilDiv(long long num, long long den) {
 
 TFontFace::TFontFace(std::shared_ptr<TFreeTypeLibrary> library, TFaceSource source,
                      std::shared_ptr<TFontFallback> fallback)
-    : FLibrary(std::move(library)), FSource(std::move(source)), FFallback(std::move(fallback)) {
+    : FLibrary(std::move(library)), FSource(std::move(source)), FFallback(std::move(fallback)), FSerial(NextSerial()) {
     FT_Face face = nullptr;
     if (FT_New_Face(FLibrary->Handle(), FSource.FileName.c_str(), FSource.Index, &face) != 0)
         throw EOutOfResources("the font file \"" + FSource.FileName + "\" of \"" + FSource.Family +

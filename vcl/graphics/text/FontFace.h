@@ -94,6 +94,10 @@ public:
     bool SyntheticItalic() const { return FSource.SyntheticItalic; }
     // Glyphs rendered by FreeType so far; drawing cached glyphs adds none.
     std::size_t GlyphsRendered() const { return FRendered; }
+    // A number no other face of the program has had, never 0: what is kept
+    // for a face is known by it, and a new face at the old one's address
+    // does not find it.
+    std::uint64_t Serial() const { return FSerial; }
 
 private:
     void ComputeMetrics();
@@ -110,6 +114,7 @@ private:
     std::array<bool, 256> FLoaded{};
     std::unordered_map<char32_t, TGlyph> FOthers;
     std::size_t FRendered = 0;
+    std::uint64_t FSerial;
 };
 
 }  // namespace vcl
