@@ -41,7 +41,7 @@ void TBarPictures::Paint(TCanvas& ACanvas, const TBarLook& Look) {
         Keepable(Look) && target && target->Width == Look.Width && target->Height == Look.Height;
     if (keepable && FKept.Show(ACanvas, Look)) return;
     FFrame.Paint(ACanvas, Look);
-    if (keepable) FKept.Keep(*target, KeyOf(Look));
+    if (keepable) FKept.Keep(*target, Look, KeyOf(Look));
 }
 
 }  // namespace gadgets

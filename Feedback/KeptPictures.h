@@ -1,8 +1,11 @@
 // A meter's last few pictures, each kept with the key of the look it shows:
 // a knob dragged back and forth over the same values shows pictures already
-// painted, copied instead of filled, cut and lettered again. TKey says what
-// a picture depends on; it must offer `bool Matches(const TLook&) const`, so
-// a look is compared without making its key on every paint.
+// painted, copied instead of filled, cut and lettered again. A picture is
+// kept the second time its look is painted: a knob swept through values
+// shows most of them once, and copying each such picture away would cost
+// more than it ever saves. TKey says what a picture depends on; it must
+// offer `bool Matches(const TLook&) const`, so a look is compared without
+// making its key on every paint.
 #pragma once
 
 #include <array>
@@ -76,10 +79,28 @@ public:
         return false;
     }
 
+    // Keeps Picture, painted for Look, under Key (Look's key) if the look
+    // was painted not long before; otherwise only remembers the key, so
+    // that a second painting of the look keeps its picture.
+    template <class TLook>
+    void Keep(const vcl::TPixelBuffer& Picture, const TLook& Look, TKey&& Key) {
+        for (TSeen& s : FSeen)
+            if (s.Has && s.Key.Matches(Look)) {
+                s.Has = false;
+                Store(Picture, std::move(Key));
+                return;
+            }
+        TSeen& seen = FSeen[FNextSeen];
+        FNextSeen = (FNextSeen + 1) % FSeen.size();
+        seen.Key = std::move(Key);
+        seen.Has = true;
+    }
+
+private:
     // Keeps Picture under Key. The least recently shown picture gives way,
     // and as many more as the pixel budget asks for. Keeping is only a
     // saving: without the memory for it the picture is simply not kept.
-    void Keep(const vcl::TPixelBuffer& Picture, TKey&& Key) {
+    void Store(const vcl::TPixelBuffer& Picture, TKey&& Key) {
         ++FClock;
         TKept* slot = &FKept[0];
         for (TKept& k : FKept)
@@ -103,13 +124,19 @@ public:
         }
     }
 
-private:
     struct TKept {
         TKey Key;
         vcl::TPixelBuffer Picture;
         unsigned long long Used = 0;  // when it was last shown, for giving way
     };
+    // Looks painted lately and not kept, the oldest replaced first.
+    struct TSeen {
+        TKey Key;
+        bool Has = false;
+    };
     std::array<TKept, Count> FKept;
+    std::array<TSeen, Count> FSeen;
+    std::size_t FNextSeen = 0;
     unsigned long long FClock = 0;
     long long FMaxPixels;
 };

@@ -36,7 +36,7 @@ void TPiePictures::Paint(TCanvas& ACanvas, const TPieLook& Look) {
     }
     if (FKept.Show(ACanvas, Look)) return;
     PaintPie(ACanvas, Look);
-    FKept.Keep(*target, KeyOf(Look));
+    FKept.Keep(*target, Look, KeyOf(Look));
 }
 
 }  // namespace gadgets
