@@ -86,7 +86,13 @@ private:
 
 std::vector<TCellDraw> LayOutCells(std::string_view source, const TCellGrid& grid) {
     std::vector<TCellDraw> cells;
-    if (grid.Columns < 1 || grid.Rows < 1) return cells;
+    LayOutCells(source, grid, cells);
+    return cells;
+}
+
+void LayOutCells(std::string_view source, const TCellGrid& grid, std::vector<TCellDraw>& cells) {
+    cells.clear();
+    if (grid.Columns < 1 || grid.Rows < 1) return;
 
     // A leading point or comma has no cell to join, so it gets a blank one.
     const std::string_view read = vcl::Utf8Prefix(source, MaxTextLength);
@@ -102,7 +108,7 @@ std::vector<TCellDraw> LayOutCells(std::string_view source, const TCellGrid& gri
         const char32_t ch = vcl::NextCodePoint(text, i);
         const vcl::Word pattern = CharacterPattern(ch);
         if (pattern != BlankPattern) {
-            if (walker.Full() && !walker.NewRow()) return cells;
+            if (walker.Full() && !walker.NewRow()) return;
             if (IsPoint(ch) && !IsPoint(previous))
                 walker.DrawOverPrevious(vcl::Word(CharacterPattern(previous) | pattern));
             else
@@ -113,9 +119,9 @@ std::vector<TCellDraw> LayOutCells(std::string_view source, const TCellGrid& gri
             continue;
         } else if (ch == CarriageReturn) {
             walker.BlankToEndOfRow();
-            if (!walker.NewRow()) return cells;
+            if (!walker.NewRow()) return;
         } else {
-            if (walker.Full() && !walker.NewRow()) return cells;
+            if (walker.Full() && !walker.NewRow()) return;
             walker.Draw(BlankPattern);
         }
         previous = ch;
@@ -129,7 +135,21 @@ std::vector<TCellDraw> LayOutCells(std::string_view source, const TCellGrid& gri
     if (readLength < gridCells) {
         while (walker.NewRow()) walker.BlankToEndOfRow();
     }
-    return cells;
+    return;
+}
+
+std::optional<vcl::TRect> ChangedCellsArea(const std::vector<TCellDraw>& before,
+                                           const std::vector<TCellDraw>& after, const vcl::TRect& cellExtent) {
+    if (before.size() != after.size()) return std::nullopt;
+    vcl::TRect changed;
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        if (before[i].X != after[i].X || before[i].Y != after[i].Y) return std::nullopt;
+        if (before[i].Pattern == after[i].Pattern) continue;
+        vcl::TRect extent = cellExtent;
+        vcl::OffsetRect(extent, after[i].X, after[i].Y);
+        changed = vcl::UnionRect(changed, extent);
+    }
+    return changed;
 }
 
 }  // namespace gadgets

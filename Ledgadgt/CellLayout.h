@@ -6,6 +6,7 @@
 // DrawCells walks the result; tests read it without a canvas.
 #pragma once
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -31,6 +32,7 @@ struct TCellGrid {
     // origin), so it is left out of the list. Bounded by MaxDisplayExtent.
     int ExtentX = MaxDisplayExtent;
     int ExtentY = MaxDisplayExtent;
+    constexpr bool operator==(const TCellGrid&) const = default;
 };
 
 // The cells in drawing order. A point or comma joining the cell before it
@@ -38,5 +40,17 @@ struct TCellGrid {
 // the start of a row) is listed one cell pitch left of the row's first
 // cell. A grid of fewer than one column or row shows nothing.
 std::vector<TCellDraw> LayOutCells(std::string_view text, const TCellGrid& grid);
+// The same into cells, which is emptied first: a caller that lays texts
+// out again and again keeps one list and its storage.
+void LayOutCells(std::string_view text, const TCellGrid& grid, std::vector<TCellDraw>& cells);
+
+// What a new layout repaints of an old one drawn in the same look: the
+// union of the cell extents (CellExtent, relative to a cell's origin) of
+// every cell whose pattern changed, empty when none did. When the cells
+// do not lie at the same places, one after the other (another grid, a
+// point that moved a cell), the drawing as a whole may differ and there is
+// no answer.
+std::optional<vcl::TRect> ChangedCellsArea(const std::vector<TCellDraw>& before,
+                                           const std::vector<TCellDraw>& after, const vcl::TRect& cellExtent);
 
 }  // namespace gadgets

@@ -1,7 +1,6 @@
 #include "Ledgadgt/CellPictures.h"
 
 #include <algorithm>
-#include <climits>
 
 namespace gadgets {
 
@@ -12,23 +11,6 @@ namespace {
 // Patterns are few (a character set), but a text could walk through many;
 // past this many the cells are drawn anew rather than kept.
 constexpr std::size_t MaxCells = 128;
-
-// Every pixel a cell's segments can reach, relative to its origin: the
-// points' bounds widened by the line width for lines (and one pixel for
-// the rounding of a polygon's edge).
-TRect CellExtent(const TSegmentPoints& Points, TSegmentSize SegmentSize) {
-    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
-    for (const TSegmentShape& shape : Points.Shapes)
-        for (std::size_t i = 0; i < shape.Count; ++i) {
-            left = std::min<int>(left, shape.Points[i].X);
-            top = std::min<int>(top, shape.Points[i].Y);
-            right = std::max<int>(right, shape.Points[i].X);
-            bottom = std::max<int>(bottom, shape.Points[i].Y);
-        }
-    if (left > right) return TRect();
-    const int margin = (Points.Geometry == sgLine ? SegmentSize : 0) + 1;
-    return TRect(left - margin, top - margin, right + margin + 1, bottom + margin + 1);
-}
 
 }  // namespace
 

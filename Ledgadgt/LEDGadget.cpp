@@ -11,6 +11,10 @@ namespace gadgets {
 
 namespace {
 
+// Displays up to this many pixels keep their laid-out cells between paints;
+// a larger grid lays out only the part each paint draws.
+constexpr long MaxLaidOutArea = 512L * 512L;
+
 const TTypeInfo* TypeInfoSegmentSize() {
     static const auto info = TTypeInfo::Integer("TSegmentSize", MinSegmentSize, MaxSegmentSize);
     return info.get();
@@ -122,7 +126,58 @@ void TLEDGadget::Dispatch(TMessage& Message) {
 
 void TLEDGadget::CMTextChanged(TMessage& Message) {
     TGraphicControl::Dispatch(Message);
-    Repaint();
+    if (const std::optional<TRect> area = TextChangedArea())
+        RepaintRect(*area);
+    else
+        Repaint();
+}
+
+std::optional<TRect> TLEDGadget::TextChangedArea() {
+    std::swap(FLaidOut, FLaidOutBefore);
+    FLaidOut.Valid = false;
+    const TLaidOut* now = LaidOut();
+    const TLaidOut& before = FLaidOutBefore;
+    if (!now || !before.Valid || !(before.Grid == now->Grid) || !(before.Look == now->Look)) return std::nullopt;
+    const std::optional<TRect> changed = ChangedCellsArea(before.Cells, now->Cells, FKeptExtent);
+    // A text that changes no cell (sent again as it was, or changed only
+    // beyond the grid) is repainted whole, as every text change used to be.
+    if (!changed || changed->IsEmpty()) return std::nullopt;
+    return IntersectRect(*changed, ClientRect());
+}
+
+TCellGrid TLEDGadget::CellGrid(TSegmentGeometry Geometry, int ExtentX, int ExtentY) const {
+    TCellGrid grid;
+    grid.Columns = FColumns;
+    grid.Rows = FRows;
+    grid.SegmentSize = FSegmentSize;
+    grid.Geometry = Geometry;
+    grid.ExtentX = ExtentX;
+    grid.ExtentY = ExtentY;
+    return grid;
+}
+
+TCellLook TLEDGadget::CellLook(TSegmentGeometry Geometry) const {
+    return TCellLook{ColorToRGB(FLitColor), ColorToRGB(FUnlitColor), ColorToRGB(FBackColor), FSegmentSize, Geometry};
+}
+
+const TLEDGadget::TLaidOut* TLEDGadget::LaidOut() {
+    if (long(Width()) * long(Height()) > MaxLaidOutArea) {
+        FLaidOut.Valid = false;
+        return nullptr;
+    }
+    const TSegmentGeometry geometry = KeptPoints().Geometry;
+    const TCellGrid grid = CellGrid(geometry, Width(), Height());
+    const TCellLook look = CellLook(geometry);
+    const TCaption text = Text();
+    if (FLaidOut.Valid && FLaidOut.Grid == grid && FLaidOut.Look == look && FLaidOut.Text == text) return &FLaidOut;
+    // Marked valid only once complete, should laying out fail half-way.
+    FLaidOut.Valid = false;
+    LayOutCells(text, grid, FLaidOut.Cells);
+    FLaidOut.Text = text;
+    FLaidOut.Grid = grid;
+    FLaidOut.Look = look;
+    FLaidOut.Valid = true;
+    return &FLaidOut;
 }
 
 void TLEDGadget::Paint() {
@@ -130,54 +185,62 @@ void TLEDGadget::Paint() {
         RenderTo(*Canvas());
         return;
     }
+    // Only what the paint's clip lets through is drawn: a text change that
+    // repaints a few cells costs those cells.
+    const TRect area = IntersectRect(Canvas()->ClipRect(), ClientRect());
     Canvas()->SetCopyMode(SRCCOPY);
-    DrawBuffered(*Canvas(), Width(), Height(), [this](TCanvas& ACanvas) { Render(ACanvas, true); });
+    DrawBuffered(*Canvas(), Width(), Height(), [&](TCanvas& ACanvas) {
+        ACanvas.Brush()->SetColor(FBackColor);
+        ACanvas.FillRect(area);
+        DrawKeptCells(ACanvas, area);
+    });
 }
 
-void TLEDGadget::RenderTo(TCanvas& ACanvas) { Render(ACanvas, false); }
+void TLEDGadget::RenderTo(TCanvas& ACanvas) {
+    // Built afresh, so what it draws never depends on an earlier paint.
+    const TSegmentPoints points = BuildSegmentPoints(FSegmentSize, GeometryFor(FDrawMode, FSegmentSize));
+    ACanvas.Brush()->SetColor(FBackColor);
+    ACanvas.FillRect(Rect(0, 0, Width(), Height()));
+    DrawCells(ACanvas, points);
+}
 
 const TSegmentPoints& TLEDGadget::KeptPoints() {
     const TSegmentGeometry geometry = GeometryFor(FDrawMode, FSegmentSize);
     if (FKeptPointsSize != FSegmentSize || FKeptPoints.Geometry != geometry) {
         FKeptPoints = BuildSegmentPoints(FSegmentSize, geometry);
+        FKeptExtent = CellExtent(FKeptPoints, FSegmentSize);
         FKeptPointsSize = FSegmentSize;
     }
     return FKeptPoints;
 }
 
-void TLEDGadget::Render(TCanvas& ACanvas, bool FromPictures) {
-    // A paint keeps the points between paints; RenderTo builds them afresh,
-    // so what it draws never depends on an earlier paint.
-    TSegmentPoints fresh;
-    if (!FromPictures) fresh = BuildSegmentPoints(FSegmentSize, GeometryFor(FDrawMode, FSegmentSize));
-    const TSegmentPoints& points = FromPictures ? KeptPoints() : fresh;
-    ACanvas.Brush()->SetColor(FBackColor);
-    ACanvas.FillRect(Rect(0, 0, Width(), Height()));
-    DrawCells(ACanvas, points, FromPictures);
-}
-
-void TLEDGadget::DrawCells(TCanvas& ACanvas, const TSegmentPoints& Points, bool FromPictures) {
-    TCellGrid grid;
-    grid.Columns = FColumns;
-    grid.Rows = FRows;
-    grid.SegmentSize = FSegmentSize;
-    grid.Geometry = Points.Geometry;
+void TLEDGadget::DrawCells(TCanvas& ACanvas, const TSegmentPoints& Points) {
     // Cells that start beyond the part being painted cannot show; a huge
     // grid then costs only what is visible of it.
     const TRect clip = ACanvas.ClipRect();
-    grid.ExtentX = std::min<int>(Width(), clip.Right);
-    grid.ExtentY = std::min<int>(Height(), clip.Bottom);
-    if (!FromPictures) {
-        for (const TCellDraw& cell : LayOutCells(Text(), grid)) DrawCell(ACanvas, Points, cell.Pattern, cell.X, cell.Y);
+    const TCellGrid grid = CellGrid(Points.Geometry, std::min<int>(Width(), clip.Right), std::min<int>(Height(), clip.Bottom));
+    for (const TCellDraw& cell : LayOutCells(Text(), grid)) DrawCell(ACanvas, Points, cell.Pattern, cell.X, cell.Y);
+}
+
+void TLEDGadget::DrawKeptCells(TCanvas& ACanvas, const TRect& Area) {
+    const TSegmentPoints& points = KeptPoints();
+    const TCellPictures::TDrawCell draw = [&](TCanvas& Canvas, Word Pattern, int X, int Y) {
+        DrawCell(Canvas, points, Pattern, X, Y);
+    };
+    const TLaidOut* laidOut = LaidOut();
+    if (!laidOut) {
+        const TCellGrid grid = CellGrid(points.Geometry, std::min<int>(Width(), Area.Right), std::min<int>(Height(), Area.Bottom));
+        const TCellLook look = CellLook(points.Geometry);
+        for (const TCellDraw& cell : LayOutCells(Text(), grid))
+            FCellPictures.Copy(ACanvas, look, points, cell.Pattern, cell.X, cell.Y, draw);
         return;
     }
-    const TCellLook look{ColorToRGB(FLitColor), ColorToRGB(FUnlitColor), ColorToRGB(FBackColor), FSegmentSize,
-                         Points.Geometry};
-    const TCellPictures::TDrawCell draw = [&](TCanvas& Canvas, Word Pattern, int X, int Y) {
-        DrawCell(Canvas, Points, Pattern, X, Y);
-    };
-    for (const TCellDraw& cell : LayOutCells(Text(), grid))
-        FCellPictures.Copy(ACanvas, look, Points, cell.Pattern, cell.X, cell.Y, draw);
+    for (const TCellDraw& cell : laidOut->Cells) {
+        TRect extent = FKeptExtent;
+        OffsetRect(extent, cell.X, cell.Y);
+        if (IntersectRect(extent, Area).IsEmpty()) continue;
+        FCellPictures.Copy(ACanvas, laidOut->Look, points, cell.Pattern, cell.X, cell.Y, draw);
+    }
 }
 
 void TLEDGadget::DrawCell(TCanvas& ACanvas, const TSegmentPoints& Points, Word Pattern, int X, int Y) {

@@ -3,8 +3,13 @@
 // colours, the draw mode, the segment size and the grid, sizes itself to
 // the grid, and repaints at once whenever its text changes. It publishes
 // its colours, draw mode and segment size; the label and the clock built
-// on it decide who sets the text and the grid.
+// on it decide who sets the text and the grid. A new text that leaves the
+// cells where they were repaints only the cells whose pattern changed.
 #pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "Ledgadgt/CellLayout.h"
 #include "Ledgadgt/CellPictures.h"
@@ -20,6 +25,7 @@ using vcl::TCanvas;
 using vcl::TColor;
 using vcl::TGraphicControl;
 using vcl::TMessage;
+using vcl::TRect;
 using vcl::Word;
 using vcl::clBlack;
 using vcl::clLime;
@@ -78,23 +84,48 @@ protected:
 
     // The drawing steps of RenderTo; each reads only its arguments and the
     // gadget's properties.
-    void DrawCells(TCanvas& ACanvas, const TSegmentPoints& Points, bool FromPictures = false);
+    void DrawCells(TCanvas& ACanvas, const TSegmentPoints& Points);
     void DrawCell(TCanvas& ACanvas, const TSegmentPoints& Points, Word Pattern, int X, int Y);
     void DrawSegment(TCanvas& ACanvas, const TSegmentPoints& Points, int Segment, TColor AColor, int X,
                      int Y);
 
 private:
+    // The text as laid out over the whole gadget, with everything its
+    // picture depends on besides: a paint of the same text and look draws
+    // these cells as they are, and a new text is compared with them.
+    struct TLaidOut {
+        bool Valid = false;
+        std::string Text;
+        TCellGrid Grid;
+        TCellLook Look;
+        std::vector<TCellDraw> Cells;
+    };
+
     void CMTextChanged(TMessage& Message);
-    // RenderTo, with the cells copied from FCellPictures when FromPictures
-    // (a fresh bitmap's canvas, drawn in its default state).
-    void Render(TCanvas& ACanvas, bool FromPictures);
+    // The part of the gadget that a text change has to repaint: the cells
+    // that changed when the layout and look are as before; nothing when
+    // the whole has to be repainted.
+    std::optional<TRect> TextChangedArea();
+    TCellGrid CellGrid(TSegmentGeometry Geometry, int ExtentX, int ExtentY) const;
+    TCellLook CellLook(TSegmentGeometry Geometry) const;
+    // The cells for the current text, grid and look, laid out again only
+    // when one of them has changed; nullptr for a gadget too large to keep
+    // them, whose paints lay out just the part they draw.
+    const TLaidOut* LaidOut();
+    // The cells drawn by a paint of Area, copied from FCellPictures (onto a
+    // fresh bitmap's canvas, drawn in its default state); cells outside
+    // Area are left out.
+    void DrawKeptCells(TCanvas& ACanvas, const TRect& Area);
     // The segment points for the current segment size and draw mode, built
     // again only when either has changed since the last paint.
     const TSegmentPoints& KeptPoints();
 
     TCellPictures FCellPictures;
     TSegmentPoints FKeptPoints;
+    TRect FKeptExtent;                 // CellExtent of FKeptPoints
     TSegmentSize FKeptPointsSize = 0;  // 0: nothing kept yet
+    TLaidOut FLaidOut;
+    TLaidOut FLaidOutBefore;           // the previous FLaidOut, its storage kept
 
     TColor FBackColor = LEDInitialBackColor;
     Integer FColumns = 4;

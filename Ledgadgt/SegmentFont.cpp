@@ -1,6 +1,7 @@
 #include "Ledgadgt/SegmentFont.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "vcl/system/Rounding.h"
 
@@ -121,6 +122,25 @@ TSegmentPoints BuildSegmentPoints(TSegmentSize segmentSize, TSegmentGeometry geo
         }
     }
     return result;
+}
+
+vcl::TRect CellExtent(const TSegmentPoints& Points, TSegmentSize SegmentSize) {
+    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+    for (const TSegmentShape& shape : Points.Shapes)
+        for (std::size_t i = 0; i < shape.Count; ++i) {
+            left = std::min<int>(left, shape.Points[i].X);
+            top = std::min<int>(top, shape.Points[i].Y);
+            right = std::max<int>(right, shape.Points[i].X);
+            bottom = std::max<int>(bottom, shape.Points[i].Y);
+        }
+    if (left > right) return vcl::TRect();
+    // A filled outline covers the pixels whose top-left corner lies inside
+    // it, so none at or past its rightmost or lowest vertex.
+    if (Points.Geometry == sgPolygon) return vcl::TRect(left, top, right, bottom);
+    // A wide line reaches half its width past its ends and to either side;
+    // the margin is the whole width and one more, to be safe.
+    const int margin = SegmentSize + 1;
+    return vcl::TRect(left - margin, top - margin, right + margin + 1, bottom + margin + 1);
 }
 
 vcl::Integer CellPitch(TSegmentSize segmentSize, TSegmentGeometry geometry) {

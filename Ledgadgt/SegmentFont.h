@@ -89,6 +89,12 @@ struct TSegmentPoints {
 // even, with k = S - 1 for polygons and k = S for lines.
 TSegmentPoints BuildSegmentPoints(TSegmentSize segmentSize, TSegmentGeometry geometry);
 
+// Every pixel a cell drawn with Points can paint, relative to the cell's
+// origin, whatever its pattern and colours: the vertices' bounds for
+// filled outlines (right and bottom exclusive), widened by the pen for
+// lines.
+vcl::TRect CellExtent(const TSegmentPoints& Points, TSegmentSize SegmentSize);
+
 // Distance from one cell origin to the next cell's, and to the next row's.
 vcl::Integer CellPitch(TSegmentSize segmentSize, TSegmentGeometry geometry);
 vcl::Integer RowPitch(TSegmentSize segmentSize, TSegmentGeometry geometry);

@@ -6,11 +6,13 @@
 
 #include "CellProbe.h"
 #include "HeadlessScreen.h"
+#include "ImageCompare.h"
 #include "Ledgadgt/LEDClock.h"
 #include "Ledgadgt/LEDRegistration.h"
 #include "vcl/classes/FormReader.h"
 #include "vcl/classes/FormWriter.h"
 #include "vcl/forms/Form.h"
+#include "vcl/graphics/Bitmap.h"
 #include "vcl/system/DateTime.h"
 #include "vcl/system/Resources.h"
 #include "vcl/system/TimeFormat.h"
@@ -32,10 +34,17 @@ public:
     int Repaints = 0;
     int Invalidations = 0;
     int Ticks = 0;
+    // A repaint of the cells that changed is a repaint at once too.
     void Repaint() override {
         ++Repaints;
         TLEDClock::Repaint();
     }
+    void RepaintRect(const TRect& Rect) override {
+        ++Repaints;
+        PartRepaints.push_back(Rect);
+        TLEDClock::RepaintRect(Rect);
+    }
+    std::vector<TRect> PartRepaints;
     void Invalidate() override {
         ++Invalidations;
         TLEDClock::Invalidate();
@@ -175,6 +184,33 @@ TEST_F(LEDClockTest, two_ticks_in_one_second_write_the_caption_once_and_raise_on
     EXPECT_EQ(clock->Ticks, 53);
     EXPECT_EQ(clock->Repaints, 6);
     EXPECT_EQ(clock->Caption(), " 9:05:09 am");
+}
+
+// Each second repaints the cells whose digits changed; across the turn of
+// an hour, with the seconds hidden and shown again, the screen shows what
+// a fresh drawing of the clock gives.
+TEST_F(LEDClockTest, each_second_repaints_the_changed_cells_into_the_whole_picture) {
+    SetCurrentTimeSettings(DefaultTimeSettings());
+    THeadlessScreen screen(640, 480, At(9, 59, 57, 950));
+    TSpyClock* clock = ShowClock(screen);
+    auto fresh = [clock] {
+        TBitmap bitmap;
+        bitmap.SetWidth(clock->Width());
+        bitmap.SetHeight(clock->Height());
+        clock->RenderTo(*bitmap.Canvas());
+        return bitmap.Image();
+    };
+    for (int second = 0; second < 6; ++second) {
+        if (second == 3) clock->SetShowSeconds(false);
+        if (second == 5) clock->SetShowSeconds(true);
+        screen.Wait(1000);
+        EXPECT_TRUE(gadget::test::SamePicture(fresh(), screen.Shot(clock))) << clock->Caption();
+    }
+    EXPECT_EQ(clock->Caption(), "10:00:03 am");
+    // 9:59:58 to 9:59:59 changed the last cell alone, which ends one pixel
+    // short of its point at the clock's right edge.
+    ASSERT_FALSE(clock->PartRepaints.empty());
+    EXPECT_EQ(clock->PartRepaints.front(), Rect(2 + 7 * 17 + 1, 1, 136, 30));
 }
 
 TEST_F(LEDClockTest, hidden_seconds_still_change_the_caption) {

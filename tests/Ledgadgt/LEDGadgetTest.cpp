@@ -33,9 +33,14 @@ public:
         ++Invalidations;
         TLEDLabel::Invalidate();
     }
+    // A repaint of the cells that changed is a repaint at once too.
     void Repaint() override {
         ++Repaints;
         TLEDLabel::Repaint();
+    }
+    void RepaintRect(const TRect& Rect) override {
+        ++Repaints;
+        TLEDLabel::RepaintRect(Rect);
     }
     void ResetCounts() { Invalidations = Repaints = 0; }
 };
@@ -400,6 +405,46 @@ TEST(LEDGadget, segment_size_one_draws_one_pixel_strokes_on_an_eight_pixel_pitch
             const bool lit = y == 8 && ((x >= 3 && x <= 6) || (x >= 11 && x <= 14));
             EXPECT_EQ(PixelToColor(image.At(x, y)), lit ? clLime : clBlack) << x << "," << y;
         }
+}
+
+// Repainting only the cells that changed rests on this: whatever a cell
+// shows, it paints nothing outside its extent, in any mode and size.
+TEST(LEDGadget, a_cell_paints_only_inside_its_extent) {
+    struct Case { TLEDDrawMode mode; TSegmentSize size; } cases[] = {
+        {dmPolygon, 1}, {dmPolygon, 2}, {dmPolygon, 3}, {dmPolygon, 16}, {dmLine, 2}, {dmLine, 5}, {dmLine, 16},
+    };
+    std::vector<Word> patterns = {ColonPattern, Word(0xFFFE)};
+    for (char32_t ch = 32; ch < 128; ++ch) {
+        patterns.push_back(CharacterPattern(ch));
+        patterns.push_back(Word(CharacterPattern(ch) | CharacterPattern('.')));
+        patterns.push_back(Word(CharacterPattern(ch) | CharacterPattern(',')));
+    }
+    for (const Case& c : cases) {
+        TSpyLabel label(nullptr);
+        label.SetDrawMode(c.mode);
+        label.SetSegmentSize(c.size);
+        label.SetUnlitColor(clNavy);
+        const TSegmentPoints points = BuildSegmentPoints(c.size, GeometryFor(c.mode, c.size));
+        const TRect extent = CellExtent(points, c.size);
+        // The cell's origin well inside a picture larger than any cell.
+        constexpr int origin = 40;
+        TBitmap bitmap;
+        bitmap.SetWidth(2 * origin + 16 * 17);
+        bitmap.SetHeight(2 * origin + 16 * 31);
+        for (Word pattern : patterns) {
+            bitmap.Canvas()->Brush()->SetColor(clBlack);
+            bitmap.Canvas()->FillRect(Rect(0, 0, bitmap.Width(), bitmap.Height()));
+            label.DrawCell(*bitmap.Canvas(), points, pattern, origin, origin);
+            const TPixelBuffer image = bitmap.Image();
+            for (int y = 0; y < image.Height; ++y)
+                for (int x = 0; x < image.Width; ++x) {
+                    if (image.At(x, y) == ColorToPixel(clBlack)) continue;
+                    ASSERT_TRUE(extent.Contains(TPoint(x - origin, y - origin)))
+                        << "mode " << int(c.mode) << " size " << int(c.size) << " pattern " << pattern << " paints "
+                        << x - origin << "," << y - origin;
+                }
+        }
+    }
 }
 
 TEST(LEDGadget, classes_publish_their_properties_in_storage_order) {

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "CellProbe.h"
 #include "HeadlessScreen.h"
@@ -15,6 +18,13 @@
 #include "vcl/forms/Form.h"
 #include "vcl/graphics/Bitmap.h"
 #include "vcl/system/Resources.h"
+
+namespace vcl {
+// Failure messages show rectangles as (left, top)-(right, bottom).
+void PrintTo(const TRect& r, std::ostream* os) {
+    *os << "(" << r.Left << ", " << r.Top << ")-(" << r.Right << ", " << r.Bottom << ")";
+}
+}  // namespace vcl
 
 using namespace vcl;
 
@@ -27,6 +37,16 @@ class TPaintCountingLabel : public TLEDLabel {
 public:
     using TLEDLabel::TLEDLabel;
     int Paints = 0;
+    // The part of the label each repaint at once was asked for.
+    std::vector<TRect> RepaintedAreas;
+    void Repaint() override {
+        RepaintedAreas.push_back(ClientRect());
+        TLEDLabel::Repaint();
+    }
+    void RepaintRect(const TRect& Rect) override {
+        RepaintedAreas.push_back(Rect);
+        TLEDLabel::RepaintRect(Rect);
+    }
 
 protected:
     void Paint() override {
@@ -235,5 +255,73 @@ TEST(LEDPaint, cells_copied_from_kept_pictures_match_a_fresh_drawing_after_every
         screen.ProcessMessages();
         EXPECT_TRUE(gadget::test::SamePicture(Rendered(*f.label), screen.Shot(f.label))) << "step " << step;
         ++step;
+    }
+}
+
+// A text change repaints only the cells it changed, when they stay where
+// they were and the look is the one last laid out; anything else repaints
+// the whole label. After every step the screen shows what a fresh drawing
+// of the label gives, so no cell was left out of a repaint.
+TEST(LEDPaint, a_text_change_repaints_only_the_cells_it_changed) {
+    THeadlessScreen screen;
+    TLabelOnForm f(screen);
+    f.form->SetBounds(20, 20, 300, 220);  // room for the larger segments
+    f.label->SetRows(2);                  // 51 x 60; cells 17 apart from x = 2, rows 30 apart
+    screen.ProcessMessages();
+    // A cell at segment size 2 paints x + 1 .. x + 15 and y + 1 .. y + 29.
+    auto cell = [](int column, int row) { return Rect(3 + 17 * column, 1 + 30 * row, 18 + 17 * column, 30 + 30 * row); };
+    auto both = [](TRect a, TRect b) { return UnionRect(a, b); };
+    const TRect whole = Rect(0, 0, 51, 60);
+    auto caption = [](const char* text) { return [text](TLEDLabel& l) { l.SetCaption(text); }; };
+    struct Step {
+        const char* name;
+        std::function<void(TLEDLabel&)> change;
+        std::vector<TRect> repainted;  // at once, before any message is handled
+    } steps[] = {
+        {"one digit", caption("5"), {cell(0, 0)}},
+        {"a digit and a blank cell", caption("37"), {both(cell(0, 0), cell(1, 0))}},
+        {"both digits", caption("62"), {both(cell(0, 0), cell(1, 0))}},
+        {"a longer text", caption("100"), {Rect(3, 1, 51, 30)}},
+        {"a shorter text", caption("9"), {Rect(3, 1, 51, 30)}},
+        {"the same text sent again", [](TLEDLabel& l) { l.SetTextBuf("9"); }, {whole}},
+        {"a minus sign", caption("-5"), {both(cell(0, 0), cell(1, 0))}},
+        {"a point joins the cell before it", caption("-5."), {cell(1, 0)}},
+        {"a leading point", caption(".5"), {both(cell(0, 0), cell(1, 0))}},
+        {"a line break", caption("1\r2"), {both(both(cell(0, 0), cell(1, 0)), cell(0, 1))}},
+        {"a text beyond the grid", caption("ABCDEFG"), {Rect(3, 1, 51, 60)}},
+        {"a point left of a row moves a cell", caption("AB\r.C"), {whole}},
+        {"a cell beside the moved one", caption("AB\r.D"), {cell(0, 1)}},
+        {"a colour", [](TLEDLabel& l) { l.SetLitColor(clRed); }, {}},
+        {"a text in the new colour", caption("AB\r.E"), {cell(0, 1)}},
+        {"a colour and a text at once",
+         [](TLEDLabel& l) {
+             l.SetUnlitColor(clNavy);
+             l.SetCaption("12");
+         },
+         {whole}},
+        {"a segment size", [](TLEDLabel& l) { l.SetSegmentSize(3); }, {}},
+        // Size 3 polygons: cells 34 apart from x = 3, painting 2 .. 31.
+        {"a digit in the new size", caption("13"), {Rect(39, 2, 69, 60)}},
+        {"line segments", [](TLEDLabel& l) { l.SetDrawMode(dmLine); }, {}},
+        // Size 3 lines: cells 24 apart from x = 3, the strokes' bounds
+        // (6, 6)-(22, 48) widened by four pixels.
+        {"a digit in lines", caption("14"), {Rect(29, 2, 54, 53)}},
+        {"drawn on the screen", [](TLEDLabel& l) { l.SetDrawOnScreen(true); }, {}},
+        {"a digit drawn on the screen", caption("15"), {Rect(29, 2, 54, 53)}},
+        {"a text while hidden",
+         [](TLEDLabel& l) {
+             l.SetVisible(false);
+             l.SetCaption("88");
+             l.SetVisible(true);
+         },
+         {Rect(5, 2, 54, 53)}},
+        {"a digit after being shown again", caption("89"), {Rect(29, 2, 54, 53)}},
+    };
+    for (const Step& step : steps) {
+        f.label->RepaintedAreas.clear();
+        step.change(*f.label);
+        EXPECT_EQ(f.label->RepaintedAreas, step.repainted) << step.name;
+        screen.ProcessMessages();
+        EXPECT_TRUE(gadget::test::SamePicture(Rendered(*f.label), screen.Shot(f.label))) << step.name;
     }
 }

@@ -551,6 +551,21 @@ void TControl::Repaint() {
     }
 }
 
+void TControl::RepaintRect(const TRect& Rect) {
+    if (!FVisible || !FParent || !FParent->HandleAllocated()) return;
+    TRect r = IntersectRect(Rect, ClientRect());
+    if (r.IsEmpty()) return;
+    OffsetRect(r, FLeft, FTop);
+    if (FControlStyle.Contains(csOpaque)) {
+        TWindowDC dc(FParent->Window().Handle(), r);
+        if (!dc.DC()) return;
+        FParent->PaintControls(dc.DC(), this);
+    } else {
+        FParent->Window().Invalidate(&r, !FParent->FControlStyle.Contains(csOpaque));
+        Update();
+    }
+}
+
 void TControl::BringToFront() { SetZOrder(true); }
 void TControl::SendToBack() { SetZOrder(false); }
 

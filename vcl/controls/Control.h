@@ -162,6 +162,10 @@ public:
     // parent, clipped to itself; others invalidate and update. Nothing
     // happens while hidden or without a parent window.
     virtual void Repaint();
+    // Repaints now only Rect (client coordinates) of the control, the way
+    // Repaint does the whole: for a control that knows which part of its
+    // picture changed. The paint sees a clip no larger than Rect.
+    virtual void RepaintRect(const TRect& Rect);
     void Refresh() { Repaint(); }
     void BringToFront();
     void SendToBack();

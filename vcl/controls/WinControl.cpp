@@ -789,6 +789,14 @@ void TWinControl::Repaint() {
     Update();
 }
 
+void TWinControl::RepaintRect(const TRect& Rect) {
+    if (!FWindow.HandleAllocated()) return;
+    const TRect r = IntersectRect(Rect, ClientRect());
+    if (r.IsEmpty()) return;
+    FWindow.Invalidate(&r, !ControlStyle().Contains(csOpaque));
+    Update();
+}
+
 void TWinControl::WMPaint(TMessage& Message) { PaintHandler(Message); }
 
 void TWinControl::WMEraseBkgnd(TMessage& Message) {

@@ -104,6 +104,7 @@ public:
     void Invalidate() override;
     void Update() override;
     void Repaint() override;
+    void RepaintRect(const TRect& Rect) override;
     // Paints the windowless children that meet the DC's clip, First and those
     // above it (all when First is nullptr).
     void PaintControls(HDC DC, TControl* First);
