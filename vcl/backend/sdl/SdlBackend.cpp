@@ -275,7 +275,12 @@ void TSdlBackend::SetWindowBounds(TWindowId window, const TRect& clientInScreen)
     } else {
         PlaceWindow(*w);
     }
-    if (oldW != newW || oldH != newH) w->Presented = false;
+    if (oldW != newW || oldH != newH) LosePicture(*w);
+}
+
+void TSdlBackend::LosePicture(TWindow& w) {
+    w.Presented = false;
+    w.Whole = nullptr;
 }
 
 void TSdlBackend::SetWindowTitle(TWindowId window, const std::string& title) {
@@ -316,22 +321,37 @@ void TSdlBackend::Present(TWindowId window, const TPixelBuffer& picture,
     if (!w || picture.Empty() || dirty.empty()) return;
     SDL_Surface* surface = SDL_GetWindowSurface(w->Handle);
     if (!surface) throw EOutOfResources(std::string("cannot draw into a window: ") + SDL_GetError());
+    // A new surface (the window was resized) holds nothing presented yet.
+    if (surface != w->Whole) w->Whole = nullptr;
 
     const int n = FScale;
     const TRect area(0, 0, std::min(picture.Width, surface->w / n), std::min(picture.Height, surface->h / n));
     const bool direct = IsDirectFormat(surface->format->format);
-    std::vector<Uint32> row;
+    w->OtherFormat = !direct;
+    // Our pixels go into the surface as they are; the widened or converted
+    // ones through a row made first, so that a present that runs out of
+    // memory fails before it has changed any pixel.
+    const bool asTheyAre = direct && n == 1 && !SDL_MUSTLOCK(surface);
+    int widest = 0;
+    for (const TRect& d : dirty) widest = std::max(widest, IntersectRect(d, area).Width() * n);
+    std::vector<Uint32> row(asTheyAre ? 0 : std::size_t(widest));
     std::vector<SDL_Rect> rects;
     rects.reserve(dirty.size());
+    bool whole = false;
 
     if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
     for (const TRect& d : dirty) {
         const TRect r = IntersectRect(d, area);
         if (r.IsEmpty()) continue;
         const int width = r.Width() * n;
-        row.resize(std::size_t(width));
         for (int y = r.Top; y < r.Bottom; ++y) {
             const TPixel* src = picture.Row(y) + r.Left;
+            if (asTheyAre) {
+                Uint8* dst = static_cast<Uint8*>(surface->pixels) + std::ptrdiff_t(y) * surface->pitch +
+                             std::ptrdiff_t(r.Left) * surface->format->BytesPerPixel;
+                std::memcpy(dst, src, std::size_t(width) * sizeof(TPixel));
+                continue;
+            }
             if (n == 1) {
                 std::copy(src, src + r.Width(), row.begin());
             } else {
@@ -342,19 +362,35 @@ void TSdlBackend::Present(TWindowId window, const TPixelBuffer& picture,
                 Uint8* dst = static_cast<Uint8*>(surface->pixels) + std::ptrdiff_t(y * n + k) * surface->pitch +
                              std::ptrdiff_t(r.Left) * n * surface->format->BytesPerPixel;
                 if (direct)
-                    std::memcpy(dst, row.data(), row.size() * sizeof(Uint32));
+                    std::memcpy(dst, row.data(), std::size_t(width) * sizeof(Uint32));
                 else
                     SDL_ConvertPixels(width, 1, SDL_PIXELFORMAT_RGB888, row.data(), width * 4,
                                       surface->format->format, dst, surface->pitch);
             }
         }
         rects.push_back(SDL_Rect{r.Left * n, r.Top * n, width, r.Height() * n});
+        if (r == TRect(0, 0, surface->w, surface->h)) whole = true;
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (asTheyAre && whole) w->Whole = surface;
     if (!rects.empty()) {
         SDL_UpdateWindowSurfaceRects(w->Handle, rects.data(), int(rects.size()));
         w->Presented = true;
     }
+}
+
+TPresentedPicture TSdlBackend::PresentedPicture(TWindowId window) {
+    TPresentedPicture held;
+    const TWindow* w = Find(window);
+    if (!w || FScale != 1 || w->OtherFormat) return held;
+    held.Kept = true;
+    if (const SDL_Surface* s = w->Whole) {
+        held.Pixels = static_cast<const TPixel*>(s->pixels);
+        held.Width = s->w;
+        held.Height = s->h;
+        held.Stride = s->pitch / std::ptrdiff_t(sizeof(TPixel));
+    }
+    return held;
 }
 
 void TSdlBackend::SetWindowShape(TWindowId window, const std::vector<bool>& shape) {
@@ -463,7 +499,7 @@ void TSdlBackend::TranslateWindowEvent(const SDL_WindowEvent& e) {
             if (e.event == SDL_WINDOWEVENT_RESTORED) Queue(TBackendEventKind::Restored, id);
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-            w->Presented = false;
+            LosePicture(*w);
             Queue(TBackendEventKind::Exposed, id);
             FPending.back().Rect = TRect(0, 0, w->Bounds.Width(), w->Bounds.Height());
             break;
@@ -486,7 +522,7 @@ void TSdlBackend::TranslateWindowEvent(const SDL_WindowEvent& e) {
 }
 
 void TSdlBackend::ShowPictureAgain(TWindow& w, TWindowId id) {
-    if (w.Presented && SDL_UpdateWindowSurface(w.Handle) != 0) w.Presented = false;
+    if (w.Presented && SDL_UpdateWindowSurface(w.Handle) != 0) LosePicture(w);
     if (w.Presented) return;
     Queue(TBackendEventKind::Exposed, id);
     FPending.back().Rect = TRect(0, 0, w.Bounds.Width(), w.Bounds.Height());

@@ -17,6 +17,7 @@
 #include "vcl/system/DateTime.h"
 
 struct SDL_Window;
+struct SDL_Surface;
 union SDL_Event;
 struct SDL_WindowEvent;
 struct SDL_MouseButtonEvent;
@@ -53,6 +54,8 @@ public:
 
     void Present(TWindowId window, const TPixelBuffer& picture,
                  const std::vector<TRect>& dirty) override;
+    // The window's surface at scale 1 in a format that is ours.
+    TPresentedPicture PresentedPicture(TWindowId window) override;
     void SetWindowShape(TWindowId window, const std::vector<bool>& shape) override;
     bool ReadBeneath(TWindowId window, const TRect& clientInScreen, TPixelBuffer& out) override;
 
@@ -82,7 +85,13 @@ private:
         bool HasShape = false;     // a shape has been applied
         std::vector<bool> Shape;   // the last shape given, logical size
         bool Presented = false;    // the surface holds a picture
+        // The surface, once a present at scale 1 in our own pixel format
+        // has filled all of it; null before and after it is lost or resized.
+        SDL_Surface* Whole = nullptr;
+        bool OtherFormat = false;  // the surface was found in another pixel format
     };
+    // The surface no longer holds a picture (resized, lost).
+    static void LosePicture(TWindow& w);
 
     TWindow* Find(TWindowId window);
     const TWindow* Find(TWindowId window) const;

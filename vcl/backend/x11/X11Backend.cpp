@@ -97,6 +97,7 @@ TX11Backend::TX11Backend(int scale, bool tryShared) : FTryShared(tryShared) {
     Visual* visual = DefaultVisual(FDisplay, FScreen);
     FVisual = visual;
     FDepth = DefaultDepth(FDisplay, FScreen);
+    FOwnFormat = TX11Image::OwnFormat(FDisplay, FVisual, FDepth);
     FColormap = DefaultColormap(FDisplay, FScreen);
     if (visual->c_class != TrueColor) {
         XCloseDisplay(FDisplay);
@@ -468,6 +469,15 @@ void TX11Backend::Present(TWindowId window, const TPixelBuffer& picture, const s
     // flush reads the connection as well, so the wait need not.
     XFlush(FDisplay);
     FReadAt = NextRequest(FDisplay);
+}
+
+TPresentedPicture TX11Backend::PresentedPicture(TWindowId window) {
+    TWindow* w = Find(window);
+    if (!w || FScale != 1 || !FOwnFormat) return TPresentedPicture();
+    if (w->Image) return w->Image->Held();
+    TPresentedPicture none;  // nothing presented at this size yet
+    none.Kept = true;
+    return none;
 }
 
 void TX11Backend::SetWindowShape(TWindowId window, const std::vector<bool>& shape) {

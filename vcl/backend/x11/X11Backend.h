@@ -58,6 +58,8 @@ public:
 
     void Present(TWindowId window, const TPixelBuffer& picture,
                  const std::vector<TRect>& dirty) override;
+    // The window's image at scale 1 in a server format that is ours.
+    TPresentedPicture PresentedPicture(TWindowId window) override;
     void SetWindowShape(TWindowId window, const std::vector<bool>& shape) override;
     bool ReadBeneath(TWindowId window, const TRect& clientInScreen, TPixelBuffer& out) override;
 
@@ -133,6 +135,7 @@ private:
     std::unique_ptr<TX11Clipboard> FClipboard;
     TX11Atoms FAtoms;
     int FScale = 1;
+    bool FOwnFormat = false;         // the server's images hold our pixels as they are
     bool FTryShared = true;
     bool FShapes = false;            // the server can shape windows
     int FCompletionType = -1;

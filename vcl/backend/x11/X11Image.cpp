@@ -59,6 +59,16 @@ int TX11Image::CompletionEventType(Display* display) {
     return XShmGetEventBase(display) + ShmCompletion;
 }
 
+bool TX11Image::OwnFormat(Display* display, void* visual, int depth) {
+    // A client-side image without pixels: its format is all that is asked.
+    XImage* image = XCreateImage(display, static_cast<Visual*>(visual), unsigned(depth), ZPixmap, 0, nullptr, 1, 1,
+                                 32, 0);
+    if (!image) return false;
+    const bool own = DirectFormat(image);
+    XDestroyImage(image);
+    return own;
+}
+
 TX11Image::TX11Image(Display* display, void* visualPtr, int depth, int width, int height, bool tryShared)
     : FDisplay(display), FWidth(std::max(1, width)), FHeight(std::max(1, height)) {
     auto* visual = static_cast<Visual*>(visualPtr);
@@ -167,6 +177,19 @@ void TX11Image::Copy(const TPixelBuffer& picture, const TRect& area, int n) {
         }
     }
     FFilled = true;
+    if (n == 1 && r == TRect(0, 0, FWidth, FHeight)) FWhole = true;
+}
+
+TPresentedPicture TX11Image::Held() const {
+    TPresentedPicture held;
+    held.Kept = FDirect;
+    if (FDirect && FWhole) {
+        held.Pixels = reinterpret_cast<const TPixel*>(FImage->data);
+        held.Width = FWidth;
+        held.Height = FHeight;
+        held.Stride = FImage->bytes_per_line / std::ptrdiff_t(sizeof(TPixel));
+    }
+    return held;
 }
 
 void TX11Image::Put(unsigned long window, GC gc, const TRect& area, bool shared) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "vcl/backend/Backend.h"
 #include "vcl/graphics/PixelBuffer.h"
 #include "vcl/system/Rect.h"
 
@@ -34,6 +35,10 @@ public:
     // Copies `area` of the picture (its own pixels) in, each pixel as a
     // scale x scale block. `area` must lie inside the picture.
     void Copy(const TPixelBuffer& picture, const TRect& area, int scale);
+    // What the image holds, for a window tree that compares its next
+    // picture with it: the pixels, once a copy at scale 1 has filled all of
+    // the image in the server's format when that is ours; none otherwise.
+    TPresentedPicture Held() const;
     // Sends `area` (server pixels) to the window, through the shared memory
     // when there is one and `shared` asks for it, in the request otherwise.
     // A shared put asks the server to say when it has read the memory; the
@@ -47,6 +52,9 @@ public:
 
     // The event type of shared-put completions on this display, or -1.
     static int CompletionEventType(_XDisplay* display);
+    // Whether images of this visual and depth hold our own pixels as they
+    // are (0x00RRGGBB words in host order), asked without the server.
+    static bool OwnFormat(_XDisplay* display, void* visual, int depth);
 
 private:
     void WaitForServer();
@@ -58,6 +66,7 @@ private:
     bool FFilled = false;
     bool FInFlight = false;
     bool FDirect = false;  // the server's format is ours: rows are copied as they are
+    bool FWhole = false;   // a copy at scale 1 has filled every pixel
     unsigned long FWindow = 0;
     int FCompletionType = -1;
     struct TSegment;

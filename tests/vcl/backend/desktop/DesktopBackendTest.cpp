@@ -218,6 +218,57 @@ TEST_P(DesktopBackendTest, a_dirty_rectangle_present_changes_only_those_pixels) 
     }));
 }
 
+TEST_P(DesktopBackendTest, the_picture_kept_for_comparing_is_the_last_presented_one_once_all_of_it_was) {
+    // At scale 1 on a 24-bit server both backends hold our own pixels, so
+    // the window tree compares its next picture with theirs.
+    auto holds = [&](TWindowId id, const TPixelBuffer& expected) -> ::testing::AssertionResult {
+        const TPresentedPicture held = FBackend->PresentedPicture(id);
+        if (!held.Kept || !held.Pixels) return ::testing::AssertionFailure() << "no picture kept";
+        if (held.Width != expected.Width || held.Height != expected.Height)
+            return ::testing::AssertionFailure() << "kept " << held.Width << " x " << held.Height;
+        for (int y = 0; y < expected.Height; ++y)
+            for (int x = 0; x < expected.Width; ++x)
+                if (held.Row(y)[x] != expected.At(x, y))
+                    return ::testing::AssertionFailure() << "first difference at (" << x << ", " << y << ")";
+        return ::testing::AssertionSuccess();
+    };
+    auto keepsNone = [&](TWindowId id) {
+        const TPresentedPicture held = FBackend->PresentedPicture(id);
+        return held.Kept && held.Pixels == nullptr;
+    };
+    Open();
+    const TWindowId id = FBackend->CreateWindow(Params(Title("kept"), Bounds(10, 10, 50, 40)));
+    FBackend->ShowWindow(id, true);
+    EXPECT_TRUE(keepsNone(id)) << "before any present";
+    TPixelBuffer shown = Pattern(50, 40);
+    FBackend->Present(id, shown, {TRect(0, 0, 20, 40)});
+    EXPECT_TRUE(keepsNone(id)) << "after a present of a part";
+    FBackend->Present(id, shown, {TRect(0, 0, 50, 40)});
+    EXPECT_TRUE(holds(id, shown));
+    const TPixelBuffer second = Pattern(50, 40, 0xFF);
+    const TRect a(5, 6, 17, 11);
+    FBackend->Present(id, second, {a});
+    for (int y = a.Top; y < a.Bottom; ++y)
+        for (int x = a.Left; x < a.Right; ++x) shown.At(x, y) = second.At(x, y);
+    EXPECT_TRUE(holds(id, shown)) << "after a dirty rectangle";
+    FBackend->SetWindowBounds(id, Bounds(10, 10, 60, 30));
+    EXPECT_TRUE(keepsNone(id)) << "after a resize";
+    const TPixelBuffer third = Pattern(60, 30, 0x3C);
+    FBackend->Present(id, third, {TRect(0, 0, 60, 30)});
+    EXPECT_TRUE(holds(id, third)) << "after the whole present at the new size";
+    // A backend that lost the picture with the resize asks for it again.
+    for (const TBackendEvent& e : Drain(50))
+        if (e.Kind == TBackendEventKind::Exposed) FBackend->Present(id, third, {e.Rect});
+    EXPECT_TRUE(holds(id, third)) << "after the events of the resize, answered";
+
+    // Scaled, the backend's pixels are not ours: the window tree keeps a copy.
+    FBackend.reset();
+    Open(2);
+    const TWindowId scaled = FBackend->CreateWindow(Params(Title("kept scaled"), Bounds(10, 10, 20, 20)));
+    FBackend->Present(scaled, Pattern(20, 20), {TRect(0, 0, 20, 20)});
+    EXPECT_FALSE(FBackend->PresentedPicture(scaled).Kept);
+}
+
 TEST_P(DesktopBackendTest, dirty_rectangles_outside_the_picture_are_clipped_to_it) {
     Open();
     const TPixelBuffer first = Pattern(30, 20);
