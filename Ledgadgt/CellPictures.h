@@ -10,6 +10,7 @@
 
 #include "Ledgadgt/SegmentFont.h"
 #include "vcl/graphics/Canvas.h"
+#include "vcl/graphics/PaintedSpans.h"
 
 namespace gadgets {
 
@@ -39,20 +40,14 @@ public:
               int X, int Y, const TDrawCell& Draw);
 
 private:
-    struct TSpan {
-        int Y, X0, X1;
-        vcl::TPixel Pixel;
-    };
     struct TCell {
         vcl::Word Pattern;
-        std::vector<TSpan> Spans;
-        vcl::TRect Bounds;  // of the spans, relative to the cell's origin
+        vcl::TPaintedSpans Pixels;  // relative to the cell's origin
     };
     const TCell& Find(const TCellLook& Look, const TSegmentPoints& Points, vcl::Word Pattern, const TDrawCell& Draw);
 
     TCellLook FLook;
     std::vector<TCell> FCells;
-    vcl::TPixelBuffer FScratch[2];
 };
 
 }  // namespace gadgets

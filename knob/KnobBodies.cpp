@@ -36,7 +36,17 @@ void TKnobBodies::Draw(TCanvas& ACanvas, const TRect& ClientRect, const TKnobGeo
     if (!body->Picture.Empty())
         ACanvas.BlitFrom(ClientRect.Left, ClientRect.Top, ClientRect.Width(), ClientRect.Height(), &body->Picture, 0, 0,
                          body->Picture.Width, body->Picture.Height, SRCCOPY);
-    DrawKnobDot(ACanvas, G, Look);
+    if (G.Empty()) return;
+    const TRect dot = IndicatorDotRect(G, Look.Position, Look.Min, Look.Max);
+    const TDotLook dotLook{dot.Width(), dot.Height(), ColorToRGB(Look.IndicatorColor)};
+    if (!FDotKept || !(dotLook == FDotLook)) {
+        FDotKept = false;
+        FDot.Record(dot, [&](TCanvas& Canvas) { DrawKnobDot(Canvas, G, Look); });
+        FDotLook = dotLook;
+        FDotAt = dot;
+        FDotKept = true;
+    }
+    FDot.CopyTo(ACanvas, dot.Left - FDotAt.Left, dot.Top - FDotAt.Top);
 }
 
 }  // namespace gadgets

@@ -1,12 +1,14 @@
 // The knob's body (everything but the indicator dot) kept as pictures, one
 // per shade offset for the current look, so a move of the knob copies the
-// body and draws only the dot; the shade offsets a knob cycles through are
-// few, so every drawing after the first round is a copy.
+// body and puts down only the dot; the shade offsets a knob cycles through
+// are few, so every drawing after the first round is a copy. The dot is
+// kept too, as the pixels it paints: it looks the same wherever it sits.
 #pragma once
 
 #include <vector>
 
 #include "knob/KnobDrawing.h"
+#include "vcl/graphics/PaintedSpans.h"
 #include "vcl/graphics/PixelBuffer.h"
 
 namespace gadgets {
@@ -31,8 +33,19 @@ private:
         vcl::TPixelBuffer Picture;
     };
 
+    // The dot as drawn at FDotAt, for its size and resolved colour.
+    struct TDotLook {
+        int Width = 0, Height = 0;
+        TColor Color = 0;
+        bool operator==(const TDotLook&) const = default;
+    };
+
     TBodyLook FLook;
     std::vector<TBody> FBodies;
+    TDotLook FDotLook;
+    TRect FDotAt;
+    vcl::TPaintedSpans FDot;
+    bool FDotKept = false;
 };
 
 }  // namespace gadgets

@@ -380,10 +380,12 @@ TEST_F(KnobOnForm, screen_shows_the_drawing_of_a_45_pixel_knob_at_50) {
     }
 }
 
-// A move copies the body kept for its shade offset and draws only the dot;
-// the screen must stay what a fresh drawing of the whole knob gives, over
-// whole rounds of the shade cycle and after each change of the look.
+// A move copies the body kept for its shade offset and the dot kept for its
+// size and colour; the screen must stay what a fresh drawing of the whole
+// knob gives, over whole rounds of the shade cycle and after each change of
+// the look.
 TEST_F(KnobOnForm, a_kept_body_with_a_fresh_dot_matches_a_fresh_drawing_after_every_change) {
+    form->SetBounds(20, 20, 300, 220);  // room for the largest knob
     Range(0, 100, 50);
     const std::function<void()> changes[] = {
         [&] { knob->SetPosition(10); },
@@ -394,6 +396,9 @@ TEST_F(KnobOnForm, a_kept_body_with_a_fresh_dot_matches_a_fresh_drawing_after_ev
         [&] { knob->SetMax(200); },
         [&] { knob->SetBounds(10, 10, 45, 45); },
         [&] { knob->SetColor(clBtnFace); },
+        [&] { knob->SetBounds(10, 10, 90, 90); },  // a larger dot
+        [&] { knob->SetIndicatorColor(clHighlight); },
+        [&] { knob->SetBounds(10, 10, 45, 45); },
     };
     int step = 0;
     for (const auto& change : changes) {
