@@ -225,6 +225,44 @@ TEST(Clipping, text_runs_are_cut_by_one_rectangle_as_by_a_region) {
     EXPECT_GT(drawn, 0) << "some text was drawn";
 }
 
+TEST(Clipping, a_solid_fill_covers_exactly_the_rectangle_within_one_clip_rectangle_or_a_region) {
+    // A solid fill through a one-rectangle clip cuts its rows directly; a
+    // region with a column cut out goes the general way. Each must paint
+    // the rectangle moved by the origin and cut to its clip, nothing else.
+    const TRect box(3, 2, 40, 14), cut(20, 0, 22, 16);
+    TRegion holed(box);
+    holed.Subtract(cut);
+    const TPoint origin(2, 1);
+    const TRect fills[] = {
+        TRect(5, 4, 12, 9),     // inside
+        TRect(-9, -9, 6, 5),    // over the top-left corner
+        TRect(30, 10, 60, 30),  // over the bottom-right corner
+        TRect(-5, 3, 80, 4),    // one row across the whole width
+        TRect(10, -20, 11, 40), // one column across the whole height
+        TRect(-50, -50, 90, 90),
+        TRect(45, 0, 60, 20),   // wholly outside
+        TRect(8, 8, 8, 12),     // empty
+    };
+    for (const TRect& f : fills) {
+        SCOPED_TRACE(testing::Message() << f.Left << "," << f.Top << "," << f.Right << "," << f.Bottom);
+        for (const TRegion& clip : {TRegion(box), holed}) {
+            TPixelBuffer picture(44, 16, 0xFFFFFF);
+            TCanvas c;
+            c.SetTarget(&picture, origin, clip);
+            c.Brush()->SetColor(clBlue);
+            c.FillRect(f);
+            TRect moved = f;
+            OffsetRect(moved, origin.X, origin.Y);
+            for (int y = 0; y < 16; ++y)
+                for (int x = 0; x < 44; ++x) {
+                    const bool painted = moved.Contains(Point(x, y)) && clip.Contains(x, y);
+                    ASSERT_EQ(picture.At(x, y), painted ? 0x0000FFu : 0xFFFFFFu)
+                        << x << "," << y << (clip.Rects().size() == 1 ? " (one rectangle)" : " (region)");
+                }
+        }
+    }
+}
+
 TEST(Clipping, far_out_coordinates_draw_the_visible_part_and_nothing_else) {
     TTestSurface s(10, 10);
     TCanvas& c = s.Canvas();

@@ -70,6 +70,16 @@ bool TShapePainter::FillRect(const TRect& rect) {
     if (!BrushBox(rect, a, c, ink)) return false;
     TPixelBuffer& target = *FTarget;
     const TRegion& clip = FClip;
+    if (ink.kind == TInk::Solid && clip.Rects().size() == 1) {
+        // The usual fill, a solid brush through a one-rectangle clip (which
+        // lies within the buffer): the rows are cut once, not each through
+        // the region.
+        const TRect& r = clip.Rects()[0];
+        const int x0 = std::max(a.x, int(r.Left)), x1 = std::min(c.x, int(r.Right));
+        const int y0 = std::max(a.y, int(r.Top)), y1 = std::min(c.y, int(r.Bottom));
+        for (int y = y0; x0 < x1 && y < y1; ++y) FillPixels(target.Row(y) + x0, std::size_t(x1 - x0), ink.color & PixelMask);
+        return true;
+    }
     const TRect bounds = Bounds();
     const int bottom = std::min(c.y, int(bounds.Bottom));
     for (int y = std::max(a.y, int(bounds.Top)); y < bottom; ++y)
