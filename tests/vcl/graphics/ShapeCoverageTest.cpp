@@ -1,5 +1,6 @@
 // Which pixels the shape calls cover, pixel by pixel, with a solid 1-pixel
 // pen and with the clear pen.
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <set>
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "PixelArt.h"
+#include "vcl/graphics/raster/ArcPixels.h"
 #include "vcl/graphics/raster/Geometry.h"
 
 namespace vcl::test {
@@ -334,6 +336,46 @@ TEST(EllipseChain, is_the_same_outline_wherever_the_box_lies) {
         }
         // Corners given the other way round name the same box.
         EXPECT_EQ(raster::EllipseChain(sz[0], sz[1], 0, 0), base);
+    }
+}
+
+TEST(ArcPixels, is_the_same_arc_wherever_the_box_and_its_rays_lie) {
+    using raster::IPt;
+    // Arcs of kept sizes are found on an outline at the origin and moved
+    // into place; more sizes than are kept, one too large to keep, and rays
+    // inside, on and far outside the box, moved with it.
+    const int sizes[][2] = {{45, 45}, {45, 30}, {46, 31}, {9, 9}, {60, 61}, {7, 2}, {1100, 1031}, {12, 13}, {12, 40}, {45, 45}};
+    const int offsets[][2] = {{-37, -5}, {3, 11}, {20001, -19999}};
+    for (const auto& sz : sizes) {
+        const int w = sz[0], h = sz[1];
+        const IPt rays[][2] = {{{w, h / 2}, {w / 2, 0}},         {{w / 2, 0}, {w, h / 2}},
+                               {{0, h}, {w + 900, -900}},        {{w / 3, h / 2}, {w / 3, h / 2}},
+                               {{w / 2 + 1, h / 2}, {w / 2 + 1, h / 2 + 1}}, {{w / 2, h / 2}, {0, 0}}};
+        // Equal rays give the whole outline of this very box, from the ray on.
+        const std::vector<IPt> chain = raster::EllipseChain(0, 0, w, h);
+        bool all = false;
+        std::vector<IPt> outline = raster::ArcPixels(0, 0, w, h, {w, h / 2}, {w, h / 2}, all);
+        EXPECT_TRUE(all);
+        ASSERT_EQ(outline.size(), chain.size()) << w << "x" << h;
+        std::rotate(outline.begin(), std::find(outline.begin(), outline.end(), chain.front()), outline.end());
+        EXPECT_EQ(outline, chain) << w << "x" << h;
+        for (const auto& ray : rays) {
+            bool baseWhole = false;
+            const std::vector<IPt> base = raster::ArcPixels(0, 0, w, h, ray[0], ray[1], baseWhole);
+            ASSERT_FALSE(base.empty());
+            for (const auto& o : offsets) {
+                SCOPED_TRACE(testing::Message() << w << "x" << h << " at " << o[0] << "," << o[1] << ", rays "
+                                                << ray[0].x << "," << ray[0].y << " " << ray[1].x << ","
+                                                << ray[1].y);
+                bool whole = !baseWhole;
+                std::vector<IPt> moved =
+                    raster::ArcPixels(o[0], o[1], o[0] + w, o[1] + h, {ray[0].x + o[0], ray[0].y + o[1]},
+                                      {ray[1].x + o[0], ray[1].y + o[1]}, whole);
+                for (IPt& p : moved) p = {p.x - o[0], p.y - o[1]};
+                EXPECT_EQ(moved, base);
+                EXPECT_EQ(whole, baseWhole);
+            }
+        }
     }
 }
 

@@ -31,6 +31,7 @@ bool AngleLess(TDir a, TDir b) {
 // angles then rise along it.
 class TAngularChain {
 public:
+    TAngularChain() = default;
     TAngularChain(std::vector<IPt> chain, long long cx, long long cy)
         : FChain(std::move(chain)), FCx(cx), FCy(cy) {
         std::size_t first = 0;
@@ -53,19 +54,53 @@ public:
 
 private:
     std::vector<IPt> FChain;
-    long long FCx, FCy;
+    long long FCx = 0, FCy = 0;
 };
+
+// The angular chain of a W x H ellipse in a box at the origin, or none for
+// a large one. Shapes repaint at the same few sizes (a pie meter at every
+// value), and turning a chain to its smallest angle walks all of it, so the
+// chains of the sizes last drawn are kept.
+const TAngularChain* KeptChain(int w, int h) {
+    constexpr int kMaxKeptSide = 1024;
+    if (w > kMaxKeptSide || h > kMaxKeptSide) return nullptr;
+    struct TKept {
+        int w = 0, h = 0;
+        TAngularChain chain;
+    };
+    thread_local TKept kept[4];
+    thread_local unsigned next = 0;
+    for (const TKept& k : kept)
+        if (k.w == w && k.h == h) return &k.chain;
+    TKept& slot = kept[next++ % 4];
+    slot.w = slot.h = 0;  // no key until the chain is in place
+    slot.chain = TAngularChain(EllipseChain(0, 0, w, h), w / 2, h / 2);
+    slot.w = w;
+    slot.h = h;
+    return &slot.chain;
+}
 
 }  // namespace
 
 std::vector<IPt> ArcPixels(int l, int t, int r, int b, IPt start, IPt end, bool& whole) {
     whole = false;
-    std::vector<IPt> ellipse = EllipseChain(l, t, r, b);
-    if (ellipse.empty()) return ellipse;
-    const TAngularChain chain(std::move(ellipse), l + (r - l) / 2, t + (b - t) / 2);
+    // A kept chain lies at the origin: the rays are moved to it and its
+    // pixels back into the box.
+    const TAngularChain* kept = l < r && t < b ? KeptChain(r - l, b - t) : nullptr;
+    TAngularChain own;
+    IPt at{0, 0};
+    if (kept) {
+        at = IPt{l, t};
+    } else {
+        std::vector<IPt> ellipse = EllipseChain(l, t, r, b);
+        if (ellipse.empty()) return ellipse;
+        own = TAngularChain(std::move(ellipse), l + (r - l) / 2, t + (b - t) / 2);
+    }
+    const TAngularChain& chain = kept ? *kept : own;
     const std::vector<IPt>& pixels = chain.Pixels();
     const std::size_t n = pixels.size();
-    const TDir a3 = chain.Dir(start), a4 = chain.Dir(end);
+    if (n == 0) return {};
+    const TDir a3 = chain.Dir({start.x - at.x, start.y - at.y}), a4 = chain.Dir({end.x - at.x, end.y - at.y});
     const std::size_t s = chain.IndexOf(a3), e = chain.IndexOf(a4);
     std::size_t count = (e + n - s) % n;
     if (count == 0 && (start == end || AngleLess(a4, a3))) {
@@ -74,8 +109,11 @@ std::vector<IPt> ArcPixels(int l, int t, int r, int b, IPt start, IPt end, bool&
     }
     std::vector<IPt> arc;
     arc.reserve(count + 2);
-    for (std::size_t k = 0; k < count; ++k) arc.push_back(pixels[(s + k) % n]);
-    if (arc.empty()) arc.push_back(pixels[s]);
+    for (std::size_t k = 0; k < count; ++k) {
+        const IPt p = pixels[(s + k) % n];
+        arc.push_back({p.x + at.x, p.y + at.y});
+    }
+    if (arc.empty()) arc.push_back({pixels[s].x + at.x, pixels[s].y + at.y});
     return arc;
 }
 
