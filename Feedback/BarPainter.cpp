@@ -26,6 +26,13 @@ void PaintBarInside(TCanvas& ACanvas, const TBarLook& Look) {
     if (!inner.IsEmpty()) DrawBar(ACanvas, inner, Look);
 }
 
+bool PaintsAllInside(const TBarLook& Look) {
+    const TRect inner = BarInnerRect(TRect(0, 0, Look.Width, Look.Height), Look.Framed, Look.BevelDepth, Look.BevelType);
+    if (inner.IsEmpty() || Look.Style != msStandard || (Look.Picture && !Look.Picture->Empty())) return false;
+    // A full bar leaves out its remaining part.
+    return Look.Percent < 100 || BarParts(inner, Look.Completed, Look.Total, Look.Direction).Remaining.IsEmpty();
+}
+
 void DrawBorder(TCanvas& ACanvas, const TRect& R) {
     ACanvas.Brush()->SetStyle(bsClear);
     ACanvas.Pen()->SetColor(clWindowFrame);

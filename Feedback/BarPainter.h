@@ -40,6 +40,10 @@ void PaintBar(vcl::TCanvas& ACanvas, const TBarLook& Look);
 // and the bar inside them.
 void PaintBarFrame(vcl::TCanvas& ACanvas, const TBarLook& Look);
 void PaintBarInside(vcl::TCanvas& ACanvas, const TBarLook& Look);
+// Whether PaintBarInside paints every pixel of the inner rectangle, so
+// what was there before does not show: the plain bar, whose two parts are
+// filled wherever they are drawn.
+bool PaintsAllInside(const TBarLook& Look);
 
 // A one-pixel window-frame outline on R's outer ring.
 void DrawBorder(vcl::TCanvas& ACanvas, const vcl::TRect& R);

@@ -279,6 +279,9 @@ TEST(MeterPaint, the_bar_meters_kept_pictures_match_a_fresh_painting_after_every
         [&] { bar.SetTotal(1018); bar.Invalidate(); },
         [&] { bar.SetCompleted(20); },
         [&] { bar.SetTotal(100); },
+        [&] { bar.SetCompleted(100); },  // no remaining part
+        [&] { bar.SetCompleted(0); },    // no done part
+        [&] { bar.SetCompleted(20); },
         [&] { bar.SetForeColor(clNavy); },
         [&] { bar.SetBackColor(clYellow); },
         [&] { bar.SetBorderStyle(bsSingle); },
@@ -288,6 +291,9 @@ TEST(MeterPaint, the_bar_meters_kept_pictures_match_a_fresh_painting_after_every
         [&] { bar.SetDirection(mdBottomToTop); },
         [&] { bar.SetBounds(bar.Left(), bar.Top(), 120, 25); },  // one side at a time
         [&] { bar.SetBounds(bar.Left(), bar.Top(), 120, 40); },
+        [&] { bar.SetBevelDepth(25); },  // a bevel deeper than half the bar: no inside left
+        [&] { bar.SetCompleted(60); },
+        [&] { bar.SetBevelDepth(3); },
         [&] { bar.SetShowPercent(false); },  // the same text at every value
         [&] { bar.SetCompleted(75); },
         [&] { bar.SetCompleted(20); },
@@ -301,6 +307,33 @@ TEST(MeterPaint, the_bar_meters_kept_pictures_match_a_fresh_painting_after_every
         [&] { bar.SetCompleted(75); },
     };
     ExpectAFreshPaintingAfterEach(screen, bar, changes);
+}
+
+// Two bars of one size take turns with the same kept bitmap, which a bar
+// whose kept frame covers it fills without clearing it first: each must
+// leave nothing of the other's picture behind, frame and bevel included.
+TEST(MeterPaint, two_bars_of_one_size_painting_in_turn_each_show_only_their_own_picture) {
+    THeadlessScreen screen;
+    TMetersOnForm f(screen);
+    TNeatoMeter& a = *f.bar;
+    auto* b = new TNeatoMeter(f.form);
+    b->SetParent(f.form);
+    b->SetBounds(a.Left(), a.Top() + a.Height() + 5, a.Width(), a.Height());
+    b->SetBorderStyle(bsSingle);
+    b->SetBevelDepth(3);
+    b->SetBevelType(btRaised);
+    b->SetForeColor(clRed);
+    b->SetBackColor(clYellow);
+    screen.ProcessMessages();
+    for (int value : {30, 31, 45, 46, 100, 0, 72}) {
+        for (TNeatoMeter* m : {&a, b}) {
+            SCOPED_TRACE(testing::Message() << (m == &a ? "first" : "second") << " bar at " << value);
+            m->SetCompleted(m == &a ? value : 100 - value);
+            screen.ProcessMessages();
+            EXPECT_TRUE(gadget::test::SamePicture(Painted(a.Look()), screen.Shot(&a)));
+            EXPECT_TRUE(gadget::test::SamePicture(Painted(b->Look()), screen.Shot(b)));
+        }
+    }
 }
 
 // The pie meter shows kept pictures for looks it has painted before; after
