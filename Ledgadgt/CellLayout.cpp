@@ -138,6 +138,17 @@ void LayOutCells(std::string_view source, const TCellGrid& grid, std::vector<TCe
     return;
 }
 
+bool CellsApart(const std::vector<TCellDraw>& cells, const vcl::TRect& cellExtent) {
+    for (std::size_t i = 1; i < cells.size(); ++i) {
+        const TCellDraw& a = cells[i - 1];
+        const TCellDraw& b = cells[i];
+        const bool besideInRow = b.Y == a.Y && b.X - a.X >= cellExtent.Width();
+        const bool rowBelow = b.Y - a.Y >= cellExtent.Height();
+        if (!besideInRow && !rowBelow) return false;
+    }
+    return true;
+}
+
 std::optional<vcl::TRect> ChangedCellsArea(const std::vector<TCellDraw>& before,
                                            const std::vector<TCellDraw>& after, const vcl::TRect& cellExtent) {
     if (before.size() != after.size()) return std::nullopt;

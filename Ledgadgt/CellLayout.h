@@ -44,6 +44,11 @@ std::vector<TCellDraw> LayOutCells(std::string_view text, const TCellGrid& grid)
 // out again and again keeps one list and its storage.
 void LayOutCells(std::string_view text, const TCellGrid& grid, std::vector<TCellDraw>& cells);
 
+// Whether no cell of the layout paints into another's extent: cells in
+// drawing order, each right of the one before in its row by at least the
+// extent's width, or in a row below by at least its height.
+bool CellsApart(const std::vector<TCellDraw>& cells, const vcl::TRect& cellExtent);
+
 // What a new layout repaints of an old one drawn in the same look: the
 // union of the cell extents (CellExtent, relative to a cell's origin) of
 // every cell whose pattern changed, empty when none did. When the cells

@@ -38,15 +38,23 @@ public:
     // Points gives the extent of the segments.
     void Copy(vcl::TCanvas& Target, const TCellLook& Look, const TSegmentPoints& Points, vcl::Word Pattern,
               int X, int Y, const TDrawCell& Draw);
+    // The same for a cell whose extent (CellExtent) no other cell reaches,
+    // drawn over the background already filled: the whole extent is copied,
+    // the segments on the look's background, a row at a time. Leaves what
+    // Copy leaves; a large cell is copied as Copy does.
+    void CopyWithBackground(vcl::TCanvas& Target, const TCellLook& Look, const TSegmentPoints& Points,
+                            vcl::Word Pattern, int X, int Y, const TDrawCell& Draw);
 
 private:
     struct TCell {
         vcl::Word Pattern;
         vcl::TPaintedSpans Pixels;  // relative to the cell's origin
+        vcl::TPixelBuffer Whole;    // the extent with its background, once asked for
     };
-    const TCell& Find(const TCellLook& Look, const TSegmentPoints& Points, vcl::Word Pattern, const TDrawCell& Draw);
+    TCell& Find(const TCellLook& Look, const TSegmentPoints& Points, vcl::Word Pattern, const TDrawCell& Draw);
 
     TCellLook FLook;
+    vcl::TRect FExtent;  // CellExtent for FLook
     std::vector<TCell> FCells;
 };
 

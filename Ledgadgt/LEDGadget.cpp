@@ -173,6 +173,7 @@ const TLEDGadget::TLaidOut* TLEDGadget::LaidOut() {
     // Marked valid only once complete, should laying out fail half-way.
     FLaidOut.Valid = false;
     LayOutCells(text, grid, FLaidOut.Cells);
+    FLaidOut.Apart = CellsApart(FLaidOut.Cells, FKeptExtent);
     FLaidOut.Text = text;
     FLaidOut.Grid = grid;
     FLaidOut.Look = look;
@@ -189,11 +190,18 @@ void TLEDGadget::Paint() {
     // repaints a few cells costs those cells.
     const TRect area = IntersectRect(Canvas()->ClipRect(), ClientRect());
     Canvas()->SetCopyMode(SRCCOPY);
-    DrawBuffered(*Canvas(), Width(), Height(), [&](TCanvas& ACanvas) {
-        ACanvas.Brush()->SetColor(FBackColor);
-        ACanvas.FillRect(area);
-        DrawKeptCells(ACanvas, area);
-    });
+    // The background goes down row by row over the whole area, so the
+    // bitmap need not be cleared first: no pixel outside the area is shown.
+    const TPixel back = TCanvas::ColorPixel(FBackColor);
+    DrawBuffered(
+        *Canvas(), Width(), Height(),
+        [&](TCanvas& ACanvas) {
+            const TPoint o = ACanvas.Origin();
+            for (int y = area.Top; y < area.Bottom; ++y)
+                ACanvas.FillSpanDevice(o.Y + y, o.X + area.Left, o.X + area.Right, back);
+            DrawKeptCells(ACanvas, area);
+        },
+        false);
 }
 
 void TLEDGadget::RenderTo(TCanvas& ACanvas) {
@@ -239,7 +247,10 @@ void TLEDGadget::DrawKeptCells(TCanvas& ACanvas, const TRect& Area) {
         TRect extent = FKeptExtent;
         OffsetRect(extent, cell.X, cell.Y);
         if (IntersectRect(extent, Area).IsEmpty()) continue;
-        FCellPictures.Copy(ACanvas, laidOut->Look, points, cell.Pattern, cell.X, cell.Y, draw);
+        if (laidOut->Apart)
+            FCellPictures.CopyWithBackground(ACanvas, laidOut->Look, points, cell.Pattern, cell.X, cell.Y, draw);
+        else
+            FCellPictures.Copy(ACanvas, laidOut->Look, points, cell.Pattern, cell.X, cell.Y, draw);
     }
 }
 

@@ -99,6 +99,7 @@ private:
         TCellGrid Grid;
         TCellLook Look;
         std::vector<TCellDraw> Cells;
+        bool Apart = false;  // no cell reaches another's extent
     };
 
     void CMTextChanged(TMessage& Message);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -164,4 +165,41 @@ TEST(CellLayout, text_is_read_up_to_its_255_characters) {
     EXPECT_EQ(cells[252].Pattern, Blank);
     EXPECT_EQ(cells[253].Pattern, P('1'));
     EXPECT_EQ(cells[254].Pattern, Blank);
+}
+
+TEST(CellLayout, a_new_layout_repaints_the_extents_of_its_changed_cells_or_has_no_answer) {
+    const vcl::TRect extent(1, 1, 16, 30);
+    const std::vector<TCellDraw> before = LayOutCells("12", Grid(3, 1));
+    struct Case {
+        const char* name;
+        std::vector<TCellDraw> after;
+        std::optional<vcl::TRect> area;
+    } cases[] = {
+        {"nothing changed", LayOutCells("12", Grid(3, 1)), vcl::TRect()},
+        {"one cell", LayOutCells("13", Grid(3, 1)), vcl::TRect(X(1) + 1, 1, X(1) + 16, 30)},
+        {"two cells apart", LayOutCells("024", Grid(3, 1)), vcl::TRect(X(0) + 1, 1, X(2) + 16, 30)},
+        {"a cell more", LayOutCells("12", Grid(4, 1)), std::nullopt},
+        {"a cell moved", {{P('1'), X(0), 0}, {P('2'), X(1) + 1, 0}, {Blank, X(2), 0}}, std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ChangedCellsArea(before, c.after, extent), c.area) << c.name;
+}
+
+TEST(CellLayout, cells_lie_apart_when_each_clears_the_extent_of_the_one_before) {
+    const vcl::TRect extent(1, 1, 16, 30);  // 15 x 29
+    struct Case {
+        const char* name;
+        std::vector<TCellDraw> cells;
+        bool apart;
+    } cases[] = {
+        {"a grid", LayOutCells("AB\rC", Grid(2, 2)), true},
+        {"a point left of a row", LayOutCells("AB\r.C", Grid(2, 2)), true},
+        {"side by side, just clear", {{Blank, 0, 0}, {Blank, 15, 0}}, true},
+        {"side by side, one pixel in", {{Blank, 0, 0}, {Blank, 14, 0}}, false},
+        {"back to the left in a row", {{Blank, 20, 0}, {Blank, 0, 0}}, false},
+        {"twice at one place", {{Blank, 0, 0}, {Blank, 0, 0}}, false},
+        {"a row below, just clear", {{Blank, 40, 0}, {Blank, 0, 29}}, true},
+        {"a row below, one pixel in", {{Blank, 40, 0}, {Blank, 0, 28}}, false},
+        {"back up a row", {{Blank, 0, 30}, {Blank, 40, 0}}, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CellsApart(c.cells, extent), c.apart) << c.name;
 }
