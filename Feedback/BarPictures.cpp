@@ -35,6 +35,10 @@ bool TBarPictures::CoversAll(const TBarLook& Look) const {
     return (Keepable(Look) && FKept.Find(Look)) || FFrame.CoversAll(Look);
 }
 
+bool TBarPictures::ShowOnControl(TCanvas& ACanvas, const TBarLook& Look) {
+    return Keepable(Look) && FKept.ShowOnControl(ACanvas, Look);
+}
+
 void TBarPictures::Paint(TCanvas& ACanvas, const TBarLook& Look) {
     const TPixelBuffer* target = ACanvas.Target();
     const bool keepable =

@@ -18,6 +18,9 @@ public:
     // Paints what PaintBar paints, onto a fresh bitmap's canvas of the
     // look's size.
     void Paint(vcl::TCanvas& ACanvas, const TBarLook& Look);
+    // Copies the kept picture of the look straight onto the control's own
+    // canvas; false, and nothing drawn, when there is none.
+    bool ShowOnControl(vcl::TCanvas& ACanvas, const TBarLook& Look);
     // Whether Paint will copy a kept picture over every pixel of a canvas
     // of the look's size, so what the canvas held before does not matter.
     bool CoversAll(const TBarLook& Look) const;

@@ -65,18 +65,28 @@ public:
     }
 
     // Copies the kept picture of this look over the canvas from its top-left
-    // corner; false, and nothing drawn, when there is none.
+    // corner with the raster operation Rop; false, and nothing drawn, when
+    // there is none.
     template <class TLook>
-    bool Show(vcl::TCanvas& ACanvas, const TLook& Look) {
+    bool Show(vcl::TCanvas& ACanvas, const TLook& Look, vcl::Longint Rop = vcl::SRCCOPY) {
         ++FClock;
         for (TKept& k : FKept)
             if (k.Used && k.Key.Matches(Look)) {
                 const int w = k.Picture.Width, h = k.Picture.Height;
-                ACanvas.BlitFrom(0, 0, w, h, &k.Picture, 0, 0, w, h, vcl::SRCCOPY);
+                ACanvas.BlitFrom(0, 0, w, h, &k.Picture, 0, 0, w, h, Rop);
                 k.Used = FClock;
                 return true;
             }
         return false;
+    }
+
+    // Copies the kept picture of this look onto a control's own canvas as
+    // drawing a bitmap of it there would, so a look shown before needs no
+    // bitmap to paint through; false, and nothing drawn, when there is none
+    // (or the canvas is monochrome, where drawing a bitmap converts it).
+    template <class TLook>
+    bool ShowOnControl(vcl::TCanvas& ACanvas, const TLook& Look) {
+        return !ACanvas.MonochromeTarget() && Show(ACanvas, Look, ACanvas.CopyMode());
     }
 
     // Keeps Picture, painted for Look, under Key (Look's key) if the look

@@ -112,9 +112,11 @@ TBarLook TNeatoMeter::Look() const {
 }
 
 void TNeatoMeter::Paint() {
-    // A kept picture or frame is copied over the whole picture: the bitmap
-    // need not be made white first.
+    // A look shown before is copied from its kept picture, with no bitmap
+    // to paint through; otherwise a kept frame is copied over the whole
+    // picture, and the bitmap need not be made white first.
     const TBarLook look = Look();
+    if (FPictures.ShowOnControl(*Canvas(), look)) return;
     const TOffscreenBitmaps::TLease picture = TOffscreenBitmaps::Lend(Width(), Height(), !FPictures.CoversAll(look));
     FPictures.Paint(*picture.Bitmap().Canvas(), look);
     Canvas()->Draw(0, 0, &picture.Bitmap());

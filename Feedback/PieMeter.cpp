@@ -54,11 +54,15 @@ TPieLook TPieMeter::Look() const {
 void TPieMeter::DrawPie(TCanvas& ACanvas) const { PaintPie(ACanvas, Look()); }
 
 void TPieMeter::Paint() {
-    // The kept pictures are for the off-screen bitmap; the fallback onto the
-    // control's own canvas draws with whatever that canvas holds.
-    DrawBuffered(*Canvas(), Width(), Height(), [this](TCanvas& ACanvas) {
+    // A look shown before is copied from its kept picture, with no bitmap
+    // to paint through. The pictures are kept from the off-screen bitmap;
+    // the fallback onto the control's own canvas draws with whatever that
+    // canvas holds.
+    const TPieLook look = Look();
+    if (FPictures.ShowOnControl(*Canvas(), look)) return;
+    DrawBuffered(*Canvas(), Width(), Height(), [&](TCanvas& ACanvas) {
         if (&ACanvas == Canvas()) DrawPie(ACanvas);
-        else FPictures.Paint(ACanvas, Look());
+        else FPictures.Paint(ACanvas, look);
     });
 }
 

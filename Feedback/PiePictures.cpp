@@ -27,6 +27,10 @@ TPiePictures::TKey TPiePictures::KeyOf(const TPieLook& Look) {
     return k;
 }
 
+bool TPiePictures::ShowOnControl(TCanvas& ACanvas, const TPieLook& Look) {
+    return FKept.Fits(Look.Width, Look.Height) && FKept.ShowOnControl(ACanvas, Look);
+}
+
 void TPiePictures::Paint(TCanvas& ACanvas, const TPieLook& Look) {
     const TPixelBuffer* target = ACanvas.Target();
     if (!target || target->Width != Look.Width || target->Height != Look.Height ||

@@ -17,6 +17,9 @@ public:
     // Paints what PaintPie paints, onto a fresh bitmap's canvas of the
     // look's size.
     void Paint(vcl::TCanvas& ACanvas, const TPieLook& Look);
+    // Copies the kept picture of the look straight onto the control's own
+    // canvas; false, and nothing drawn, when there is none.
+    bool ShowOnControl(vcl::TCanvas& ACanvas, const TPieLook& Look);
 
     // At most this many pictures, and this many pixels in all, are kept.
     static constexpr std::size_t MaxPictures = 8;

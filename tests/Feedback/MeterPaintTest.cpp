@@ -211,6 +211,22 @@ TEST(MeterPaint, the_bar_meter_passes_the_failure_on_and_draws_nothing) {
     EXPECT_EQ(f.bar->Look().Text, "30%");
 }
 
+TEST(MeterPaint, a_look_a_meter_keeps_is_shown_without_a_bitmap) {
+    THeadlessScreen screen;
+    TResourceFailureScope failures;
+    TMetersOnForm f(screen);
+    auto check = [&](auto& meter) {
+        for (int value : {20, 30, 20, 30}) meter.SetCompleted(value);  // each painted twice: kept
+        FailNextCreations(TResourceKind::Bitmap, 1);
+        EXPECT_NO_THROW(meter.SetCompleted(20));
+        EXPECT_TRUE(CreationMustFail(TResourceKind::Bitmap)) << "no bitmap was asked for";
+        screen.ProcessMessages();
+        EXPECT_TRUE(gadget::test::SamePicture(Painted(meter.Look()), screen.Shot(&meter)));
+    };
+    check(*f.pie);
+    check(*f.bar);
+}
+
 TEST(MeterPaint, a_picture_loaded_into_the_meters_own_bitmap_shows_at_once) {
     THeadlessScreen screen;
     TMetersOnForm f(screen);
