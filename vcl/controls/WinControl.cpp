@@ -10,6 +10,7 @@
 #include "vcl/controls/ControlInput.h"
 #include "vcl/controls/ZOrder.h"
 #include "vcl/system/ScopeExit.h"
+#include "vcl/system/SmallVector.h"
 #include "vcl/windows/CaptureAndFocus.h"
 #include "vcl/windows/MessageQueue.h"
 #include "vcl/windows/PaintScope.h"
@@ -845,7 +846,7 @@ void TWinControl::PaintControls(HDC DC, TControl* First) {
     TPixelBuffer* target = DC->Target();
     const TPoint origin = DC->Origin();
     const TRegion clip = DC->ClipRegion();
-    std::vector<TControl*> controls(FWindowless.begin() + std::ptrdiff_t(start), FWindowless.end());
+    const TSmallVector<TControl*, 16> controls(FWindowless.data() + start, FWindowless.data() + FWindowless.size());
     for (TControl* c : controls) {
         if (std::find(FWindowless.begin(), FWindowless.end(), c) == FWindowless.end()) continue;  // removed meanwhile
         if (!c->Visible()) continue;

@@ -1,6 +1,7 @@
 #include "vcl/graphics/Region.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace vcl {
 
@@ -14,7 +15,7 @@ struct Span {
 // merged. Every rectangle either covers the whole band or misses it,
 // because bands are cut at every rectangle's top and bottom.
 // Writes into merged, whose storage the caller keeps from band to band.
-void SpansIn(const std::vector<TRect>& rects, int y0, int y1, std::vector<Span>& merged) {
+void SpansIn(std::span<const TRect> rects, int y0, int y1, std::vector<Span>& merged) {
     merged.clear();
     for (const TRect& r : rects)
         if (r.Top <= y0 && r.Bottom >= y1) merged.push_back({r.Left, r.Right});
@@ -68,7 +69,7 @@ bool TRegion::Intersects(const TRect& q) const {
     return false;
 }
 
-void TRegion::Combine(const std::vector<TRect>& other, Op op) {
+void TRegion::Combine(std::span<const TRect> other, Op op) {
     std::vector<int> ys;
     for (const TRect& r : FRects) {
         ys.push_back(r.Top);
@@ -82,14 +83,14 @@ void TRegion::Combine(const std::vector<TRect>& other, Op op) {
     std::sort(ys.begin(), ys.end());
     ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
 
-    std::vector<TRect> out;
+    TRects out;
     std::vector<Span> prev, a, b, res;
     std::vector<int> xs;
     std::size_t prevStart = 0;
     int prevBottom = 0;
     for (std::size_t i = 0; i + 1 < ys.size(); ++i) {
         int y0 = ys[i], y1 = ys[i + 1];
-        SpansIn(FRects, y0, y1, a);
+        SpansIn(Rects(), y0, y1, a);
         SpansIn(other, y0, y1, b);
         xs.clear();
         for (Span s : a) { xs.push_back(s.a); xs.push_back(s.b); }
@@ -129,7 +130,7 @@ void TRegion::Union(const TRect& r) {
         FRects.push_back(r);
         return;
     }
-    Combine({r}, Op::Union);
+    Combine({&r, 1}, Op::Union);
 }
 
 namespace {
@@ -153,7 +154,7 @@ void TRegion::Intersect(const TRect& r) {
         return;
     }
     if (Covers(r, Bounds())) return;
-    Combine({r}, Op::Intersect);
+    Combine({&r, 1}, Op::Intersect);
 }
 
 void TRegion::Subtract(const TRect& r) {
@@ -162,12 +163,12 @@ void TRegion::Subtract(const TRect& r) {
         FRects.clear();
         return;
     }
-    Combine({r}, Op::Subtract);
+    Combine({&r, 1}, Op::Subtract);
 }
 
 void TRegion::Union(const TRegion& other) {
     if (&other == this) return;
-    Combine(other.FRects, Op::Union);
+    Combine(other.Rects(), Op::Union);
 }
 void TRegion::Intersect(const TRegion& other) {
     if (&other == this) return;
@@ -183,14 +184,14 @@ void TRegion::Intersect(const TRegion& other) {
         Intersect(r);
         return;
     }
-    Combine(other.FRects, Op::Intersect);
+    Combine(other.Rects(), Op::Intersect);
 }
 void TRegion::Subtract(const TRegion& other) {
     if (&other == this) {
         FRects.clear();
         return;
     }
-    Combine(other.FRects, Op::Subtract);
+    Combine(other.Rects(), Op::Subtract);
 }
 
 void TRegion::Offset(int dx, int dy) {

@@ -2,12 +2,14 @@
 // area, or the part of a window a control may draw on once its children
 // are cut out. Kept in bands (rectangles sorted by top, then left; the
 // rectangles of one band share top and bottom), so a row's spans are found
-// quickly.
+// quickly. A region of up to four rectangles, which nearly every clip is,
+// lives inside the object: copying one allocates nothing.
 #pragma once
 
-#include <vector>
+#include <span>
 
 #include "vcl/system/Rect.h"
+#include "vcl/system/SmallVector.h"
 
 namespace vcl {
 
@@ -19,7 +21,7 @@ public:
     bool IsEmpty() const { return FRects.empty(); }
     // The smallest rectangle holding the whole region (all zero if empty).
     TRect Bounds() const;
-    const std::vector<TRect>& Rects() const { return FRects; }
+    std::span<const TRect> Rects() const { return {FRects.data(), FRects.size()}; }
     bool Contains(int x, int y) const;
     bool Intersects(const TRect& r) const;
 
@@ -58,10 +60,11 @@ public:
 
 private:
     enum class Op { Union, Intersect, Subtract };
-    void Combine(const std::vector<TRect>& other, Op op);
+    using TRects = TSmallVector<TRect, 4>;
+    void Combine(std::span<const TRect> other, Op op);
     std::size_t FirstBandAtOrBelow(int y) const;
 
-    std::vector<TRect> FRects;
+    TRects FRects;
 };
 
 }  // namespace vcl

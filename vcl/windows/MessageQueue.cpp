@@ -44,7 +44,15 @@ void TMessageQueue::PostQuit(int ExitCode) { FQuit = ExitCode; }
 void TMessageQueue::PullBackendEvents(bool Ask) {
     if (!HasBackend()) return;
     TBackend& backend = CurrentBackend();
+    // The translated messages go through storage the queue keeps; a pull
+    // made meanwhile (from a message sent while they are queued) finds
+    // none kept and uses its own.
     std::vector<TMsg> out;
+    out.swap(FTranslated);
+    TScopeExit keep([&] {
+        out.clear();
+        if (FTranslated.capacity() < out.capacity()) FTranslated.swap(out);
+    });
     TBackendEvent e;
     if (Ask && backend.WaitEvent(e, 0)) TWindowTree::Instance().TranslateEvent(e, out);
     while (backend.TakeEvent(e)) TWindowTree::Instance().TranslateEvent(e, out);
@@ -92,7 +100,7 @@ bool TMessageQueue::PeekFiltered(TMsg& Msg, HWND hWnd, UINT lo, UINT hi, bool Re
 }
 
 bool TMessageQueue::FindMessage(TMsg& Msg, HWND hWnd, UINT lo, UINT hi, bool Remove) {
-    for (std::deque<TMsg>* q : {&FPosted, &FInput}) {
+    for (TFifoList<TMsg>* q : {&FPosted, &FInput}) {
         auto it = std::find_if(q->begin(), q->end(), [&](const TMsg& m) { return InFilter(m, hWnd, lo, hi); });
         if (it != q->end()) {
             Msg = *it;
@@ -196,8 +204,7 @@ LRESULT TMessageQueue::CallNextHook(HHOOK Hook, int Code, WPARAM wParam, LPARAM 
 }
 
 void TMessageQueue::ForgetWindow(HWND Window) {
-    for (std::deque<TMsg>* q : {&FPosted, &FInput})
-        q->erase(std::remove_if(q->begin(), q->end(), [&](const TMsg& m) { return m.hwnd == Window; }), q->end());
+    for (TFifoList<TMsg>* q : {&FPosted, &FInput}) q->EraseIf([&](const TMsg& m) { return m.hwnd == Window; });
     FTimers.KillAll(Window);
 }
 

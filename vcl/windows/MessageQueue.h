@@ -5,11 +5,11 @@
 // the next timer is due; it never spins.
 #pragma once
 
-#include <deque>
 #include <list>
 #include <optional>
 #include <vector>
 
+#include "vcl/system/FifoList.h"
 #include "vcl/system/ScopeExit.h"
 #include "vcl/windows/MessageHooks.h"
 #include "vcl/windows/TimerQueue.h"
@@ -69,8 +69,9 @@ private:
         THookProc Proc;
         bool Removed;
     };
-    std::deque<TMsg> FPosted;
-    std::deque<TMsg> FInput;
+    TFifoList<TMsg> FPosted;
+    TFifoList<TMsg> FInput;
+    std::vector<TMsg> FTranslated;  // storage for the backend's events as messages
     std::optional<int> FQuit;
     TTimerQueue FTimers;
     std::list<THook> FHooks;  // newest first

@@ -25,6 +25,42 @@ std::vector<TDCEntry>& DCs() {
     return dcs;
 }
 
+// The canvases of released device contexts, handed out again by the next
+// ones: a paint makes several device contexts, and each new canvas would
+// allocate itself, its pen, brush and font. A fixed number is kept, so
+// releasing one never allocates.
+class TSpareCanvases {
+public:
+    // A canvas as a new one is: taken from the spares and put back to the
+    // defaults, or made.
+    std::unique_ptr<TCanvas> Take() {
+        if (FCount == 0) return std::make_unique<TCanvas>();
+        std::unique_ptr<TCanvas> canvas = std::move(FSpare[--FCount]);
+        canvas->RestoreDefaults();
+        canvas->SetOnChange(TNotifyEvent());
+        canvas->SetMonochromeTarget(false);
+        return canvas;
+    }
+    // Keeps the canvas if there is room; it lets go of the window's
+    // picture at once, which may go away before the canvas is used again.
+    // One left with a pattern bitmap in its brush is not kept, so no
+    // picture outlives its device context.
+    void Give(std::unique_ptr<TCanvas> Canvas) {
+        if (FCount == kKept || Canvas->Brush()->Bitmap()) return;
+        Canvas->SetTarget(nullptr);
+        FSpare[FCount++] = std::move(Canvas);
+    }
+
+private:
+    static constexpr std::size_t kKept = 8;
+    std::unique_ptr<TCanvas> FSpare[kKept];
+    std::size_t FCount = 0;
+};
+TSpareCanvases& SpareCanvases() {
+    static TSpareCanvases spares;
+    return spares;
+}
+
 TWindowNode* NodeOf(HWND h) { return TWindowTree::Instance().Node(h); }
 
 HDC MakeDC(TWindowNode& w, const TRegion& clipInClient) {
@@ -35,7 +71,7 @@ HDC MakeDC(TWindowNode& w, const TRegion& clipInClient) {
     clip.Offset(o.X, o.Y);
     if (w.Shown()) clip.Intersect(w.Owner().WindowVisibleRegion(clip.Bounds()));
     else clip.Clear();
-    auto canvas = std::make_unique<TCanvas>();
+    std::unique_ptr<TCanvas> canvas = SpareCanvases().Take();
     canvas->SetTarget(&s->Pixels, o, clip);
     w.Owner().PrepareDC(*canvas);
     HDC dc = canvas.get();
@@ -52,7 +88,9 @@ void FreeDC(HDC dc) {
     if (w && w->HandleAllocated())
         if (TWindowSurface* s = w->TopLevel().Surface(); s && it->Canvas->Target() == &s->Pixels)
             s->MarkDirty(it->Canvas->ClipRegion().Bounds());
+    std::unique_ptr<TCanvas> canvas = std::move(it->Canvas);
     dcs.erase(it);
+    SpareCanvases().Give(std::move(canvas));
 }
 
 }  // namespace

@@ -53,8 +53,7 @@ void THeadlessBackend::DestroyWindow(TWindowId id) {
     if (FLastPressWindow == id) FLastPressWindow = 0;
     if (FPressedFrameWindow == id) FPressedFrameWindow = 0;
     // Events for a window that is gone would name no window.
-    FEvents.erase(std::remove_if(FEvents.begin(), FEvents.end(), [&](const TBackendEvent& e) { return e.Window == id; }),
-                  FEvents.end());
+    FEvents.EraseIf([&](const TBackendEvent& e) { return e.Window == id; });
     if (FActive == id) {
         FActive = 0;
         if (TWindowId next = TopActivatable()) Activate(next);

@@ -5,13 +5,13 @@
 // so that minutes of a program's life pass in microseconds.
 #pragma once
 
-#include <deque>
 #include <string>
 #include <vector>
 
 #include "vcl/backend/Backend.h"
 #include "vcl/backend/headless/HeadlessFrame.h"
 #include "vcl/system/DateTime.h"
+#include "vcl/system/FifoList.h"
 
 namespace vcl {
 
@@ -175,7 +175,7 @@ private:
     TPoint FLastPressPoint;
     TFramePart FPressedPart = TFramePart::None;
     TWindowId FPressedFrameWindow = 0;
-    std::deque<TBackendEvent> FEvents;
+    TFifoList<TBackendEvent> FEvents;
     TTime FTime;
     TVirtualClock FClock;
     TSystemClock FRealClock;

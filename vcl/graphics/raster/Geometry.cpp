@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numeric>
 
+#include "vcl/graphics/raster/SpareVectors.h"
+
 namespace vcl::raster {
 
 // Products of squared radii need more than 64 bits for boxes near ±32767.
@@ -212,6 +214,7 @@ std::vector<IPt> EllipseChain(int l, int t, int r, int b) {
         hit = &slot;
     }
     std::vector<IPt> chain;
+    TSpareVectors<IPt>::Take(chain);
     chain.reserve(hit->chain.size());
     for (IPt p : hit->chain) chain.push_back({p.x + l, p.y + t});
     return chain;

@@ -174,6 +174,7 @@ void TCoverage::Merge(const TCoverage& other) {
 void TCoverage::Subtract(const TCoverage& other) {
     Normalize();
     std::vector<Span> result;
+    TSpareVectors<Span>::Take(result);
     std::size_t j = 0;
     const auto& o = other.FSpans;
     for (Span s : FSpans) {
@@ -185,7 +186,8 @@ void TCoverage::Subtract(const TCoverage& other) {
         }
         if (x < s.x1) result.push_back({s.y, x, s.x1});
     }
-    FSpans = std::move(result);  // still in order and disjoint
+    FSpans.swap(result);  // still in order and disjoint
+    TSpareVectors<Span>::Give(result);
 }
 
 void ChainInterior(const std::vector<IPt>& chain, TCoverage& out) {

@@ -11,6 +11,7 @@
 #include "vcl/graphics/PixelBuffer.h"
 #include "vcl/graphics/Region.h"
 #include "vcl/graphics/raster/Geometry.h"
+#include "vcl/graphics/raster/SpareVectors.h"
 
 namespace vcl::raster {
 
@@ -43,8 +44,17 @@ void HatchBits(int style, std::uint8_t out[8]);
 void PaintSpan(TPixelBuffer& buf, const TRegion& clip, int y, int x0, int x1, const TInk& ink);
 
 // A set of pixels collected as row spans; painting merges overlaps first.
+// Its span list lives in storage kept per thread between shapes.
 class TCoverage {
 public:
+    struct Span {
+        int y, x0, x1;
+    };
+    TCoverage() { TSpareVectors<Span>::Take(FSpans); }
+    ~TCoverage() { TSpareVectors<Span>::Give(FSpans); }
+    TCoverage(const TCoverage&) = default;
+    TCoverage& operator=(const TCoverage&) = default;
+
     void Add(int y, int x0, int x1) {
         if (x0 < x1) {
             FSpans.push_back({y, x0, x1});
@@ -70,9 +80,6 @@ public:
     // Sorts and merges the spans; afterwards Spans() are disjoint and in
     // row order.
     void Normalize();
-    struct Span {
-        int y, x0, x1;
-    };
     const std::vector<Span>& Spans() const { return FSpans; }
     void Paint(TPixelBuffer& buf, const TRegion& clip, const TInk& ink);
     // Adds every span of another coverage.

@@ -7,6 +7,7 @@
 #include "vcl/graphics/Pen.h"
 #include "vcl/graphics/raster/ArcPixels.h"
 #include "vcl/graphics/raster/Rop.h"
+#include "vcl/graphics/raster/SpareVectors.h"
 
 namespace vcl::raster {
 
@@ -127,14 +128,18 @@ bool TShapePainter::Rectangle(int x1, int y1, int x2, int y2) {
 bool TShapePainter::Ellipse(int x1, int y1, int x2, int y2) {
     int l, t, r, b;
     if (!ShapeBox(x1, y1, x2, y2, true, l, t, r, b)) return false;
-    ChainShape(EllipseChain(l, t, r, b));
+    std::vector<IPt> chain = EllipseChain(l, t, r, b);
+    ChainShape(chain);
+    TSpareVectors<IPt>::Give(chain);
     return true;
 }
 
 bool TShapePainter::RoundRect(int x1, int y1, int x2, int y2, int ew, int eh) {
     int l, t, r, b;
     if (!ShapeBox(x1, y1, x2, y2, true, l, t, r, b)) return false;
-    ChainShape(RoundRectChain(l, t, r, b, ew, eh));
+    std::vector<IPt> chain = RoundRectChain(l, t, r, b, ew, eh);
+    ChainShape(chain);
+    TSpareVectors<IPt>::Give(chain);
     return true;
 }
 

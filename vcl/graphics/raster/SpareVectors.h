@@ -1,0 +1,44 @@
+// TSpareVectors: vector storage kept per thread between drawing calls. The
+// shape code builds lists of spans and outline pixels for every shape it
+// draws; taking their storage from here and giving it back afterwards
+// means the next shape allocates nothing. A list in use always has storage
+// of its own, so a drawing made inside another one disturbs nothing.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+namespace vcl::raster {
+
+template <class T>
+class TSpareVectors {
+public:
+    // Hands an empty Items the storage of a kept vector, if one is kept.
+    static void Take(std::vector<T>& Items) noexcept {
+        TStore& s = Store();
+        if (s.Count > 0 && Items.capacity() == 0) Items.swap(s.Kept[--s.Count]);
+    }
+    // Keeps the storage of Items (left empty) for a later Take, unless as
+    // many are kept already or it is too large to hold on to.
+    static void Give(std::vector<T>& Items) noexcept {
+        Items.clear();
+        TStore& s = Store();
+        if (s.Count < kKept && Items.capacity() > 0 && Items.capacity() <= kMaxElements)
+            Items.swap(s.Kept[s.Count++]);
+    }
+
+private:
+    static constexpr std::size_t kKept = 8;
+    // A shape the size of the screen needs more; it frees its lists as before.
+    static constexpr std::size_t kMaxElements = 4096;
+    struct TStore {
+        std::vector<T> Kept[kKept];
+        std::size_t Count = 0;
+    };
+    static TStore& Store() noexcept {
+        thread_local TStore store;
+        return store;
+    }
+};
+
+}  // namespace vcl::raster
