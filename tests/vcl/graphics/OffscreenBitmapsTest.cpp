@@ -1,10 +1,9 @@
 // The bitmaps kept for buffered drawing: one lent again must be what a new
 // bitmap of its size is, whatever the drawing before left in it, and
 // lending one must fail wherever creating one would.
-#include <functional>
-
 #include <gtest/gtest.h>
 
+#include "CanvasProbe.h"
 #include "ImageCompare.h"
 #include "vcl/graphics/Bitmap.h"
 #include "vcl/graphics/Canvas.h"
@@ -13,62 +12,25 @@
 #include "vcl/system/Resources.h"
 
 namespace vcl::test {
-namespace {
 
+using gadget::test::CanvasLeftovers;
+using gadget::test::DrawCanvasProbe;
 using gadget::test::SamePicture;
-
-// A drawing whose pixels depend on every part of a canvas's state: pen,
-// brush, font, pen position, copy mode, fill mode, background, text colour
-// and alignment, brush origin, clip and origin.
-void Probe(TCanvas& c) {
-    c.LineTo(20, 9);
-    c.Polygon({TPoint(2, 2), TPoint(28, 4), TPoint(4, 18), TPoint(26, 16)});
-    c.TextOut(3, 5, "Ag");
-    TBitmap tile;
-    tile.SetSize(4, 4);
-    tile.Canvas()->Pixels(0, 0);
-    tile.Canvas()->SetPixels(1, 1, clRed);
-    c.Draw(22, 12, &tile);
-    c.Rectangle(1, 14, 9, 19);
-}
-
-struct Leftover {
-    const char* what;
-    std::function<void(TCanvas&)> change;
-};
-
-}  // namespace
+using gadget::test::TCanvasLeftover;
 
 TEST(OffscreenBitmaps, a_bitmap_lent_again_is_as_a_new_one_whatever_was_left_in_it) {
-    const Leftover cases[] = {
-        {"pixels", [](TCanvas& c) { c.Brush()->SetColor(clBlue); c.FillRect(TRect(0, 0, 30, 20)); }},
-        {"pen", [](TCanvas& c) { c.Pen()->SetColor(clLime); c.Pen()->SetWidth(3); c.Pen()->SetStyle(psDash); }},
-        {"pen mode", [](TCanvas& c) { c.Pen()->SetMode(pmXor); }},
-        {"brush", [](TCanvas& c) { c.Brush()->SetStyle(bsDiagCross); c.Brush()->SetColor(clNavy); }},
-        {"clear brush", [](TCanvas& c) { c.Brush()->SetStyle(bsClear); }},
-        {"font", [](TCanvas& c) { c.Font()->SetHeight(-20); c.Font()->SetColor(clRed); c.Font()->SetStyle({fsBold}); }},
-        {"pen position", [](TCanvas& c) { c.MoveTo(29, 0); }},
-        {"copy mode", [](TCanvas& c) { c.SetCopyMode(SRCINVERT); }},
-        {"fill mode", [](TCanvas& c) { c.SetPolyFillMode(WINDING); }},
-        {"background", [](TCanvas& c) { c.SetBkColor(clYellow); c.SetBkMode(TRANSPARENT); }},
-        {"text colour", [](TCanvas& c) { c.SetTextColor(clFuchsia); }},
-        {"text alignment", [](TCanvas& c) { c.SetTextAlignFlags(TA_CENTER | TA_BASELINE); }},
-        {"brush origin", [](TCanvas& c) { c.SetBrushOrigin(TPoint(3, 5)); }},
-        {"clip", [](TCanvas& c) { c.IntersectClipRect(TRect(5, 5, 9, 9)); }},
-        {"origin", [](TCanvas& c) { c.SetTarget(c.Target(), TPoint(4, 3), TRegion(TRect(4, 3, 20, 15))); }},
-    };
     TBitmap fresh;
     fresh.SetSize(30, 20);
-    Probe(*fresh.Canvas());
-    for (const Leftover& l : cases) {
+    DrawCanvasProbe(*fresh.Canvas());
+    for (const TCanvasLeftover& l : CanvasLeftovers()) {
         {
             const TOffscreenBitmaps::TLease first = TOffscreenBitmaps::Lend(30, 20);
-            l.change(*first.Bitmap().Canvas());
+            l.Change(*first.Bitmap().Canvas());
             first.Bitmap().Canvas()->SetPixels(0, 0, clBlack);
         }
         const TOffscreenBitmaps::TLease again = TOffscreenBitmaps::Lend(30, 20);
-        Probe(*again.Bitmap().Canvas());
-        EXPECT_TRUE(SamePicture(fresh.Image(), again.Bitmap().Image())) << l.what;
+        DrawCanvasProbe(*again.Bitmap().Canvas());
+        EXPECT_TRUE(SamePicture(fresh.Image(), again.Bitmap().Image())) << l.What;
     }
 }
 
