@@ -135,7 +135,8 @@ void TWindowSurface::Present(TBackend& backend) {
         before.Stride = Presented.Width;
     }
     const TRect whole(0, 0, Pixels.Width, Pixels.Height);
-    std::vector<TRect> send;
+    std::vector<TRect>& send = Sending;
+    send.clear();
     if (!before.Pixels || before.Width != Pixels.Width || before.Height != Pixels.Height) {
         // Nothing known of what the backend holds at this size.
         TPixelBuffer next;

@@ -30,6 +30,9 @@ struct TWindowSurface {
 
 private:
     std::vector<TRect> Exposed;
+    // The rectangles of the present being made; kept between presents, so
+    // that a present allocates nothing once it has held as many.
+    std::vector<TRect> Sending;
     // What the backend holds, for a backend that keeps no picture of its
     // own (TBackend::PresentedPicture): the pixels of every rectangle
     // presented so far. Empty until the first present, which sends the
