@@ -100,7 +100,7 @@ using gadget::test::THeadlessScreen;
 using gadgfrm::TForm1;
 using vcl::TPoint;
 
-TEST(DragAllocations, a_steady_drag_of_the_gadget_forms_knob_allocates_nothing_but_the_presents_list) {
+TEST(DragAllocations, a_steady_drag_of_the_gadget_forms_knob_allocates_nothing) {
     THeadlessScreen screen(1024, 768);
     gadgfrm::RegisterGadgetForm();
     TForm1* form = nullptr;
@@ -136,11 +136,7 @@ TEST(DragAllocations, a_steady_drag_of_the_gadget_forms_knob_allocates_nothing_b
 
     EXPECT_EQ(unchanged, 0);
     EXPECT_EQ(form->LEDLabel1->Caption(), std::to_string(atB));
-    // What is left: the present's list of the rectangles it sends
-    // (TWindowSurface::Present), which grows to four each time.
-    constexpr long long kLeftPerMove = 3;
-    EXPECT_LE(allocations, kMoves * kLeftPerMove)
-        << "over " << kMoves << " moves; the first sizes: " << FirstSizes(allocations);
+    EXPECT_EQ(allocations, 0) << "over " << kMoves << " moves; the first sizes: " << FirstSizes(allocations);
     screen.Release();
 }
 
