@@ -1,9 +1,10 @@
 // The bar meter's last few whole pictures, kept per look, in front of its
 // kept frame: a knob dragged back and forth over the same values copies a
 // bar already filled and lettered instead of drawing the text again. Any
-// look not kept is painted as before (kept frame, then the bar inside) and
-// kept. A bar showing a picture of its own is never kept, since the
-// picture's pixels may change under the same look.
+// look not kept is painted as before (kept frame, then the bar inside),
+// and kept the second time it is painted. A bar showing a picture of its
+// own is never kept, since the picture's pixels may change under the same
+// look.
 #pragma once
 
 #include <string>

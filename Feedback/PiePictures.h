@@ -2,7 +2,7 @@
 // and forth over the same values shows pictures already painted, copied
 // instead of filled, cut and lettered again. A picture is painted anew for
 // any look not kept: another value, size, colour, frame, direction, shape,
-// text or font.
+// text or font; it is kept the second time it is painted.
 #pragma once
 
 #include <string>
