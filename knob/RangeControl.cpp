@@ -101,12 +101,12 @@ void TRangeControl::CheckRange(Integer OldPosition) {
         attempt([this] { DoChange(); });
         if (guard.Alive()) {
             attempt([this] { UpdateControlText(); });
-            attempt([this] { Repaint(); });
+            attempt([this] { RepaintValue(); });
         }
         if (failure) std::rethrow_exception(failure);
         return;
     }
-    Repaint();
+    RepaintValue();
 }
 
 void TRangeControl::DoChange() {

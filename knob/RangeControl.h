@@ -57,6 +57,10 @@ protected:
     virtual void DrawControl(TCanvas& ACanvas) = 0;
     // Whether a client point lies on the active part of the control.
     virtual bool PointInControl(TPoint P) = 0;
+    // The repaint after a write of Min, Max or Position, before the write
+    // returns: the whole control here; a descendant that knows which of its
+    // pixels such a write changes may repaint only those.
+    virtual void RepaintValue() { Repaint(); }
 
     void Paint() override;
     void Notification(TComponent* AComponent, TOperation Operation) override;

@@ -36,7 +36,7 @@ void TRotaryKnob::SetPositionFromPoint(TPoint P) {
     SetPosition(PositionFromPoint(GetKnobGeometry(), P, Min(), Max()));
 }
 
-void TRotaryKnob::DrawControl(TCanvas& ACanvas) {
+TKnobLook TRotaryKnob::Look() const {
     TKnobLook look;
     look.Color = Color();
     look.IndicatorColor = FIndicatorColor;
@@ -44,12 +44,37 @@ void TRotaryKnob::DrawControl(TCanvas& ACanvas) {
     look.Min = Min();
     look.Max = Max();
     look.ShadeOffset = FShadeOffset;
+    return look;
+}
+
+void TRotaryKnob::RepaintValue() {
+    const std::optional<TRect> area = FBodies.ChangedArea(ClientRect(), GetKnobGeometry(), Look());
+    if (area && !area->IsEmpty() && *area != ClientRect())
+        RepaintRect(*area);
+    else
+        Repaint();
+}
+
+void TRotaryKnob::DrawControl(TCanvas& ACanvas) {
+    const TKnobLook look = Look();
+    const TKnobGeometry geometry = GetKnobGeometry();
+    // What this drawing changes on a screen that shows the last one; the
+    // screen shows this drawing whole afterwards only if the paint let
+    // all of that through.
+    const std::optional<TRect> changed = FBodies.ChangedArea(ClientRect(), geometry, look);
     // The kept bodies were drawn in a fresh canvas's state; a canvas whose
     // pen was changed gets the whole knob drawn in its own state.
-    if (ACanvas.Pen()->Mode() == pmCopy && ACanvas.Pen()->Width() == 1)
-        FBodies.Draw(ACanvas, ClientRect(), GetKnobGeometry(), look);
-    else
-        DrawKnob(ACanvas, ClientRect(), GetKnobGeometry(), look);
+    if (ACanvas.Pen()->Mode() == pmCopy && ACanvas.Pen()->Width() == 1) {
+        FBodies.Draw(ACanvas, ClientRect(), geometry, look);
+        TRect needed = changed ? *changed : ClientRect();
+        const TCanvas& screen = *Canvas();
+        OffsetRect(needed, screen.Origin().X, screen.Origin().Y);
+        const auto& clip = screen.ClipRegion().Rects();
+        if (!needed.IsEmpty() && !(clip.size() == 1 && IntersectRect(clip[0], needed) == needed)) FBodies.Forget();
+    } else {
+        DrawKnob(ACanvas, ClientRect(), geometry, look);
+        FBodies.Forget();
+    }
     // Every drawing turns the glint on, wherever it was drawn.
     AdvanceShade(FShadeOffset, FShadeStep);
 }

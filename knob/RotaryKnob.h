@@ -27,8 +27,15 @@ protected:
     void SetPositionFromPoint(TPoint P) override;
     void DrawControl(TCanvas& ACanvas) override;
     bool PointInControl(TPoint P) override;
+    // Repaints the part of the knob the next drawing changes (the dot's
+    // old and new place, the wedges' moved edges) when the screen shows
+    // the last drawing whole; otherwise the whole knob.
+    void RepaintValue() override;
 
 private:
+    // What the next drawing draws.
+    TKnobLook Look() const;
+
     TColor FIndicatorColor;
     Integer FShadeOffset;
     Integer FShadeStep;

@@ -17,6 +17,7 @@
 #include "vcl/graphics/Bitmap.h"
 #include "vcl/system/Resources.h"
 #include "vcl/windows/Messages.h"
+#include "vcl/windows/Painting.h"
 
 using namespace gadgets;
 using namespace vcl;
@@ -33,6 +34,16 @@ public:
     int Drawings = 0;
     TCanvas* LastCanvas = nullptr;
     bool ThrowInDrawing = false;
+    // The part of the knob each repaint at once was asked for.
+    std::vector<TRect> RepaintedAreas;
+    void Repaint() override {
+        RepaintedAreas.push_back(ClientRect());
+        TRotaryKnob::Repaint();
+    }
+    void RepaintRect(const TRect& Rect) override {
+        RepaintedAreas.push_back(Rect);
+        TRotaryKnob::RepaintRect(Rect);
+    }
 
 protected:
     void DrawControl(TCanvas& ACanvas) override {
@@ -411,6 +422,105 @@ TEST_F(KnobOnForm, a_kept_body_with_a_fresh_dot_matches_a_fresh_drawing_after_ev
             ASSERT_TRUE(SamePicture(expected, screen.Shot(knob))) << "change " << step << ", move " << i;
         }
         ++step;
+    }
+}
+
+// A change of the position alone repaints the part of the knob the next
+// drawing changes: the dot's old and new place and the wedges' moved edges;
+// anything else, or a screen that does not show the last drawing whole,
+// repaints all of it. After every step the screen shows what a fresh
+// drawing of the whole knob gives.
+TEST_F(KnobOnForm, a_move_repaints_only_what_the_next_drawing_changes) {
+    TResourceFailureScope failures;
+    form->SetBounds(20, 20, 300, 220);  // room for the larger knob
+    Range(0, 100, 50);
+    screen.ProcessMessages();
+    enum TRepainted { Part, Whole, Later };
+    auto move = [&](Integer to) { return [&, to] { knob->SetPosition(to); }; };
+    auto drag = [&](int x, int y) {
+        return [&, x, y] {
+            const TPoint p = screen.ScreenPoint(knob, x, y);
+            screen.MoveTo(p.X, p.Y);
+        };
+    };
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        TRepainted repainted;
+        bool wholeDrawing = true;  // the screen then shows one drawing whole
+    } steps[] = {
+        {"a small move", move(51), Part},
+        {"another", move(52), Part},
+        {"a large move", move(0), Part},
+        {"to the other end", move(100), Part},
+        {"a press on the knob", [&] {
+             const TPoint p = screen.ScreenPoint(knob, 5, 21);
+             screen.MoveTo(p.X, p.Y);
+             screen.Press();
+         }, Part},
+        {"a drag", drag(21, 5), Part},
+        {"a drag through the dead zone", drag(30, 40), Part},
+        {"the button let go", [&] { screen.Release(); }, Later},
+        {"a minimum that moves the dot", [&] { knob->SetMin(-100); }, Part},
+        {"a maximum that moves it back", [&] { knob->SetMax(300); }, Part},
+        {"disabled", [&] { knob->SetEnabled(false); }, Later},
+        {"a move while disabled", move(40), Part},
+        {"enabled", [&] { knob->SetEnabled(true); }, Later},
+        {"focused and left", [&] {
+             knob->SetFocus();
+             label->SetFocus();
+         }, Later},
+        {"a move after the focus went", move(30), Part},
+        {"an indicator colour", [&] { knob->SetIndicatorColor(clBlue); }, Later},
+        {"a move in the new colour", move(20), Part},
+        {"a colour and a move at once", [&] {
+             knob->SetColor(clYellow);
+             knob->SetPosition(25);
+         }, Whole},
+        // A paint of part of the knob draws the glint's next step there
+        // alone, so the screen no longer shows one drawing whole (the dot
+        // at 25 lies left of the part).
+        {"a part of the knob uncovered", [&] {
+             const TRect part(30, 0, 45, 45);
+             InvalidateRect(knob->Handle(), &part, false);
+         }, Later, false},
+        {"a move after that", move(35), Whole},
+        {"a move drawn straight on the knob, no bitmap to be had", [&] {
+             FailNextCreations(TResourceKind::Bitmap, 1);
+             knob->SetPosition(45);
+         }, Part},
+        // Drawn whole in the canvas's own pen, not as the bodies look.
+        {"a move drawn in a wider pen of the knob's canvas", [&] {
+             FailNextCreations(TResourceKind::Bitmap, 1);
+             knob->Canvas()->Pen()->SetWidth(3);
+             knob->SetPosition(50);
+         }, Part, false},
+        {"a move after that drawing", [&] {
+             knob->Canvas()->Pen()->SetWidth(1);
+             knob->SetPosition(55);
+         }, Whole},
+        {"a larger knob", [&] { knob->SetBounds(10, 10, 90, 90); }, Later},
+        {"a move on it", move(200), Part},
+    };
+    for (const Step& step : steps) {
+        knob->RepaintedAreas.clear();
+        step.change();
+        if (step.repainted == Later) {
+            EXPECT_TRUE(knob->RepaintedAreas.empty()) << step.name;
+        } else {
+            ASSERT_EQ(knob->RepaintedAreas.size(), 1u) << step.name;
+            const TRect area = knob->RepaintedAreas[0];
+            if (step.repainted == Whole)
+                EXPECT_EQ(area, knob->ClientRect()) << step.name;
+            else
+                EXPECT_TRUE(!area.IsEmpty() && area.Width() * area.Height() < knob->Width() * knob->Height())
+                    << step.name;
+        }
+        screen.ProcessMessages();
+        if (!step.wholeDrawing) continue;
+        const TPixelBuffer expected =
+            ReferencePicture(knob->Width(), knob->Height(), *knob, knob->IndicatorColor(), knob->Drawings - 1);
+        EXPECT_TRUE(SamePicture(expected, screen.Shot(knob))) << step.name;
     }
 }
 

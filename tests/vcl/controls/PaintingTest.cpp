@@ -180,6 +180,39 @@ TEST_F(PaintFixture, repaint_of_a_transparent_control_invalidates_the_parent_are
     EXPECT_EQ(window->Log.Paints, 1);
 }
 
+// A repaint of part of a control paints at once, but only that part
+// reaches the screen; a part outside the control paints nothing.
+TEST_F(PaintFixture, repaint_of_a_part_paints_at_once_through_that_part_alone) {
+    struct Case {
+        const char* name;
+        TControl* control;
+        bool opaque;
+    } cases[] = {
+        {"an opaque windowless control", graphic, true},
+        {"a transparent windowless control", graphic, false},
+        {"a window", window, false},
+    };
+    for (const Case& c : cases) {
+        graphic->SetControlStyle(c.opaque ? graphic->ControlStyle().Include(csOpaque)
+                                          : graphic->ControlStyle().Exclude(csOpaque));
+        graphic->Fill = window->Fill = clYellow;
+        const TPixel before = screen.Pixel(c.control, 30, 30);
+        TLog& log = c.control == graphic ? graphic->Log : window->Log;
+        log.Clear();
+        c.control->RepaintRect(TRect(2, 3, 12, 8));
+        EXPECT_EQ(log.Paints, 1) << c.name;
+        EXPECT_EQ(screen.Pixel(c.control, 2, 3), ColorToPixel(clYellow)) << c.name;
+        EXPECT_EQ(screen.Pixel(c.control, 11, 7), ColorToPixel(clYellow)) << c.name;
+        EXPECT_EQ(screen.Pixel(c.control, 12, 7), before) << c.name;
+        EXPECT_EQ(screen.Pixel(c.control, 11, 8), before) << c.name;
+        c.control->RepaintRect(TRect(40, 0, 60, 20));
+        EXPECT_EQ(log.Paints, 1) << c.name << ": nothing of it lies in the control";
+        graphic->Fill = clRed;
+        window->Fill = clBlue;
+        c.control->Repaint();
+    }
+}
+
 TEST_F(PaintFixture, repaint_does_nothing_while_hidden_or_without_a_parent_window) {
     graphic->SetControlStyle(graphic->ControlStyle().Include(csOpaque));
     graphic->SetVisible(false);
