@@ -12,6 +12,7 @@
 #include "CellProbe.h"
 #include "HeadlessScreen.h"
 #include "ImageCompare.h"
+#include "RepaintRecorder.h"
 #include "Ledgadgt/LEDLabel.h"
 #include "Ledgadgt/LEDRegistration.h"
 #include "vcl/classes/FormReader.h"
@@ -33,25 +34,15 @@ using gadget::test::THeadlessScreen;
 
 namespace {
 
-class TPaintCountingLabel : public TLEDLabel {
+class TPaintCountingLabel : public gadget::test::TRepaintRecorder<TLEDLabel> {
 public:
-    using TLEDLabel::TLEDLabel;
+    using TRepaintRecorder::TRepaintRecorder;
     int Paints = 0;
-    // The part of the label each repaint at once was asked for.
-    std::vector<TRect> RepaintedAreas;
-    void Repaint() override {
-        RepaintedAreas.push_back(ClientRect());
-        TLEDLabel::Repaint();
-    }
-    void RepaintRect(const TRect& Rect) override {
-        RepaintedAreas.push_back(Rect);
-        TLEDLabel::RepaintRect(Rect);
-    }
 
 protected:
     void Paint() override {
         ++Paints;
-        TLEDLabel::Paint();
+        TRepaintRecorder::Paint();
     }
 };
 

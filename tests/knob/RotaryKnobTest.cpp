@@ -8,6 +8,7 @@
 
 #include "HeadlessScreen.h"
 #include "ImageCompare.h"
+#include "RepaintRecorder.h"
 #include "knob/KnobDrawing.h"
 #include "knob/KnobRegistration.h"
 #include "knob/RotaryKnob.h"
@@ -26,24 +27,15 @@ using gadget::test::THeadlessScreen;
 
 namespace {
 
-// A knob that counts its drawings and remembers where the last one went.
-class TCountingKnob : public TRotaryKnob {
+// A knob that counts its drawings, remembers where the last one went and
+// notes the part each repaint at once was asked for.
+class TCountingKnob : public gadget::test::TRepaintRecorder<TRotaryKnob> {
 public:
-    using TRotaryKnob::TRotaryKnob;
+    using TRepaintRecorder::TRepaintRecorder;
     using TRotaryKnob::Paint;
     int Drawings = 0;
     TCanvas* LastCanvas = nullptr;
     bool ThrowInDrawing = false;
-    // The part of the knob each repaint at once was asked for.
-    std::vector<TRect> RepaintedAreas;
-    void Repaint() override {
-        RepaintedAreas.push_back(ClientRect());
-        TRotaryKnob::Repaint();
-    }
-    void RepaintRect(const TRect& Rect) override {
-        RepaintedAreas.push_back(Rect);
-        TRotaryKnob::RepaintRect(Rect);
-    }
 
 protected:
     void DrawControl(TCanvas& ACanvas) override {
