@@ -12,6 +12,7 @@
 #include "vcl/graphics/text/GlyphRuns.h"
 #include "vcl/graphics/text/TextLayout.h"
 #include "vcl/graphics/text/TextSpans.h"
+#include "vcl/system/SpareVectors.h"
 
 namespace vcl {
 namespace {
@@ -170,6 +171,7 @@ int DrawText(HDC DC, const char* Text, int Count, TRect* Rect, unsigned Flags) {
     auto face = FaceOf(*DC->Font());
     TTextMeasurer measurer{[&](char32_t c) { return face->Advance(c); }, face->Metrics().Height};
     TTextLayout layout = LayoutText(text, *Rect, Flags, measurer);
+    const TSpareVectors<TLaidOutLine>::TGiveBack linesBack(layout.Lines);
     if (Flags & DT_CALCRECT) {
         Rect->Right = layout.Extent.Right;
         Rect->Bottom = layout.Extent.Bottom;

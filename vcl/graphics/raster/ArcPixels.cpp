@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <utility>
 
+#include "vcl/system/SpareVectors.h"
+
 namespace vcl::raster {
 
 namespace {
@@ -108,6 +110,7 @@ std::vector<IPt> ArcPixels(int l, int t, int r, int b, IPt start, IPt end, bool&
         whole = true;
     }
     std::vector<IPt> arc;
+    TSpareVectors<IPt>::Take(arc);
     arc.reserve(count + 2);
     for (std::size_t k = 0; k < count; ++k) {
         const IPt p = pixels[(s + k) % n];

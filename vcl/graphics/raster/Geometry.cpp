@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numeric>
 
-#include "vcl/graphics/raster/SpareVectors.h"
+#include "vcl/system/SpareVectors.h"
 
 namespace vcl::raster {
 

@@ -11,7 +11,7 @@
 #include "vcl/graphics/PixelBuffer.h"
 #include "vcl/graphics/Region.h"
 #include "vcl/graphics/raster/Geometry.h"
-#include "vcl/graphics/raster/SpareVectors.h"
+#include "vcl/system/SpareVectors.h"
 
 namespace vcl::raster {
 

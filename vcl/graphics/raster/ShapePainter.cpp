@@ -7,7 +7,7 @@
 #include "vcl/graphics/Pen.h"
 #include "vcl/graphics/raster/ArcPixels.h"
 #include "vcl/graphics/raster/Rop.h"
-#include "vcl/graphics/raster/SpareVectors.h"
+#include "vcl/system/SpareVectors.h"
 
 namespace vcl::raster {
 
@@ -51,14 +51,16 @@ bool TShapePainter::Line(int x0, int y0, int x1, int y1) {
 
 bool TShapePainter::Polyline(const TPoint* points, int count) {
     if (!CanDraw() || !points || count < 2) return false;
-    const std::vector<IPt> pts = Dev(points, count);
+    std::vector<IPt> pts = Dev(points, count);
+    const TSpareVectors<IPt>::TGiveBack back(pts);
     Stroke(pts.data(), count, false);
     return true;
 }
 
 bool TShapePainter::Polygon(const TPoint* points, int count, bool winding) {
     if (!CanDraw() || !points || count < 2) return false;
-    const std::vector<IPt> pts = Dev(points, count);
+    std::vector<IPt> pts = Dev(points, count);
+    const TSpareVectors<IPt>::TGiveBack back(pts);
     TCoverage fill;
     PolygonFill(pts, winding, fill);
     FillThenStroke(fill, pts.data(), count, true);
@@ -129,8 +131,8 @@ bool TShapePainter::Ellipse(int x1, int y1, int x2, int y2) {
     int l, t, r, b;
     if (!ShapeBox(x1, y1, x2, y2, true, l, t, r, b)) return false;
     std::vector<IPt> chain = EllipseChain(l, t, r, b);
+    const TSpareVectors<IPt>::TGiveBack back(chain);
     ChainShape(chain);
-    TSpareVectors<IPt>::Give(chain);
     return true;
 }
 
@@ -138,8 +140,8 @@ bool TShapePainter::RoundRect(int x1, int y1, int x2, int y2, int ew, int eh) {
     int l, t, r, b;
     if (!ShapeBox(x1, y1, x2, y2, true, l, t, r, b)) return false;
     std::vector<IPt> chain = RoundRectChain(l, t, r, b, ew, eh);
+    const TSpareVectors<IPt>::TGiveBack back(chain);
     ChainShape(chain);
-    TSpareVectors<IPt>::Give(chain);
     return true;
 }
 
@@ -149,6 +151,7 @@ bool TShapePainter::ArcShape(TArcKind kind, int x1, int y1, int x2, int y2, int 
     if (!ShapeBox(x1, y1, x2, y2, kind != TArcKind::Arc, l, t, r, b)) return false;
     bool whole;
     std::vector<IPt> pts = ArcPixels(l, t, r, b, Dev(x3, y3), Dev(x4, y4), whole);
+    const TSpareVectors<IPt>::TGiveBack back(pts);
     if (pts.empty()) return false;
     if (kind == TArcKind::Arc) {
         Stroke(pts.data(), int(pts.size()), whole);
@@ -176,6 +179,7 @@ bool TShapePainter::ArcShape(TArcKind kind, int x1, int y1, int x2, int y2, int 
 
 std::vector<IPt> TShapePainter::Dev(const TPoint* points, int count) const {
     std::vector<IPt> pts;
+    TSpareVectors<IPt>::Take(pts);
     pts.reserve(std::size_t(count));
     for (int i = 0; i < count; ++i) pts.push_back(Dev(points[i].X, points[i].Y));
     return pts;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "vcl/system/SpareVectors.h"
 #include "vcl/system/Utf8.h"
 
 namespace vcl {
@@ -15,9 +16,8 @@ struct TParagraph {
 };
 
 // CR, LF, CR LF and LF CR each end one line; a break that ends the text
-// starts no further line.
-std::vector<std::string_view> SplitLines(std::string_view text) {
-    std::vector<std::string_view> lines;
+// starts no further line. The lines are added to Lines.
+void SplitLines(std::string_view text, std::vector<std::string_view>& lines) {
     std::size_t start = 0;
     std::size_t i = 0;
     while (i < text.size()) {
@@ -32,7 +32,6 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
         start = i;
     }
     if (start < text.size()) lines.push_back(text.substr(start));
-    return lines;
 }
 
 TParagraph ResolvePrefixes(std::string_view line, bool prefixes) {
@@ -69,17 +68,17 @@ struct TSpan {
 // Greedy word-wrapping. The first word of a line always stays on it, so a
 // word wider than the rectangle (or any word, at a width of zero or less)
 // stands whole on a line of its own; the one space at a break is dropped.
-std::vector<TSpan> WrapParagraph(const std::string& s, int width, const std::vector<int>& offsets) {
+// The lines are added to Spans.
+void WrapParagraph(const std::string& s, int width, const std::vector<int>& offsets, std::vector<TSpan>& spans) {
     auto measure = [&](std::size_t a, std::size_t b) { return offsets[b] - offsets[a]; };
     auto nextWordEnd = [&](std::size_t i) {
         while (i < s.size() && s[i] == ' ') ++i;
         while (i < s.size() && s[i] != ' ') ++i;
         return i;
     };
-    std::vector<TSpan> spans;
     if (s.empty()) {
         spans.push_back({0, 0, false});
-        return spans;
+        return;
     }
     std::size_t pos = 0;
     while (pos < s.size()) {
@@ -107,7 +106,6 @@ std::vector<TSpan> WrapParagraph(const std::string& s, int width, const std::vec
         // Spaces left over at the end of the text start no line of their own.
         if (s.find_first_not_of(' ', pos) == std::string::npos) break;
     }
-    return spans;
 }
 
 }  // namespace
@@ -120,15 +118,25 @@ TTextLayout LayoutText(std::string_view text, const TRect& rect, unsigned flags,
     const bool leftAligned = !(flags & (DT_CENTER | DT_RIGHT));
     const int lineHeight = measurer.LineHeight;
 
+    // The lists live in storage kept between layouts; the caller may give
+    // the lines' storage back once it has drawn them.
     std::vector<std::string_view> sources;
+    TSpareVectors<std::string_view>::Take(sources);
+    const TSpareVectors<std::string_view>::TGiveBack sourcesBack(sources);
     if (singleLine) {
         if (!text.empty()) sources.push_back(text);
     } else {
-        sources = SplitLines(text);
+        SplitLines(text, sources);
     }
 
     TTextLayout layout;
+    TSpareVectors<TLaidOutLine>::Take(layout.Lines);
     std::vector<int> offsets;
+    TSpareVectors<int>::Take(offsets);
+    const TSpareVectors<int>::TGiveBack offsetsBack(offsets);
+    std::vector<TSpan> spans;
+    TSpareVectors<TSpan>::Take(spans);
+    const TSpareVectors<TSpan>::TGiveBack spansBack(spans);
     for (std::string_view source : sources) {
         TParagraph para = ResolvePrefixes(source, prefixes);
         // The pen position before each byte: a character's advance is
@@ -142,9 +150,9 @@ TTextLayout LayoutText(std::string_view text, const TRect& rect, unsigned flags,
             offsets[i] += advance;
         }
 
-        std::vector<TSpan> spans;
+        spans.clear();
         if (wordBreak)
-            spans = WrapParagraph(para.Text, rect.Width(), offsets);
+            WrapParagraph(para.Text, rect.Width(), offsets, spans);
         else
             spans.push_back({0, para.Text.size(), false});
 

@@ -1,14 +1,15 @@
-// TSpareVectors: vector storage kept per thread between drawing calls. The
-// shape code builds lists of spans and outline pixels for every shape it
-// draws; taking their storage from here and giving it back afterwards
-// means the next shape allocates nothing. A list in use always has storage
-// of its own, so a drawing made inside another one disturbs nothing.
+// TSpareVectors: vector storage kept per thread between calls that build a
+// list for one drawing and throw it away (the shape code's spans and
+// outline pixels, a text's laid-out lines). Taking the storage from here
+// and giving it back afterwards means the next call allocates nothing. A
+// list in use always has storage of its own, so a call made inside
+// another one (a drawing within a drawing) disturbs nothing.
 #pragma once
 
 #include <cstddef>
 #include <vector>
 
-namespace vcl::raster {
+namespace vcl {
 
 template <class T>
 class TSpareVectors {
@@ -27,6 +28,18 @@ public:
             Items.swap(s.Kept[s.Count++]);
     }
 
+    // Gives the storage of Items back when the scope ends, however it ends.
+    class TGiveBack {
+    public:
+        explicit TGiveBack(std::vector<T>& Items) : FItems(Items) {}
+        ~TGiveBack() { Give(FItems); }
+        TGiveBack(const TGiveBack&) = delete;
+        TGiveBack& operator=(const TGiveBack&) = delete;
+
+    private:
+        std::vector<T>& FItems;
+    };
+
 private:
     static constexpr std::size_t kKept = 8;
     // A shape the size of the screen needs more; it frees its lists as before.
@@ -41,4 +54,4 @@ private:
     }
 };
 
-}  // namespace vcl::raster
+}  // namespace vcl
