@@ -63,14 +63,16 @@ const TKnobBodies::TBody& TKnobBodies::Body(const TBodyLook& BodyLook, const TRe
     return FBodies.back();
 }
 
-void TKnobBodies::Draw(TCanvas& ACanvas, const TRect& ClientRect, const TKnobGeometry& G, const TKnobLook& Look) {
+void TKnobBodies::Draw(TCanvas& ACanvas, const TRect& ClientRect, const TKnobGeometry& G, const TKnobLook& Look,
+                       const TRect& Area) {
     const TBodyLook look = BodyLook(ClientRect, G, Look);
     // Taken as the last drawing only once it is complete.
     FDrawn.Valid = false;
     const TBody& body = Body(look, ClientRect, G, Look);
-    if (!body.Picture.Empty())
-        ACanvas.BlitFrom(ClientRect.Left, ClientRect.Top, ClientRect.Width(), ClientRect.Height(), &body.Picture, 0, 0,
-                         body.Picture.Width, body.Picture.Height, SRCCOPY);
+    const TRect part = IntersectRect(Area, ClientRect);
+    if (!body.Picture.Empty() && !part.IsEmpty())
+        ACanvas.BlitFrom(part.Left, part.Top, part.Width(), part.Height(), &body.Picture, part.Left - ClientRect.Left,
+                         part.Top - ClientRect.Top, part.Width(), part.Height(), SRCCOPY);
     TRect dot;
     if (!G.Empty()) {
         dot = DotRect(G, Look);

@@ -19,10 +19,11 @@ namespace gadgets {
 
 class TKnobBodies {
 public:
-    // Draws what DrawKnob draws, onto a canvas in its fresh state (copy
-    // mode, one-pixel pen), such as an off-screen bitmap's, and takes it as
-    // the last drawing.
-    void Draw(vcl::TCanvas& ACanvas, const TRect& ClientRect, const TKnobGeometry& G, const TKnobLook& Look);
+    // Draws what DrawKnob draws within Area, onto a canvas in its fresh
+    // state (copy mode, one-pixel pen), such as an off-screen bitmap's, and
+    // takes it as the last drawing.
+    void Draw(vcl::TCanvas& ACanvas, const TRect& ClientRect, const TKnobGeometry& G, const TKnobLook& Look,
+              const TRect& Area);
     // The one rectangle of ClientRect in which a drawing with Look differs
     // from the last drawing; none when the two differ in more than the
     // shade offset and the dot's place (or there is no last drawing), so

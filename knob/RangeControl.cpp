@@ -128,7 +128,7 @@ void TRangeControl::RangeMouseMove(TObject*, TShiftState, Integer X, Integer Y) 
 }
 
 void TRangeControl::Paint() {
-    DrawBuffered(*Canvas(), Width(), Height(), [this](TCanvas& ACanvas) { DrawControl(ACanvas); });
+    DrawBuffered(*Canvas(), Width(), Height(), [this](TCanvas& ACanvas) { DrawControl(ACanvas); }, false);
 }
 
 }  // namespace gadgets

@@ -52,7 +52,9 @@ protected:
     // the position there; moves while the mouse is captured follow it.
     virtual void RangeMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
     virtual void RangeMouseMove(TObject* Sender, TShiftState Shift, Integer X, Integer Y);
-    // Draws every pixel of the client area; the canvas origin is the
+    // Draws every pixel of the client area, or at least of the part the
+    // control's canvas clip lets through (Canvas()->ClipRect()): the bitmap
+    // it draws on is not made white first. The canvas origin is the
     // control's top-left corner.
     virtual void DrawControl(TCanvas& ACanvas) = 0;
     // Whether a client point lies on the active part of the control.

@@ -65,9 +65,10 @@ void TRotaryKnob::DrawControl(TCanvas& ACanvas) {
     // The kept bodies were drawn in a fresh canvas's state; a canvas whose
     // pen was changed gets the whole knob drawn in its own state.
     if (ACanvas.Pen()->Mode() == pmCopy && ACanvas.Pen()->Width() == 1) {
-        FBodies.Draw(ACanvas, ClientRect(), geometry, look);
-        TRect needed = changed ? *changed : ClientRect();
+        // Only the part the paint lets through reaches the screen.
         const TCanvas& screen = *Canvas();
+        FBodies.Draw(ACanvas, ClientRect(), geometry, look, screen.ClipRect());
+        TRect needed = changed ? *changed : ClientRect();
         OffsetRect(needed, screen.Origin().X, screen.Origin().Y);
         const auto& clip = screen.ClipRegion().Rects();
         if (!needed.IsEmpty() && !(clip.size() == 1 && IntersectRect(clip[0], needed) == needed)) FBodies.Forget();
