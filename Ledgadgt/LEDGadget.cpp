@@ -226,7 +226,8 @@ void TLEDGadget::DrawCells(TCanvas& ACanvas, const TSegmentPoints& Points) {
     // Cells that start beyond the part being painted cannot show; a huge
     // grid then costs only what is visible of it.
     const TRect clip = ACanvas.ClipRect();
-    const TCellGrid grid = CellGrid(Points.Geometry, std::min<int>(Width(), clip.Right), std::min<int>(Height(), clip.Bottom));
+    const TCellGrid grid =
+        CellGrid(Points.Geometry, std::min<int>(Width(), clip.Right), std::min<int>(Height(), clip.Bottom));
     for (const TCellDraw& cell : LayOutCells(Text(), grid)) DrawCell(ACanvas, Points, cell.Pattern, cell.X, cell.Y);
 }
 
@@ -237,7 +238,8 @@ void TLEDGadget::DrawKeptCells(TCanvas& ACanvas, const TRect& Area) {
     };
     const TLaidOut* laidOut = LaidOut();
     if (!laidOut) {
-        const TCellGrid grid = CellGrid(points.Geometry, std::min<int>(Width(), Area.Right), std::min<int>(Height(), Area.Bottom));
+        const TCellGrid grid =
+            CellGrid(points.Geometry, std::min<int>(Width(), Area.Right), std::min<int>(Height(), Area.Bottom));
         const TCellLook look = CellLook(points.Geometry);
         for (const TCellDraw& cell : LayOutCells(Text(), grid))
             FCellPictures.Copy(ACanvas, look, points, cell.Pattern, cell.X, cell.Y, draw);

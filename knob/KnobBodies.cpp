@@ -34,7 +34,8 @@ TRect DifferenceBounds(const TPixelBuffer& a, const TPixelBuffer& b) {
 TRect TKnobBodies::DotRect(const TKnobGeometry& G, const TKnobLook& Look) {
     TDotPlace& p = FDotPlace;
     if (!p.Valid || !(p.Geometry == G) || p.Position != Look.Position || p.Min != Look.Min || p.Max != Look.Max)
-        p = TDotPlace{true, G, Look.Position, Look.Min, Look.Max, IndicatorDotRect(G, Look.Position, Look.Min, Look.Max)};
+        p = TDotPlace{true, G, Look.Position, Look.Min, Look.Max,
+                      IndicatorDotRect(G, Look.Position, Look.Min, Look.Max)};
     return p.Rect;
 }
 

@@ -260,7 +260,9 @@ TEST(LEDPaint, a_text_change_repaints_only_the_cells_it_changed) {
     f.label->SetRows(2);                  // 51 x 60; cells 17 apart from x = 2, rows 30 apart
     screen.ProcessMessages();
     // A cell at segment size 2 paints x + 1 .. x + 15 and y + 1 .. y + 29.
-    auto cell = [](int column, int row) { return Rect(3 + 17 * column, 1 + 30 * row, 18 + 17 * column, 30 + 30 * row); };
+    auto cell = [](int column, int row) {
+        return Rect(3 + 17 * column, 1 + 30 * row, 18 + 17 * column, 30 + 30 * row);
+    };
     auto both = [](TRect a, TRect b) { return UnionRect(a, b); };
     const TRect whole = Rect(0, 0, 51, 60);
     auto caption = [](const char* text) { return [text](TLEDLabel& l) { l.SetCaption(text); }; };
