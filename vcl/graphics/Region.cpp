@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "vcl/system/ScopeExit.h"
+#include "vcl/system/SpareVectors.h"
+
 namespace vcl {
 
 namespace {
@@ -70,7 +73,16 @@ bool TRegion::Intersects(const TRect& q) const {
 }
 
 void TRegion::Combine(std::span<const TRect> other, Op op) {
-    std::vector<int> ys;
+    // The band lists are made for each combine; their storage is kept per
+    // thread between combines.
+    std::vector<int> ys, xs;
+    std::vector<Span> prev, a, b, res;
+    for (std::vector<int>* v : {&ys, &xs}) TSpareVectors<int>::Take(*v);
+    for (std::vector<Span>* v : {&prev, &a, &b, &res}) TSpareVectors<Span>::Take(*v);
+    const TScopeExit giveBack([&] {
+        for (std::vector<int>* v : {&ys, &xs}) TSpareVectors<int>::Give(*v);
+        for (std::vector<Span>* v : {&prev, &a, &b, &res}) TSpareVectors<Span>::Give(*v);
+    });
     for (const TRect& r : FRects) {
         ys.push_back(r.Top);
         ys.push_back(r.Bottom);
@@ -84,8 +96,6 @@ void TRegion::Combine(std::span<const TRect> other, Op op) {
     ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
 
     TRects out;
-    std::vector<Span> prev, a, b, res;
-    std::vector<int> xs;
     std::size_t prevStart = 0;
     int prevBottom = 0;
     for (std::size_t i = 0; i + 1 < ys.size(); ++i) {

@@ -22,6 +22,7 @@ public:
     iterator begin() { return FItems.begin() + std::ptrdiff_t(FHead); }
     iterator end() { return FItems.end(); }
     T& front() { return FItems[FHead]; }
+    T& back() { return FItems.back(); }
 
     // The new item, valid until the list next changes.
     T& emplace_back() {

@@ -16,16 +16,16 @@ class TSpareVectors {
 public:
     // Hands an empty Items the storage of a kept vector, if one is kept.
     static void Take(std::vector<T>& Items) noexcept {
-        TStore& s = Store();
-        if (s.Count > 0 && Items.capacity() == 0) Items.swap(s.Kept[--s.Count]);
+        TStore* s = Store();
+        if (s && s->Count > 0 && Items.capacity() == 0) Items.swap(s->Kept[--s->Count]);
     }
     // Keeps the storage of Items (left empty) for a later Take, unless as
     // many are kept already or it is too large to hold on to.
     static void Give(std::vector<T>& Items) noexcept {
         Items.clear();
-        TStore& s = Store();
-        if (s.Count < kKept && Items.capacity() > 0 && Items.capacity() <= kMaxElements)
-            Items.swap(s.Kept[s.Count++]);
+        TStore* s = Store();
+        if (s && s->Count < kKept && Items.capacity() > 0 && Items.capacity() <= kMaxElements)
+            Items.swap(s->Kept[s->Count++]);
     }
 
     // Gives the storage of Items back when the scope ends, however it ends.
@@ -47,10 +47,19 @@ private:
     struct TStore {
         std::vector<T> Kept[kKept];
         std::size_t Count = 0;
+        ~TStore() { Gone() = true; }
     };
-    static TStore& Store() noexcept {
+    // A thread's store goes before the objects of static duration do (a
+    // program's forms freed at exit still draw and combine regions); after
+    // that nothing is kept, and lists are made and freed as without it.
+    static bool& Gone() noexcept {
+        thread_local bool gone = false;  // has no destructor: readable to the thread's end
+        return gone;
+    }
+    static TStore* Store() noexcept {
+        if (Gone()) return nullptr;
         thread_local TStore store;
-        return store;
+        return &store;
     }
 };
 

@@ -51,15 +51,21 @@ public:
         FSpare[FCount++] = std::move(Canvas);
     }
 
+    ~TSpareCanvases() { FGone = true; }
+    // The kept canvases, or none once they are gone at the program's exit
+    // (windows freed after that still make and release device contexts).
+    static TSpareCanvases* Instance() {
+        if (FGone) return nullptr;
+        static TSpareCanvases spares;
+        return &spares;
+    }
+
 private:
     static constexpr std::size_t kKept = 8;
+    static inline bool FGone = false;  // has no destructor: readable to the very end
     std::unique_ptr<TCanvas> FSpare[kKept];
     std::size_t FCount = 0;
 };
-TSpareCanvases& SpareCanvases() {
-    static TSpareCanvases spares;
-    return spares;
-}
 
 TWindowNode* NodeOf(HWND h) { return TWindowTree::Instance().Node(h); }
 
@@ -71,7 +77,8 @@ HDC MakeDC(TWindowNode& w, const TRegion& clipInClient) {
     clip.Offset(o.X, o.Y);
     if (w.Shown()) clip.Intersect(w.Owner().WindowVisibleRegion(clip.Bounds()));
     else clip.Clear();
-    std::unique_ptr<TCanvas> canvas = SpareCanvases().Take();
+    TSpareCanvases* spares = TSpareCanvases::Instance();
+    std::unique_ptr<TCanvas> canvas = spares ? spares->Take() : std::make_unique<TCanvas>();
     canvas->SetTarget(&s->Pixels, o, clip);
     w.Owner().PrepareDC(*canvas);
     HDC dc = canvas.get();
@@ -90,7 +97,7 @@ void FreeDC(HDC dc) {
             s->MarkDirty(it->Canvas->ClipRegion().Bounds());
     std::unique_ptr<TCanvas> canvas = std::move(it->Canvas);
     dcs.erase(it);
-    SpareCanvases().Give(std::move(canvas));
+    if (TSpareCanvases* spares = TSpareCanvases::Instance()) spares->Give(std::move(canvas));
 }
 
 }  // namespace

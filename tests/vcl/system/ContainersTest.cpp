@@ -1,14 +1,17 @@
-// The two containers the paint and message paths keep their storage in:
+// The containers the paint and message paths keep their storage in:
 // TSmallVector (a few elements inside the object, the heap beyond) and
-// TFifoList (a queue taken from the front), each against std's own.
+// TFifoList (a queue taken from the front), each against std's own; and
+// TSpareVectors, the per-thread store of list storage, at a thread's end.
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "vcl/system/FifoList.h"
 #include "vcl/system/SmallVector.h"
+#include "vcl/system/SpareVectors.h"
 
 using namespace vcl;
 
@@ -105,6 +108,7 @@ TEST(FifoList, keeps_arrival_order_through_every_way_of_taking_items) {
                 if (next % 2) list.push_back(next);
                 else list.emplace_back() = next;
                 model.push_back(next++);
+                EXPECT_EQ(list.back(), model.back());
                 break;
             case TStep::PopFront:
                 ASSERT_FALSE(model.empty());
@@ -133,6 +137,37 @@ TEST(FifoList, keeps_arrival_order_through_every_way_of_taking_items) {
             EXPECT_EQ(list.empty(), model.empty());
         }
     }
+}
+
+// Builds a list on spare storage, as drawing code does, and says what the
+// list held.
+std::vector<int> BuildOnSpareStorage() {
+    std::vector<int> items;
+    TSpareVectors<int>::Take(items);
+    for (int i : Count(5)) items.push_back(i);
+    std::vector<int> held = items;
+    TSpareVectors<int>::Give(items);
+    return held;
+}
+
+std::vector<int> gBuiltLate;
+// Made before the thread's store, so freed after it: like a program's
+// forms, which are freed at exit after the thread's stores are gone.
+struct TBuildsWhenFreed {
+    ~TBuildsWhenFreed() { gBuiltLate = BuildOnSpareStorage(); }
+};
+
+TEST(SpareVectors, lists_built_after_a_threads_store_is_gone_are_made_and_freed_as_without_it) {
+    std::vector<int> early;
+    std::thread worker([&] {
+        thread_local TBuildsWhenFreed late;
+        (void)late;
+        early = BuildOnSpareStorage();
+        early = BuildOnSpareStorage();  // on the storage the first one gave back
+    });
+    worker.join();
+    EXPECT_EQ(early, Count(5));
+    EXPECT_EQ(gBuiltLate, Count(5));
 }
 
 }  // namespace

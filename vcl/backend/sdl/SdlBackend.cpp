@@ -206,7 +206,7 @@ void TSdlBackend::DestroyWindow(TWindowId window) {
     FWindows.erase(it);
     if (FRefocus == window) FRefocus = 0;
     // Events already queued for it would name a window that is gone.
-    std::erase_if(FPending, [window](const TBackendEvent& e) { return e.Window == window; });
+    FPending.EraseIf([window](const TBackendEvent& e) { return e.Window == window; });
 }
 
 void TSdlBackend::PlaceWindow(TWindow& w) {

@@ -7,7 +7,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,6 +14,7 @@
 
 #include "vcl/backend/Backend.h"
 #include "vcl/system/DateTime.h"
+#include "vcl/system/FifoList.h"
 
 struct SDL_Window;
 struct SDL_Surface;
@@ -126,7 +126,7 @@ private:
     TWindowId FRefocus = 0;            // the window the focus was handed back to
     std::uint64_t FRefocusUntil = 0;   // when to stop waiting for its echo
     std::map<TWindowId, TWindow> FWindows;
-    std::deque<TBackendEvent> FPending;
+    TFifoList<TBackendEvent> FPending;
     TSystemClock FClock;
 };
 

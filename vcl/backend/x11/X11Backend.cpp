@@ -308,7 +308,7 @@ void TX11Backend::DestroyWindow(TWindowId window) {
     FWindows.erase(it);
     if (FPointerWindow == window) FPointerWindow = 0;
     // Events already queued for it would name a window that is gone.
-    std::erase_if(FPending, [window](const TBackendEvent& e) { return e.Window == window; });
+    FPending.EraseIf([window](const TBackendEvent& e) { return e.Window == window; });
 }
 
 bool TX11Backend::WindowManagerRunning() {

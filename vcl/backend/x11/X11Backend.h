@@ -8,7 +8,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -19,6 +18,7 @@
 #include "vcl/backend/x11/X11Clipboard.h"
 #include "vcl/backend/x11/X11Image.h"
 #include "vcl/system/DateTime.h"
+#include "vcl/system/FifoList.h"
 
 struct _XDisplay;
 struct _XGC;
@@ -152,7 +152,7 @@ private:
     int FLastPressX = 0, FLastPressY = 0;
     bool FLastPressWasDouble = false;
     std::map<TWindowId, TWindow> FWindows;
-    std::deque<TBackendEvent> FPending;
+    TFifoList<TBackendEvent> FPending;
     TSystemClock FClock;
 };
 
