@@ -317,6 +317,58 @@ TEST(PolygonSpans, a_fill_started_from_a_span_callback_leaves_the_outer_fill_int
     EXPECT_EQ(starOuter, starAlone);
 }
 
+TEST(PolygonSpans, fill_each_row_from_where_its_edges_cross_it_for_edges_of_every_slope) {
+    using raster::IPt;
+    // Each row is cut where an edge crosses it, at the first pixel at or
+    // right of the crossing (an edge holds its top row, not its bottom one),
+    // and filled by the winding or the alternate rule: checked pixel by
+    // pixel against that rule, worked out from the edges' ends with exact
+    // division, on polygons with one-row steps (an arc's), upright and
+    // level edges, long slopes and self-crossings.
+    std::vector<std::vector<IPt>> polygons = {
+        {{2, 0}, {3, 1}, {4, 2}, {4, 3}, {3, 4}, {2, 5}, {1, 4}, {0, 3}, {0, 2}, {1, 1}},
+        {{0, 0}, {7, 0}, {7, 6}, {0, 6}},
+        {{0, 0}, {13, 5}, {2, 9}, {6, 2}, {-3, 11}},
+        {{5, -2}, {11, 9}, {-1, 3}, {12, 3}, {0, 9}},
+    };
+    unsigned seed = 12345;
+    auto next = [&](int range) {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 16) % unsigned(range));
+    };
+    for (int k = 0; k < 40; ++k) {
+        std::vector<IPt> p;
+        const int n = 3 + next(8);
+        for (int i = 0; i < n; ++i) p.push_back({next(16) - 3, next(12) - 2});
+        polygons.push_back(p);
+    }
+    for (const auto& poly : polygons)
+        for (bool winding : {true, false}) {
+            std::set<std::pair<int, int>> filled;
+            raster::PolygonSpans(poly.data(), int(poly.size()), winding, -20, 20, [&](int y, int x0, int x1) {
+                for (int x = x0; x < x1; ++x) EXPECT_TRUE(filled.insert({x, y}).second) << "covered twice";
+            });
+            std::set<std::pair<int, int>> expected;
+            for (int y = -20; y < 20; ++y)
+                for (int x = -20; x < 30; ++x) {
+                    int crossings = 0, turns = 0;
+                    for (std::size_t i = 0; i < poly.size(); ++i) {
+                        IPt a = poly[i], b = poly[(i + 1) % poly.size()];
+                        int dir = 1;
+                        if (a.y > b.y) std::swap(a, b), dir = -1;
+                        if (a.y == b.y || y < a.y || y >= b.y) continue;
+                        // The crossing's first pixel: ceil(a.x + (y - a.y)(b.x - a.x) / (b.y - a.y)).
+                        const long long num = (long long)a.x * (b.y - a.y) + (long long)(y - a.y) * (b.x - a.x);
+                        const long long den = b.y - a.y;
+                        const long long first = num >= 0 ? (num + den - 1) / den : -((-num) / den);
+                        if (first <= x) ++crossings, turns += dir;
+                    }
+                    if (winding ? turns != 0 : crossings % 2 == 1) expected.insert({x, y});
+                }
+            EXPECT_EQ(filled, expected) << poly.size() << " points, " << (winding ? "winding" : "alternate");
+        }
+}
+
 TEST(EllipseChain, is_the_same_outline_wherever_the_box_lies) {
     using raster::IPt;
     // Sizes small enough to be reused and large enough to be computed each

@@ -112,8 +112,9 @@ std::vector<IPt> ArcPixels(int l, int t, int r, int b, IPt start, IPt end, bool&
     std::vector<IPt> arc;
     TSpareVectors<IPt>::Take(arc);
     arc.reserve(count + 2);
-    for (std::size_t k = 0; k < count; ++k) {
-        const IPt p = pixels[(s + k) % n];
+    // s < n and count <= n: one wrap at most, without a division per pixel.
+    for (std::size_t k = 0, i = s; k < count; ++k, i = i + 1 < n ? i + 1 : 0) {
+        const IPt p = pixels[i];
         arc.push_back({p.x + at.x, p.y + at.y});
     }
     if (arc.empty()) arc.push_back({pixels[s].x + at.x, pixels[s].y + at.y});

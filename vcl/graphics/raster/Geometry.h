@@ -133,7 +133,7 @@ void PolygonSpans(const IPt* pts, int n, bool winding, int yMin, int yMax, Span&
     edges.clear();
     edges.reserve(std::size_t(n));
     for (int i = 0; i < n; ++i) {
-        IPt a = pts[i], b = pts[(i + 1) % n];
+        IPt a = pts[i], b = pts[i + 1 < n ? i + 1 : 0];
         if (a.y == b.y) continue;
         int dir = 1;
         if (a.y > b.y) {
@@ -163,9 +163,15 @@ void PolygonSpans(const IPt* pts, int n, bool winding, int yMin, int yMax, Span&
         xs.clear();
         dirs.clear();
         for (const detail::Edge* e : active) {
-            long long dy = (long long)e->y1 - e->y0;
-            long long num = (long long)e->x0 * dy + (long long)(y - e->y0) * (e->x1 - e->x0);
-            xs.push_back(detail::CeilDiv(num, dy));
+            // An edge one row tall (most of an arc's) or upright crosses at
+            // its x0: no division is needed for it.
+            if (e->y1 - e->y0 == 1 || e->x1 == e->x0) {
+                xs.push_back(e->x0);
+            } else {
+                long long dy = (long long)e->y1 - e->y0;
+                long long num = (long long)e->x0 * dy + (long long)(y - e->y0) * (e->x1 - e->x0);
+                xs.push_back(detail::CeilDiv(num, dy));
+            }
             dirs.push_back(e->dir);
         }
         detail::SortCrossings(xs, dirs);

@@ -258,7 +258,7 @@ void TStroker::Polyline(const IPt* pts, int n, bool closed) {
     if (n <= 0) return;
     int segments = closed ? n : n - 1;
     for (int i = 0; i < segments; ++i) {
-        IPt a = pts[i], b = pts[(i + 1) % n];
+        IPt a = pts[i], b = pts[i + 1 < n ? i + 1 : 0];
         // Chains of neighbouring pixels (ellipses, arcs) are most of what
         // is stroked; a step to a neighbour is just its start pixel.
         int dx = b.x - a.x, dy = b.y - a.y;
