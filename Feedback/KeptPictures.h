@@ -115,15 +115,31 @@ private:
         TKept* slot = &FKept[0];
         for (TKept& k : FKept)
             if (k.Used < slot->Used) slot = &k;
-        try {
-            TKept kept{std::move(Key), Picture, FClock};
-            *slot = std::move(kept);
-        } catch (const std::bad_alloc&) {
-            return;
+        if (!slot->Used && KeptPixels() + (long long)Picture.Width * Picture.Height > FMaxPixels) {
+            // The budget would make the least recently shown picture give
+            // way below: it gives way here, and lends its storage.
+            for (TKept& k : FKept)
+                if (k.Used && (!slot->Used || k.Used < slot->Used)) slot = &k;
         }
-        long long pixels = 0;
-        for (const TKept& k : FKept)
-            if (k.Used) pixels += (long long)k.Picture.Width * k.Picture.Height;
+        if (slot->Picture.Pixels.capacity() >= Picture.Pixels.size()) {
+            // The picture that gives way lends its storage, so a meter swept
+            // through new values keeps its pictures without allocating.
+            // Copying into storage that fits cannot fail.
+            slot->Used = 0;
+            slot->Picture.Pixels.assign(Picture.Pixels.begin(), Picture.Pixels.end());
+            slot->Picture.Width = Picture.Width;
+            slot->Picture.Height = Picture.Height;
+            slot->Key = std::move(Key);
+            slot->Used = FClock;
+        } else {
+            try {
+                TKept kept{std::move(Key), Picture, FClock};
+                *slot = std::move(kept);
+            } catch (const std::bad_alloc&) {
+                return;
+            }
+        }
+        long long pixels = KeptPixels();
         while (pixels > FMaxPixels) {
             TKept* oldest = nullptr;
             for (TKept& k : FKept)
@@ -132,6 +148,13 @@ private:
             pixels -= (long long)oldest->Picture.Width * oldest->Picture.Height;
             *oldest = TKept();
         }
+    }
+
+    long long KeptPixels() const {
+        long long pixels = 0;
+        for (const TKept& k : FKept)
+            if (k.Used) pixels += (long long)k.Picture.Width * k.Picture.Height;
+        return pixels;
     }
 
     struct TKept {

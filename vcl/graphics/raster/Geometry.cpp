@@ -44,6 +44,10 @@ void SortEdges(std::vector<Edge>& edges, std::vector<Edge>& spare, std::vector<s
     counts.assign(std::size_t(rows) + 1, 0);
     for (const Edge& e : edges) ++counts[std::size_t(e.y0 - lo) + 1];
     for (std::size_t r = 1; r < counts.size(); ++r) counts[r] += counts[r - 1];
+    // The two lists trade places, so each keeps room for the longest list
+    // either held: a fill reserves room for all its edges, and otherwise
+    // the list it gets would be too short every other time.
+    spare.reserve(edges.capacity());
     spare.resize(edges.size());
     for (const Edge& e : edges) spare[counts[std::size_t(e.y0 - lo)]++] = e;
     std::swap(edges, spare);
