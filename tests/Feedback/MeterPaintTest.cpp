@@ -73,18 +73,19 @@ TPixelBuffer Painted(const TBarLook& look) {
 }
 
 // Makes each change in turn, lets the meter repaint, and expects the screen
-// to show what a fresh painting of its look shows; then repaints it once
-// more, as a meter keeps a look's picture the second time it paints it, so
-// the look before each change is one the meter keeps.
+// to show what a fresh painting of its look shows; then repaints it twice
+// more: a meter keeps a look's picture the second time it paints it and
+// shows the kept one the third time, so the look before each change is one
+// the meter keeps, and every picture kept is shown once.
 template <class Meter, std::size_t N>
 void ExpectAFreshPaintingAfterEach(THeadlessScreen& screen, Meter& meter, const std::function<void()> (&changes)[N]) {
     for (std::size_t step = 0; step < N; ++step) {
         changes[step]();
-        for (int paint = 0; paint < 2; ++paint) {
-            if (paint == 1) meter.Invalidate();
+        for (int paint = 0; paint < 3; ++paint) {
+            if (paint > 0) meter.Invalidate();
             screen.ProcessMessages();
             EXPECT_TRUE(gadget::test::SamePicture(Painted(meter.Look()), screen.Shot(&meter)))
-                << "change " << step << (paint == 1 ? ", painted again" : "");
+                << "change " << step << ", paint " << paint + 1;
         }
     }
 }
