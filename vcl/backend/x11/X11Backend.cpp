@@ -33,6 +33,7 @@ constexpr TMouseButtonId kNoButton = TMouseButtonId::None;
 #include "vcl/backend/desktop/WindowScale.h"
 #include "vcl/backend/x11/X11Errors.h"
 #include "vcl/backend/x11/X11Keys.h"
+#include "vcl/graphics/text/SystemFontConfig.h"
 #include "vcl/system/Exceptions.h"
 #include "vcl/system/SysUtils.h"
 
@@ -86,6 +87,10 @@ float DisplayDpi(Display* display, int screen) {
 }  // namespace
 
 TX11Backend::TX11Backend(int scale, bool tryShared) : FTryShared(tryShared) {
+    // Opening the display mostly waits for the server and reads the input
+    // method's tables: the font set-up is read meanwhile, on a worker, and
+    // the first font drawn takes it.
+    BeginReadingSystemFontConfig();
     const std::string name = DisplayName();
     // The input method is found through the locale's modifiers.
     XSetLocaleModifiers("");

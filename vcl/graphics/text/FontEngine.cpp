@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
-#include <new>
 
 #include <fontconfig/fontconfig.h>
 
 #include "vcl/graphics/text/FaceNames.h"
 #include "vcl/graphics/text/FontFallback.h"
 #include "vcl/graphics/text/FreeTypeLibrary.h"
+#include "vcl/graphics/text/SystemFontConfig.h"
 #include "vcl/system/Exceptions.h"
 
 namespace vcl {
@@ -19,19 +18,6 @@ namespace {
 // form and its controls, small enough that changing sizes cannot grow it.
 constexpr std::size_t kKeptFaces = 64;
 
-// Room Fontconfig gets to read its set-up in. Its parser crashes rather
-// than fails when memory runs out halfway, and a Fontconfig that ran out
-// while matching reports no font instead of an error; both are told apart
-// from a machine without fonts by whether this much can still be had.
-constexpr std::size_t kFontconfigHeadroom = 8 * 1024 * 1024;
-
-// Raises std::bad_alloc unless `bytes` more could be allocated now.
-void RequireHeadroom(std::size_t bytes) {
-    void* probe = std::malloc(bytes);
-    if (!probe) throw std::bad_alloc();
-    std::free(probe);
-}
-
 std::string Lowercase(std::string s) {
     for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
     return s;
@@ -40,9 +26,7 @@ std::string Lowercase(std::string s) {
 }  // namespace
 
 TFontEngine::TFontEngine() : FLibrary(std::make_shared<TFreeTypeLibrary>()) {
-    RequireHeadroom(kFontconfigHeadroom);
-    FConfig = FcInitLoadConfigAndFonts();
-    if (!FConfig) throw EOutOfResources("the Fontconfig configuration could not be loaded");
+    FConfig = TakeSystemFontConfig();
     FFallback = std::make_shared<TFontFallback>(FLibrary, FConfig);
 }
 
@@ -158,7 +142,7 @@ std::string FontsUnavailableReason() {
     } catch (const EOutOfResources&) {
         // A program that cannot get a few megabytes more is out of memory,
         // not out of fonts.
-        RequireHeadroom(kFontconfigHeadroom);
+        RequireFontconfigHeadroom();
         return "no font can be loaded for the face \"" + face + "\": Fontconfig finds neither \"" +
                MapFaceName(face).Family + "\" nor any " + FallbackFamily +
                " font that loads; install one, for example with: apt-get install fonts-dejavu-core";

@@ -23,7 +23,8 @@ class TFontFallback;
 
 class TFontEngine {
 public:
-    // Fonts as the system's Fontconfig set-up finds them.
+    // Fonts as the system's Fontconfig set-up finds them; the set-up is the
+    // one a BeginReadingSystemFontConfig still pending has read.
     TFontEngine();
     // Only the fonts in these directories (for tests and self-contained
     // programs); no system configuration is read.

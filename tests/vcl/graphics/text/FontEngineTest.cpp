@@ -6,6 +6,7 @@
 
 #include "vcl/graphics/text/FaceNames.h"
 #include "vcl/graphics/text/FontEngine.h"
+#include "vcl/graphics/text/SystemFontConfig.h"
 #include "vcl/system/Exceptions.h"
 
 using namespace vcl;
@@ -252,4 +253,27 @@ TEST(FontEngine, styles_a_face_lacks_are_synthesised) {
     const TGlyph& slanted = italic->Glyph('l');
     ASSERT_FALSE(slanted.Spans.empty());
     EXPECT_GT(slanted.Spans.front().X0, slanted.Spans.back().X0);
+}
+
+TEST(FontEngine, an_engine_on_the_set_up_read_ahead_finds_the_faces_and_glyphs_of_one_that_reads_it_itself) {
+    // Begun twice, as a program may: the second call finds the read pending.
+    BeginReadingSystemFontConfig();
+    BeginReadingSystemFontConfig();
+    TFontEngine ahead;
+    TFontEngine itself;
+    const TFontRequest requests[] = {
+        {"System", -13},          {"System", -13, true},         {"MS Sans Serif", -11},
+        {"Arial", -12, true},     {"Courier New", -12, false, true}, {"Times New Roman", 16, true, true},
+        {"No Such Face", -12},
+    };
+    for (const TFontRequest& request : requests) {
+        SCOPED_TRACE(request.Name);
+        auto a = ahead.Font(request);
+        auto b = itself.Font(request);
+        EXPECT_EQ(a->FileName(), b->FileName());
+        EXPECT_EQ(a->Family(), b->Family());
+        EXPECT_EQ(a->SyntheticBold(), b->SyntheticBold());
+        EXPECT_EQ(a->SyntheticItalic(), b->SyntheticItalic());
+        for (char32_t c : {U'A', U'g', U'\u00e9', U'\u2192'}) EXPECT_TRUE(SameSpans(a->Glyph(c), b->Glyph(c)));
+    }
 }
