@@ -153,8 +153,8 @@ TWindowNode* TWinControl::ParentWindow() const { return FParent ? &FParent->FWin
 bool TWinControl::WindowInputEnabled() const { return (FStyle & WS_DISABLED) == 0 && Enabled(); }
 
 void TWinControl::PrepareDC(TCanvas& Canvas) const {
-    Canvas.Font()->Assign(Font());
-    Canvas.Brush()->Assign(Brush());
+    Canvas.Font()->Assign(*Font());
+    Canvas.Brush()->Assign(*Brush());
 }
 
 void TWinControl::Broadcast(TMessage& Message) {

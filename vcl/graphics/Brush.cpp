@@ -49,17 +49,22 @@ void TBrush::SetBitmap(const TBitmap* value) {
 
 void TBrush::Assign(const TPersistent* Source) {
     if (auto* b = dynamic_cast<const TBrush*>(Source)) {
-        if (b == this) return;
-        // The pattern is copied first: a brush that ran out of memory keeps
-        // its colour, style and pattern.
-        std::unique_ptr<TBitmap> copy = b->FBitmap ? PatternCopy(*b->FBitmap) : nullptr;
-        FColor = b->FColor;
-        FStyle = b->FStyle;
-        FBitmap = std::move(copy);
-        Changed();
+        Assign(*b);
         return;
     }
     TPersistent::Assign(Source);
+}
+
+void TBrush::Assign(const TBrush& Source) {
+    const TBrush* b = &Source;
+    if (b == this) return;
+    // The pattern is copied first: a brush that ran out of memory keeps
+    // its colour, style and pattern.
+    std::unique_ptr<TBitmap> copy = b->FBitmap ? PatternCopy(*b->FBitmap) : nullptr;
+    FColor = b->FColor;
+    FStyle = b->FStyle;
+    FBitmap = std::move(copy);
+    Changed();
 }
 
 }  // namespace vcl

@@ -35,6 +35,9 @@ class TBrush : public TGraphicsObject {
     void SetBitmap(const TBitmap* value);
 
     void Assign(const TPersistent* Source) override;
+    // The same from one known to be a brush, with no type test: a canvas
+    // copies its drawing objects for every device context it is made for.
+    void Assign(const TBrush& Source);
 
 private:
     TColor FColor = clWhite;

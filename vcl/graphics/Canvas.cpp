@@ -71,9 +71,9 @@ void TCanvas::RestoreDefaults() {
     static const TPen pen;
     static const TBrush brush;
     static const TFont font;
-    FPen->Assign(&pen);
-    FBrush->Assign(&brush);
-    FFont->Assign(&font);
+    FPen->Assign(pen);
+    FBrush->Assign(brush);
+    FFont->Assign(font);
     // The clips are rebuilt in the regions already held, so reusing a
     // canvas allocates nothing.
     TCanvasState fresh;
@@ -370,16 +370,16 @@ int SetPolyFillMode(HDC DC, int Mode) {
 // --- State saver -------------------------------------------------------------
 
 TCanvasStateSaver::TCanvasStateSaver(TCanvas& Canvas) : FCanvas(Canvas), FState(Canvas.FState) {
-    FPen.Assign(Canvas.FPen.get());
-    FBrush.Assign(Canvas.FBrush.get());
-    FFont.Assign(Canvas.FFont.get());
+    FPen.Assign(*Canvas.FPen);
+    FBrush.Assign(*Canvas.FBrush);
+    FFont.Assign(*Canvas.FFont);
 }
 
 TCanvasStateSaver::~TCanvasStateSaver() {
     try {
-        FCanvas.FPen->Assign(&FPen);
-        FCanvas.FBrush->Assign(&FBrush);
-        FCanvas.FFont->Assign(&FFont);
+        FCanvas.FPen->Assign(FPen);
+        FCanvas.FBrush->Assign(FBrush);
+        FCanvas.FFont->Assign(FFont);
     } catch (...) {
         // Copying a brush pattern can fail for lack of memory; the rest of
         // the state is still put back.

@@ -69,18 +69,23 @@ void TFont::SetPixelsPerInch(int value) {
 
 void TFont::Assign(const TPersistent* Source) {
     if (auto* f = dynamic_cast<const TFont*>(Source)) {
-        if (f == this) return;
-        bool same = FName == f->FName && FHeight == f->FHeight && FStyle == f->FStyle &&
-                    FColor == f->FColor && FPitch == f->FPitch;
-        FName = f->FName;
-        FHeight = f->FHeight;
-        FStyle = f->FStyle;
-        FColor = f->FColor;
-        FPitch = f->FPitch;
-        if (!same) Changed();
+        Assign(*f);
         return;
     }
     TPersistent::Assign(Source);
+}
+
+void TFont::Assign(const TFont& Source) {
+    const TFont* f = &Source;
+    if (f == this) return;
+    bool same = FName == f->FName && FHeight == f->FHeight && FStyle == f->FStyle && FColor == f->FColor &&
+                FPitch == f->FPitch;
+    FName = f->FName;
+    FHeight = f->FHeight;
+    FStyle = f->FStyle;
+    FColor = f->FColor;
+    FPitch = f->FPitch;
+    if (!same) Changed();
 }
 
 }  // namespace vcl

@@ -39,6 +39,9 @@ class TFont : public TGraphicsObject {
     void SetPixelsPerInch(int value);
 
     void Assign(const TPersistent* Source) override;
+    // The same from one known to be a font, with no type test: a canvas
+    // copies its drawing objects for every device context it is made for.
+    void Assign(const TFont& Source);
 
 private:
     std::string FName = "System";

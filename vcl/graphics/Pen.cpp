@@ -48,17 +48,21 @@ void TPen::SetMode(TPenMode value) {
 
 void TPen::Assign(const TPersistent* Source) {
     if (auto* p = dynamic_cast<const TPen*>(Source)) {
-        if (p == this) return;
-        bool same = FColor == p->FColor && FStyle == p->FStyle && FWidth == p->FWidth &&
-                    FMode == p->FMode;
-        FColor = p->FColor;
-        FStyle = p->FStyle;
-        FWidth = p->FWidth;
-        FMode = p->FMode;
-        if (!same) Changed();
+        Assign(*p);
         return;
     }
     TPersistent::Assign(Source);
+}
+
+void TPen::Assign(const TPen& Source) {
+    const TPen* p = &Source;
+    if (p == this) return;
+    bool same = FColor == p->FColor && FStyle == p->FStyle && FWidth == p->FWidth && FMode == p->FMode;
+    FColor = p->FColor;
+    FStyle = p->FStyle;
+    FWidth = p->FWidth;
+    FMode = p->FMode;
+    if (!same) Changed();
 }
 
 }  // namespace vcl

@@ -43,6 +43,9 @@ class TPen : public TGraphicsObject {
     void SetMode(TPenMode value);
 
     void Assign(const TPersistent* Source) override;
+    // The same from one known to be a pen, with no type test: a canvas
+    // copies its drawing objects for every device context it is made for.
+    void Assign(const TPen& Source);
 
 private:
     TColor FColor = clBlack;
