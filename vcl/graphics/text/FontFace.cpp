@@ -40,7 +40,9 @@ TFontFace::TFontFace(std::shared_ptr<TFreeTypeLibrary> library, TFaceSource sour
                      std::shared_ptr<TFontFallback> fallback)
     : FLibrary(std::move(library)), FSource(std::move(source)), FFallback(std::move(fallback)), FSerial(NextSerial()) {
     FT_Face face = nullptr;
-    if (FT_New_Face(FLibrary->Handle(), FSource.FileName.c_str(), FSource.Index, &face) != 0)
+    FFile = FLibrary->File(FSource.FileName);
+    if (!FFile || FT_New_Memory_Face(FLibrary->Handle(), FFile->Data(), FT_Long(FFile->Size()), FSource.Index,
+                                     &face) != 0)
         throw EOutOfResources("the font file \"" + FSource.FileName + "\" of \"" + FSource.Family +
                               "\" could not be opened");
     FFace = face;

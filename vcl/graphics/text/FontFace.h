@@ -18,6 +18,7 @@ struct FT_FaceRec_;
 
 namespace vcl {
 
+class TFontFile;
 class TFreeTypeLibrary;
 class TFontFallback;
 
@@ -106,6 +107,9 @@ private:
 
     std::shared_ptr<TFreeTypeLibrary> FLibrary;
     TFaceSource FSource;
+    // The file's bytes, which FreeType reads in place for as long as the
+    // face lives.
+    std::shared_ptr<TFontFile> FFile;
     FT_FaceRec_* FFace = nullptr;
     TFontMetrics FMetrics;
     std::shared_ptr<TFontFallback> FFallback;

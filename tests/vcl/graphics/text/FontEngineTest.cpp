@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "vcl/graphics/text/FaceNames.h"
 #include "vcl/graphics/text/FontEngine.h"
+#include "vcl/graphics/text/FreeTypeLibrary.h"
 #include "vcl/graphics/text/SystemFontConfig.h"
 #include "vcl/system/Exceptions.h"
 
@@ -275,5 +277,43 @@ TEST(FontEngine, an_engine_on_the_set_up_read_ahead_finds_the_faces_and_glyphs_o
         EXPECT_EQ(a->SyntheticBold(), b->SyntheticBold());
         EXPECT_EQ(a->SyntheticItalic(), b->SyntheticItalic());
         for (char32_t c : {U'A', U'g', U'\u00e9', U'\u2192'}) EXPECT_TRUE(SameSpans(a->Glyph(c), b->Glyph(c)));
+    }
+}
+
+TEST(FontEngine, faces_sharing_one_mapped_file_draw_what_faces_given_the_file_to_themselves_draw) {
+    const std::string file = Font("MS Sans Serif", -11)->FileName();
+    const std::string boldFile = Font("MS Sans Serif", -11, true)->FileName();
+    ASSERT_NE(file, boldFile);
+    // Several sizes and styles of one file, and another file between them,
+    // all opened while the others still hold their mappings.
+    const TFaceSource sources[] = {
+        {file, 0, "shared", -11}, {file, 0, "shared", -13, true, false, true, false}, {boldFile, 0, "shared", -13, true},
+        {file, 0, "shared", 16},  {file, 0, "shared", -20, false, true, false, true},
+    };
+    auto library = std::make_shared<TFreeTypeLibrary>();
+    std::vector<std::shared_ptr<TFontFace>> shared;
+    for (const TFaceSource& source : sources) shared.push_back(std::make_shared<TFontFace>(library, source));
+    for (std::size_t i = 0; i < shared.size(); ++i) {
+        SCOPED_TRACE(sources[i].Height);
+        TFontFace alone(std::make_shared<TFreeTypeLibrary>(), sources[i]);
+        EXPECT_EQ(shared[i]->Metrics().Height, alone.Metrics().Height);
+        EXPECT_EQ(shared[i]->Metrics().Ascent, alone.Metrics().Ascent);
+        for (char32_t c : {U'A', U'g', U'\u00e9', U'W'}) EXPECT_TRUE(SameSpans(shared[i]->Glyph(c), alone.Glyph(c)));
+    }
+}
+
+TEST(FontEngine, a_font_file_that_cannot_be_read_raises_an_error_naming_it) {
+    const std::filesystem::path dir = std::filesystem::path(GADGET_BINARY_DIR) / "text-unreadable";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "empty.ttf").close();
+    std::ofstream(dir / "garbage.ttf") << "not a font at all";
+    for (const std::filesystem::path& path : {dir / "missing.ttf", dir / "empty.ttf", dir / "garbage.ttf", dir}) {
+        SCOPED_TRACE(path.string());
+        try {
+            TFontFace face(std::make_shared<TFreeTypeLibrary>(), TFaceSource{path.string(), 0, "Broken", -12});
+            ADD_FAILURE() << "a face was opened";
+        } catch (const EOutOfResources& e) {
+            EXPECT_NE(std::string(e.what()).find(path.string()), std::string::npos) << e.what();
+        }
     }
 }
