@@ -35,6 +35,9 @@ struct TPendingRead {
     std::thread Worker;
     FcConfig* Result = nullptr;
     std::exception_ptr Error;
+    // Once a read ahead has been taken the engine has its set-up: a window
+    // system opened again later starts no read nobody would take.
+    bool Taken = false;
 
     ~TPendingRead() {
         if (Worker.joinable()) Worker.join();
@@ -52,7 +55,7 @@ TPendingRead& Pending() {
 void BeginReadingSystemFontConfig() {
     TPendingRead& pending = Pending();
     std::lock_guard<std::mutex> guard(pending.Lock);
-    if (pending.Worker.joinable()) return;
+    if (pending.Taken || pending.Worker.joinable()) return;
     try {
         pending.Worker = std::thread([&pending] {
             try {
@@ -85,6 +88,7 @@ _FcConfig* TakeSystemFontConfig() {
     std::exception_ptr error = pending.Error;
     pending.Result = nullptr;
     pending.Error = nullptr;
+    pending.Taken = true;
     if (error) std::rethrow_exception(error);
     return config;
 }

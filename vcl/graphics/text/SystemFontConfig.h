@@ -10,8 +10,9 @@ struct _FcConfig;
 namespace vcl {
 
 // Begins reading the set-up on a worker thread; nothing happens when a
-// read is pending already. The thread touches only the configuration it
-// makes. A pending read nobody takes is joined and freed at exit.
+// read is pending already or one has been taken. The thread touches only
+// the configuration it makes. A pending read nobody takes is joined and
+// freed at exit.
 void BeginReadingSystemFontConfig();
 
 // The system's set-up, owned by the caller from now on: the pending read's,
