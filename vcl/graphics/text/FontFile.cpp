@@ -8,6 +8,9 @@
 namespace vcl {
 
 std::shared_ptr<TFontFile> TFontFile::Map(const std::string& fileName) {
+    // The holder is made before anything is mapped, so running out of memory
+    // for it leaves no mapping behind.
+    std::shared_ptr<TFontFile> file(new TFontFile(nullptr, 0));
     const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return nullptr;
     struct stat info {};
@@ -16,14 +19,13 @@ std::shared_ptr<TFontFile> TFontFile::Map(const std::string& fileName) {
         data = ::mmap(nullptr, std::size_t(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
     ::close(fd);
     if (data == MAP_FAILED) return nullptr;
-    try {
-        return std::shared_ptr<TFontFile>(new TFontFile(data, std::size_t(info.st_size)));
-    } catch (...) {
-        ::munmap(data, std::size_t(info.st_size));
-        throw;
-    }
+    file->FData = data;
+    file->FSize = std::size_t(info.st_size);
+    return file;
 }
 
-TFontFile::~TFontFile() { ::munmap(FData, FSize); }
+TFontFile::~TFontFile() {
+    if (FData) ::munmap(FData, FSize);
+}
 
 }  // namespace vcl
