@@ -116,7 +116,7 @@ void TWindowSurface::MarkDirty(const TRect& r) {
 
 void TWindowSurface::MarkExposed(const TRect& r) {
     TRect d = IntersectRect(r, TRect(0, 0, Pixels.Width, Pixels.Height));
-    if (!d.IsEmpty()) AddRect(Exposed, d);
+    if (!d.IsEmpty()) AddRect(FExposed, d);
 }
 
 void TWindowSurface::Present(TBackend& backend) {
@@ -129,13 +129,13 @@ void TWindowSurface::Present(TBackend& backend) {
     const TPresentedPicture held = backend.PresentedPicture(Window);
     TPresentedPicture before = held;
     if (!held.Kept) {
-        before.Pixels = Presented.Pixels.empty() ? nullptr : Presented.Pixels.data();
-        before.Width = Presented.Width;
-        before.Height = Presented.Height;
-        before.Stride = Presented.Width;
+        before.Pixels = FPresented.Pixels.empty() ? nullptr : FPresented.Pixels.data();
+        before.Width = FPresented.Width;
+        before.Height = FPresented.Height;
+        before.Stride = FPresented.Width;
     }
     const TRect whole(0, 0, Pixels.Width, Pixels.Height);
-    std::vector<TRect>& send = Sending;
+    std::vector<TRect>& send = FSending;
     send.clear();
     if (!before.Pixels || before.Width != Pixels.Width || before.Height != Pixels.Height) {
         // Nothing known of what the backend holds at this size.
@@ -143,11 +143,11 @@ void TWindowSurface::Present(TBackend& backend) {
         if (!held.Kept) next = Pixels;
         if (!whole.IsEmpty()) send.push_back(whole);
         if (!send.empty()) backend.Present(Window, Pixels, send);
-        Presented = std::move(next);
+        FPresented = std::move(next);
     } else {
-        send = Exposed;
+        send = FExposed;
         for (const TRect& d : Dirty) {
-            if (std::any_of(Exposed.begin(), Exposed.end(),
+            if (std::any_of(FExposed.begin(), FExposed.end(),
                             [&](const TRect& e) { return IntersectRect(e, d) == d; }))
                 continue;
             TRect c = ChangedBounds(Pixels, before, d);
@@ -155,14 +155,14 @@ void TWindowSurface::Present(TBackend& backend) {
         }
         if (!send.empty()) backend.Present(Window, Pixels, send);
         if (held.Kept)
-            Presented = TPixelBuffer();  // a copy from before the backend kept it
+            FPresented = TPixelBuffer();  // a copy from before the backend kept it
         else
             for (const TRect& s : send)
                 for (int y = s.Top; y < s.Bottom; ++y)
-                    std::copy(Pixels.Row(y) + s.Left, Pixels.Row(y) + s.Right, Presented.Row(y) + s.Left);
+                    std::copy(Pixels.Row(y) + s.Left, Pixels.Row(y) + s.Right, FPresented.Row(y) + s.Left);
     }
     Dirty.clear();
-    Exposed.clear();
+    FExposed.clear();
 }
 
 }  // namespace vcl

@@ -19,7 +19,7 @@ struct TWindowSurface {
     // The backend lost (or never had) the picture of r: it is sent again as
     // it stands, whether its pixels changed or not.
     void MarkExposed(const TRect& r);
-    bool NeedsPresent() const { return !Dirty.empty() || !Exposed.empty(); }
+    bool NeedsPresent() const { return !Dirty.empty() || !FExposed.empty(); }
     // Hands the changed rectangles to the backend. A painted rectangle is
     // first shrunk to the pixels that differ from what the backend was last
     // handed, and left out when none does: a control that repaints itself
@@ -29,15 +29,15 @@ struct TWindowSurface {
     void Present(TBackend& backend);
 
 private:
-    std::vector<TRect> Exposed;
+    std::vector<TRect> FExposed;
     // The rectangles of the present being made; kept between presents, so
     // that a present allocates nothing once it has held as many.
-    std::vector<TRect> Sending;
+    std::vector<TRect> FSending;
     // What the backend holds, for a backend that keeps no picture of its
     // own (TBackend::PresentedPicture): the pixels of every rectangle
     // presented so far. Empty until the first present, which sends the
     // whole picture, and always empty for a backend that keeps one.
-    TPixelBuffer Presented;
+    TPixelBuffer FPresented;
 };
 
 }  // namespace vcl
