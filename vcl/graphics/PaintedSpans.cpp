@@ -1,7 +1,5 @@
 #include "vcl/graphics/PaintedSpans.h"
 
-#include <algorithm>
-
 namespace vcl {
 
 void TPaintedSpans::Record(const TRect& Extent, const TDraw& Draw) {
@@ -46,8 +44,7 @@ void TPaintedSpans::CopyTo(TCanvas& Target, int X, int Y) const {
     const auto& clip = Target.ClipRegion().Rects();
     if (TPixelBuffer* pixels = Target.Target(); pixels && clip.size() == 1 && IntersectRect(clip[0], at) == at) {
         for (const TSpan& s : FSpans) {
-            TPixel* row = pixels->Row(dy + s.Y);
-            std::fill(row + dx + s.X0, row + dx + s.X1, s.Pixel);
+            FillPixels(pixels->Row(dy + s.Y) + dx + s.X0, std::size_t(s.X1 - s.X0), s.Pixel);
         }
         return;
     }
