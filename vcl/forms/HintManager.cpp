@@ -65,7 +65,10 @@ void THintManager::FreeHintWindow() {
 }
 
 bool THintManager::IsHintWindow(const TControl* Control) const {
-    return Control && dynamic_cast<const THintWindow*>(Control) != nullptr;
+    // Asked on every move: the class chain answers as a cast would (a hint
+    // window of any class derives from THintWindow's) for a few steps up
+    // it, where a failing cast searches the whole hierarchy.
+    return Control && Control->InheritsFrom(THintWindow::StaticClass());
 }
 
 void THintManager::SetShowHint(bool Value) {

@@ -155,6 +155,39 @@ TEST_F(HintFixture, moving_to_another_control_while_the_hint_is_pending_shows_on
     EXPECT_EQ(gLog, (std::vector<std::string>{"activate Right box", "shown"}));
 }
 
+// The pointer over the hint window itself is still over the hint: a move
+// the hint window handles leaves it showing, while a move any other
+// control handles (one inside the hint window too, and the form) hides it.
+TEST_F(HintFixture, a_move_over_the_hint_window_keeps_the_hint_and_a_move_over_anything_else_hides_it) {
+    enum TTarget { HintWindow, InsideHintWindow, Form };
+    struct Case {
+        const char* name;
+        TTarget target;
+        bool keeps;
+    } cases[] = {
+        {"the hint window", HintWindow, true},
+        {"a control inside the hint window", InsideHintWindow, false},
+        {"the form", Form, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RestOn(right);
+        RestOn(left);
+        screen.Wait(500);
+        ASSERT_TRUE(HintShown());
+        TControl* target = c.target == Form ? static_cast<TControl*>(form) : Window();
+        if (c.target == InsideHintWindow) {
+            auto* inside = new TBox(Window());
+            inside->SetBounds(0, 0, 4, 4);
+            inside->SetParent(Window());
+            target = inside;
+        }
+        target->Perform(WM_MOUSEMOVE, 0, PointToLParam(TPoint(1, 1)));
+        EXPECT_EQ(HintShown(), c.keeps);
+        EXPECT_EQ(Application->Hints().HintControl() == left, c.keeps);
+    }
+}
+
 // Every way a user dismisses a hint that shows; each also stops a pending one.
 struct TDismissal {
     const char* name;
