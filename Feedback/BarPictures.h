@@ -22,6 +22,19 @@ public:
     // Copies the kept picture of the look straight onto the control's own
     // canvas; false, and nothing drawn, when there is none.
     bool ShowOnControl(vcl::TCanvas& ACanvas, const TBarLook& Look);
+
+    // What the control's screen shows, as TKeptPictures tracks it: a paint
+    // takes it first and says at its end what it showed; a value change
+    // asks which part of the meter it changes. A look with a picture of
+    // its own is never known shown.
+    using TShown = unsigned long long;
+    TShown BeginPaint() { return FKept.BeginPaint(); }
+    void Painted(TShown Before, const TBarLook& Look, const vcl::TCanvas& Screen, const vcl::TRect& ClientRect) {
+        if (Keepable(Look)) FKept.Painted(Before, Look, Screen, ClientRect);
+    }
+    std::optional<vcl::TRect> ChangedArea(const TBarLook& Look) {
+        return Keepable(Look) ? FKept.ChangedArea(Look) : std::nullopt;
+    }
     // Whether Paint will copy a kept picture over every pixel of a canvas
     // of the look's size, so what the canvas held before does not matter.
     bool CoversAll(const TBarLook& Look) const;

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <new>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -17,6 +18,7 @@
 #include "vcl/graphics/Color.h"
 #include "vcl/graphics/Font.h"
 #include "vcl/graphics/PixelBuffer.h"
+#include "vcl/graphics/PixelDifference.h"
 
 namespace gadgets {
 
@@ -89,6 +91,48 @@ public:
         return !ACanvas.MonochromeTarget() && Show(ACanvas, Look, ACanvas.CopyMode());
     }
 
+    // What the control's screen shows, for repainting only the part of it
+    // a change of look changes. A paint begins by taking what was shown
+    // (BeginPaint: nothing is known shown while it runs, so a paint that
+    // fails leaves nothing known) and ends by saying what it showed
+    // (Painted). The screen then shows the kept picture of a look whole
+    // when the paint copied that picture (or painted and kept it) onto
+    // the control's canvas as it is, through a clip of one rectangle that
+    // holds every pixel in which the screen could still differ from it.
+    using TShown = unsigned long long;
+    TShown BeginPaint() { return std::exchange(FShown, 0); }
+    template <class TLook>
+    void Painted(TShown Before, const TLook& Look, const vcl::TCanvas& Screen, const vcl::TRect& ClientRect) {
+        const TShown now = Number(Look);
+        if (!now || Screen.CopyMode() != vcl::SRCCOPY || Screen.MonochromeTarget()) return;
+        // A difference not found yet is not looked for: a paint that goes
+        // to a new picture without having been asked for one part is a
+        // paint of the whole meter, as a rule.
+        std::optional<vcl::TRect> needed;
+        if (Before == now) needed = vcl::TRect();
+        else if (Before) needed = KnownDifference(Before, now);
+        vcl::TRect at = needed ? *needed : ClientRect;
+        if (at.IsEmpty()) {
+            FShown = now;
+            return;
+        }
+        OffsetRect(at, Screen.Origin().X, Screen.Origin().Y);
+        const auto& clip = Screen.ClipRegion().Rects();
+        if (clip.size() == 1 && vcl::IntersectRect(clip[0], at) == at) FShown = now;
+    }
+    // Where the screen changes when it goes from what it shows to Look's
+    // picture; none when either is not known (not kept, or not shown
+    // whole) or the two are the same, so the whole control is repainted.
+    template <class TLook>
+    std::optional<vcl::TRect> ChangedArea(const TLook& Look) {
+        if (!FShown) return std::nullopt;
+        const TShown next = Number(Look);
+        if (!next || next == FShown) return std::nullopt;
+        std::optional<vcl::TRect> area = Difference(FShown, next);
+        if (area && area->IsEmpty()) return std::nullopt;
+        return area;
+    }
+
     // Keeps Picture, painted for Look, under Key (Look's key) if the look
     // was painted not long before; otherwise only remembers the key, so
     // that a second painting of the look keeps its picture.
@@ -107,6 +151,38 @@ public:
     }
 
 private:
+    // The number of the kept picture of this look, or 0. Every picture
+    // kept gets a number never given to another.
+    template <class TLook>
+    TShown Number(const TLook& Look) const {
+        for (const TKept& k : FKept)
+            if (k.Used && k.Key.Matches(Look)) return k.Number;
+        return 0;
+    }
+    // The bounds of the pixels in which the kept pictures numbered A and B
+    // differ, found once per pair while both are kept; none when either
+    // gave way or their sizes differ.
+    std::optional<vcl::TRect> KnownDifference(TShown A, TShown B) const {
+        for (const TDifference& d : FDifferences)
+            if ((d.A == A && d.B == B) || (d.A == B && d.B == A)) return d.Bounds;
+        return std::nullopt;
+    }
+    std::optional<vcl::TRect> Difference(TShown A, TShown B) {
+        if (const std::optional<vcl::TRect> known = KnownDifference(A, B)) return known;
+        const vcl::TPixelBuffer* a = nullptr;
+        const vcl::TPixelBuffer* b = nullptr;
+        for (const TKept& k : FKept) {
+            if (!k.Used) continue;
+            if (k.Number == A) a = &k.Picture;
+            if (k.Number == B) b = &k.Picture;
+        }
+        if (!a || !b || a->Width != b->Width || a->Height != b->Height) return std::nullopt;
+        TDifference& d = FDifferences[FNextDifference];
+        FNextDifference = (FNextDifference + 1) % FDifferences.size();
+        d = TDifference{A, B, vcl::DifferenceBounds(*a, *b)};
+        return d.Bounds;
+    }
+
     // Keeps Picture under Key. The least recently shown picture gives way,
     // and as many more as the pixel budget asks for. Keeping is only a
     // saving: without the memory for it the picture is simply not kept.
@@ -139,6 +215,7 @@ private:
                 return;
             }
         }
+        slot->Number = ++FLastNumber;
         long long pixels = KeptPixels();
         while (pixels > FMaxPixels) {
             TKept* oldest = nullptr;
@@ -161,6 +238,11 @@ private:
         TKey Key;
         vcl::TPixelBuffer Picture;
         unsigned long long Used = 0;  // when it was last shown, for giving way
+        TShown Number = 0;
+    };
+    struct TDifference {
+        TShown A = 0, B = 0;
+        vcl::TRect Bounds;
     };
     // Looks painted lately and not kept, the oldest replaced first.
     struct TSeen {
@@ -171,6 +253,11 @@ private:
     std::array<TSeen, Count> FSeen;
     std::size_t FNextSeen = 0;
     unsigned long long FClock = 0;
+    TShown FLastNumber = 0;
+    TShown FShown = 0;  // the kept picture the screen shows whole, or 0
+    // Differences of kept pictures already found, the oldest replaced first.
+    std::array<TDifference, Count> FDifferences;
+    std::size_t FNextDifference = 0;
     long long FMaxPixels;
 };
 

@@ -49,7 +49,7 @@ void TMeterBase::SetBorderStyle(TBorderStyle Value) {
 }
 
 void TMeterBase::SetCompleted(Longint Value) {
-    if (FValues.WriteCompleted(Value)) Repaint();
+    if (FValues.WriteCompleted(Value)) RepaintValue();
 }
 
 void TMeterBase::SetForeColor(TColor Value) {
@@ -59,7 +59,7 @@ void TMeterBase::SetForeColor(TColor Value) {
 }
 
 void TMeterBase::SetPercent(Integer Value) {
-    if (FValues.WritePercent(Value)) Repaint();
+    if (FValues.WritePercent(Value)) RepaintValue();
 }
 
 void TMeterBase::SetShowPercent(bool Value) {
@@ -69,7 +69,14 @@ void TMeterBase::SetShowPercent(bool Value) {
 }
 
 void TMeterBase::SetTotal(Longint Value) {
-    if (FValues.WriteTotal(Value)) Repaint();
+    if (FValues.WriteTotal(Value)) RepaintValue();
+}
+
+void TMeterBase::RepaintValue() {
+    if (const std::optional<TRect> area = ValueChangedArea())
+        RepaintRect(*area);
+    else
+        Repaint();
 }
 
 std::string TMeterBase::DisplayText() const {

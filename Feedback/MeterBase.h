@@ -5,6 +5,7 @@
 // nothing itself; TPieMeter and TNeatoMeter paint.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "Feedback/MeterValues.h"
@@ -52,9 +53,14 @@ public:
 
 protected:
     void Dispatch(TMessage& Message) override;
+    // The part of the meter a write of its amounts changes on the screen,
+    // asked after the write; none when it is not known, and the whole meter
+    // is repainted.
+    virtual std::optional<vcl::TRect> ValueChangedArea() { return std::nullopt; }
 
 private:
     void CMTextChanged(TMessage& Message);
+    void RepaintValue();
 
     TColor FBackColor = clWhite;
     TBorderStyle FBorderStyle = bsNone;

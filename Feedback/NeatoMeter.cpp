@@ -116,10 +116,16 @@ void TNeatoMeter::Paint() {
     // to paint through; otherwise a kept frame is copied over the whole
     // picture, and the bitmap need not be made white first.
     const TBarLook look = Look();
-    if (FPictures.ShowOnControl(*Canvas(), look)) return;
-    const TOffscreenBitmaps::TLease picture = TOffscreenBitmaps::Lend(Width(), Height(), !FPictures.CoversAll(look));
-    FPictures.Paint(*picture.Bitmap().Canvas(), look);
-    Canvas()->Draw(0, 0, &picture.Bitmap());
+    const TBarPictures::TShown before = FPictures.BeginPaint();
+    if (!FPictures.ShowOnControl(*Canvas(), look)) {
+        const TOffscreenBitmaps::TLease picture =
+            TOffscreenBitmaps::Lend(Width(), Height(), !FPictures.CoversAll(look));
+        FPictures.Paint(*picture.Bitmap().Canvas(), look);
+        Canvas()->Draw(0, 0, &picture.Bitmap());
+    }
+    FPictures.Painted(before, look, *Canvas(), ClientRect());
 }
+
+std::optional<TRect> TNeatoMeter::ValueChangedArea() { return FPictures.ChangedArea(Look()); }
 
 }  // namespace gadgets

@@ -50,6 +50,7 @@ protected:
     // transfer. There is no fallback: when a bitmap cannot be had, the
     // error goes to the caller after every bitmap has been freed.
     void Paint() override;
+    std::optional<vcl::TRect> ValueChangedArea() override;
 
 private:
     void BitmapChanged(TObject* Sender);

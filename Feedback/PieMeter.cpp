@@ -59,11 +59,21 @@ void TPieMeter::Paint() {
     // the fallback onto the control's own canvas draws with whatever that
     // canvas holds.
     const TPieLook look = Look();
-    if (FPictures.ShowOnControl(*Canvas(), look)) return;
-    DrawBuffered(*Canvas(), Width(), Height(), [&](TCanvas& ACanvas) {
-        if (&ACanvas == Canvas()) DrawPie(ACanvas);
-        else FPictures.Paint(ACanvas, look);
-    });
+    const TPiePictures::TShown before = FPictures.BeginPaint();
+    if (!FPictures.ShowOnControl(*Canvas(), look)) {
+        bool straight = false;
+        DrawBuffered(*Canvas(), Width(), Height(), [&](TCanvas& ACanvas) {
+            straight = &ACanvas == Canvas();
+            if (straight) DrawPie(ACanvas);
+            else FPictures.Paint(ACanvas, look);
+        });
+        // Drawn in the canvas's own state, the screen need not show the
+        // kept picture.
+        if (straight) return;
+    }
+    FPictures.Painted(before, look, *Canvas(), ClientRect());
 }
+
+std::optional<TRect> TPieMeter::ValueChangedArea() { return FPictures.ChangedArea(Look()); }
 
 }  // namespace gadgets

@@ -29,6 +29,7 @@ protected:
     // Composes the picture off-screen and copies it in one transfer; when
     // no off-screen bitmap can be had, draws it straight onto the control.
     void Paint() override;
+    std::optional<vcl::TRect> ValueChangedArea() override;
 
 private:
     void DrawPie(TCanvas& ACanvas) const;

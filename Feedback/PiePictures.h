@@ -21,6 +21,18 @@ public:
     // canvas; false, and nothing drawn, when there is none.
     bool ShowOnControl(vcl::TCanvas& ACanvas, const TPieLook& Look);
 
+    // What the control's screen shows, as TKeptPictures tracks it: a paint
+    // takes it first and says at its end what it showed; a value change
+    // asks which part of the meter it changes.
+    using TShown = unsigned long long;
+    TShown BeginPaint() { return FKept.BeginPaint(); }
+    void Painted(TShown Before, const TPieLook& Look, const vcl::TCanvas& Screen, const vcl::TRect& ClientRect) {
+        if (FKept.Fits(Look.Width, Look.Height)) FKept.Painted(Before, Look, Screen, ClientRect);
+    }
+    std::optional<vcl::TRect> ChangedArea(const TPieLook& Look) {
+        return FKept.Fits(Look.Width, Look.Height) ? FKept.ChangedArea(Look) : std::nullopt;
+    }
+
     // At most this many pictures, and this many pixels in all, are kept.
     static constexpr std::size_t MaxPictures = 8;
     static constexpr long long MaxPixels = 128 * 128;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "vcl/graphics/PixelDifference.h"
+
 namespace gadgets {
 
 using namespace vcl;
@@ -11,23 +13,6 @@ namespace {
 // A shade offset outside the knob's own cycle (set by a caller) is kept
 // as well, up to this many bodies.
 constexpr std::size_t MaxBodies = 16;
-
-// The bounds of the pixels where two pictures of one size differ.
-TRect DifferenceBounds(const TPixelBuffer& a, const TPixelBuffer& b) {
-    int left = a.Width, top = a.Height, right = 0, bottom = 0;
-    for (int y = 0; y < a.Height; ++y) {
-        const TPixel* ra = a.Row(y);
-        const TPixel* rb = b.Row(y);
-        for (int x = 0; x < a.Width; ++x)
-            if (ra[x] != rb[x]) {
-                left = std::min(left, x);
-                right = std::max(right, x + 1);
-                top = std::min(top, y);
-                bottom = y + 1;
-            }
-    }
-    return left < right ? TRect(left, top, right, bottom) : TRect();
-}
 
 }  // namespace
 

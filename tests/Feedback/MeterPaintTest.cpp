@@ -10,8 +10,10 @@
 #include "HeadlessScreen.h"
 #include "ImageCompare.h"
 #include "PixelCheck.h"
+#include "RepaintRecorder.h"
 #include "vcl/forms/Form.h"
 #include "vcl/system/Resources.h"
+#include "vcl/windows/Painting.h"
 
 using namespace vcl;
 
@@ -91,6 +93,86 @@ void ExpectAFreshPaintingAfterEach(THeadlessScreen& screen, Meter& meter, const 
 }
 
 }  // namespace
+
+// A write of a meter's amounts that goes from one kept look to another
+// repaints only where the two pictures differ; anything else, or a screen
+// not known to show a kept picture whole, repaints the whole meter. After
+// every step the screen shows what a fresh painting of the look shows.
+// The meter's size lets it keep all the pictures the steps show.
+template <class Meter>
+void ExpectValueChangesToRepaintWhatTheyChange(const char* name, int width, int height) {
+    SCOPED_TRACE(name);
+    THeadlessScreen screen;
+    TResourceFailureScope failures;
+    TForm* form = new TForm(Application);
+    form->SetBounds(20, 20, 300, 160);
+    auto* meter = new gadget::test::TRepaintRecorder<Meter>(form);
+    meter->SetParent(form);
+    meter->SetBounds(10, 10, width, height);
+    form->Show();
+    screen.ProcessMessages();
+    enum TRepainted { Part, Whole, Later };
+    auto to = [&](Longint value) { return [&, value] { meter->SetCompleted(value); }; };
+    const TColor fore = meter->ForeColor();
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        TRepainted repainted;
+    } steps[] = {
+        {"to 20", to(20), Whole},
+        {"to 30", to(30), Whole},
+        {"back to 20, painted a second time: kept", to(20), Whole},
+        {"to 30, kept now", to(30), Whole},
+        {"to 20 again", to(20), Part},
+        {"to 30 again", to(30), Part},
+        {"to 45", to(45), Whole},
+        {"to 20", to(20), Whole},
+        {"to 45, kept now", to(45), Whole},
+        {"to 30", to(30), Part},
+        {"to 45", to(45), Part},
+        {"to 20", to(20), Part},
+        {"a percentage that is the same look", [&] { meter->SetPercent(20); }, Later},
+        {"a total that halves the percentage", [&] { meter->SetTotal(200); }, Whole},
+        {"a total back", [&] { meter->SetTotal(100); }, Whole},
+        {"a part of the meter uncovered", [&] {
+             const TRect part(10, 10, 40, 30);  // the form's client coordinates
+             InvalidateRect(form->Handle(), &part, false);
+         }, Later},
+        {"a move after that", to(30), Part},
+        {"another fore colour", [&] { meter->SetForeColor(clGreen); }, Whole},
+        {"a move in the new colour", to(20), Whole},
+        {"a fore colour back", [&] { meter->SetForeColor(fore); }, Whole},
+        {"a move in the old colour, whose pictures were kept", to(30), Part},
+        {"a caption", [&] { meter->SetCaption("go"); }, Whole},
+        {"a move under the caption", to(20), Whole},
+        {"no caption", [&] { meter->SetCaption(""); }, Whole},
+        {"a move after it", to(30), Part},
+        {"a new size", [&] { meter->SetBounds(10, 10, width - 5, height - 5); }, Later},
+        {"a move at the new size", to(20), Whole},
+    };
+    for (const Step& step : steps) {
+        meter->RepaintedAreas.clear();
+        step.change();
+        if (step.repainted == Later) {
+            EXPECT_TRUE(meter->RepaintedAreas.empty()) << step.name;
+        } else {
+            ASSERT_EQ(meter->RepaintedAreas.size(), 1u) << step.name;
+            const TRect area = meter->RepaintedAreas[0];
+            if (step.repainted == Whole)
+                EXPECT_EQ(area, meter->ClientRect()) << step.name;
+            else
+                EXPECT_TRUE(!area.IsEmpty() && area.Width() * area.Height() < meter->Width() * meter->Height())
+                    << step.name;
+        }
+        screen.ProcessMessages();
+        EXPECT_TRUE(gadget::test::SamePicture(Painted(meter->Look()), screen.Shot(meter))) << step.name;
+    }
+}
+
+TEST(MeterPaint, a_value_change_between_kept_looks_repaints_only_where_their_pictures_differ) {
+    ExpectValueChangesToRepaintWhatTheyChange<TPieMeter>("pie", 45, 45);
+    ExpectValueChangesToRepaintWhatTheyChange<TNeatoMeter>("bar", 120, 40);
+}
 
 TEST(MeterPaint, new_meters_show_half_done_with_their_percentage) {
     THeadlessScreen screen;
