@@ -67,21 +67,25 @@ TEST(LostDisplay, each_program_on_sdl_ends_at_once_with_one_line_naming_the_disp
         }
 }
 
+// On both backends: each reads the font set-up on a worker beside its
+// start, and the check of what it read comes later than Initialize there.
 TEST(NoFonts, each_program_says_so_in_one_line_naming_the_face_and_a_package_and_exits_1) {
     xwin::TVirtualDisplay display;
     if (!display.Ok()) GTEST_SKIP() << "no real-window tests: " << display.Error();
     const std::string config = NoFontConfig();
-    for (const TProgram& p : Programs) {
-        SCOPED_TRACE(p.Name);
-        xwin::TEnvironment env = display.Environment();
-        env["VCL_BACKEND"] = "";
-        env["FONTCONFIG_FILE"] = config;
-        const xwin::TCommandResult r = xwin::RunCommand({p.Path}, env, 10000);
-        ASSERT_TRUE(r.Started);
-        EXPECT_FALSE(r.TimedOut) << "the program ran on without its fonts";
-        EXPECT_EQ(r.Status, 1);
-        EXPECT_EQ(LineCount(r.Err), 1) << r.Err;
-        EXPECT_NE(r.Err.find("no font can be loaded for the face \"System\""), std::string::npos) << r.Err;
-        EXPECT_NE(r.Err.find("apt-get install fonts-dejavu-core"), std::string::npos) << r.Err;
+    for (const char* backend : {"", "sdl"}) {
+        for (const TProgram& p : Programs) {
+            SCOPED_TRACE(std::string(p.Name) + " on " + (*backend ? backend : "the default backend"));
+            xwin::TEnvironment env = display.Environment();
+            env["VCL_BACKEND"] = backend;
+            env["FONTCONFIG_FILE"] = config;
+            const xwin::TCommandResult r = xwin::RunCommand({p.Path}, env, 10000);
+            ASSERT_TRUE(r.Started);
+            EXPECT_FALSE(r.TimedOut) << "the program ran on without its fonts";
+            EXPECT_EQ(r.Status, 1);
+            EXPECT_EQ(LineCount(r.Err), 1) << r.Err;
+            EXPECT_NE(r.Err.find("no font can be loaded for the face \"System\""), std::string::npos) << r.Err;
+            EXPECT_NE(r.Err.find("apt-get install fonts-dejavu-core"), std::string::npos) << r.Err;
+        }
     }
 }

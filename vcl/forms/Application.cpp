@@ -14,6 +14,7 @@
 #include "vcl/forms/HintManager.h"
 #include "vcl/forms/Screen.h"
 #include "vcl/graphics/text/FontEngine.h"
+#include "vcl/graphics/text/SystemFontConfig.h"
 #include "vcl/windows/MessageLoop.h"
 #include "vcl/windows/MessageQueue.h"
 #include "vcl/windows/WindowHandles.h"
@@ -123,6 +124,18 @@ TApplication::~TApplication() {
 
 void TApplication::Initialize() {
     if (!HasBackend()) InitializeBackend();
+    // With the font set-up still being read beside the window system's
+    // start, the check waits for the first form about to appear: the read
+    // goes on while the forms and their windows are made.
+    FFontsChecked = false;
+    if (!IsReadingSystemFontConfig()) CheckFonts();
+}
+
+void TApplication::FormAppearing() { CheckFonts(); }
+
+void TApplication::CheckFonts() {
+    if (FFontsChecked) return;
+    FFontsChecked = true;
     // A program that cannot draw a letter would show forms without their
     // text and fail at every paint; better to say so once and stop.
     const std::string noFonts = FontsUnavailableReason();
@@ -323,6 +336,7 @@ void TApplication::ResetState() {
     DestroyComponents();
     TMessageQueue::Instance().DiscardMessages();
     FMainForm = nullptr;
+    FFontsChecked = true;
     FTerminated = false;
     FRunning = false;
     FExitCode = 0;

@@ -130,6 +130,9 @@ public:
     void DoMinimize();
     void DoRestore();
     void FormDestroyed(TForm* Form);
+    // A form's window is about to appear: the fonts are checked now if
+    // Initialize left that for later (see there).
+    void FormAppearing();
 
     // Frees every form and returns the settings, events and loop state to
     // those of a new program (for test fixtures).
@@ -137,6 +140,7 @@ public:
 
 private:
     void FormCreated(TForm* Form);
+    void CheckFonts();
     bool ProcessMessage();
     void Idle();
     void IconChanged(TObject* Sender);
@@ -145,6 +149,7 @@ private:
 
     HWND FHandle = 0;
     TForm* FMainForm = nullptr;
+    bool FFontsChecked = true;  // false from Initialize until the fonts were checked
     bool FTerminated = false;
     bool FRunning = false;
     int FExitCode = 0;

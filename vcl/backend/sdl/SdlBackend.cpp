@@ -17,6 +17,7 @@
 #include "vcl/backend/sdl/KeyMap.h"
 #include "vcl/backend/sdl/LostDisplay.h"
 #include "vcl/backend/sdl/WindowTitle.h"
+#include "vcl/graphics/text/SystemFontConfig.h"
 #include "vcl/system/Exceptions.h"
 #include "vcl/system/SysUtils.h"
 #include "vcl/system/Utf8.h"
@@ -120,6 +121,12 @@ TSdlBackend::TSdlBackend(int scale) {
     }
     FScale = std::min(scale, kMaxWindowScale);
     FWakeEvent = SDL_RegisterEvents(1);
+    // The font set-up is read on a worker while the program makes its forms
+    // and windows, and only now: from a process's first thread on, the C
+    // library locks every stream read, and SDL's start reads the input
+    // method's tables (half a megabyte) a character at a time; begun
+    // any earlier, the read would cost that start more than it saves.
+    BeginReadingSystemFontConfig();
 }
 
 TSdlBackend::~TSdlBackend() {

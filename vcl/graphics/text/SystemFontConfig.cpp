@@ -70,6 +70,12 @@ void BeginReadingSystemFontConfig() {
     }
 }
 
+bool IsReadingSystemFontConfig() {
+    TPendingRead& pending = Pending();
+    std::lock_guard<std::mutex> guard(pending.Lock);
+    return pending.Worker.joinable();
+}
+
 _FcConfig* TakeSystemFontConfig() {
     TPendingRead& pending = Pending();
     std::unique_lock<std::mutex> guard(pending.Lock);

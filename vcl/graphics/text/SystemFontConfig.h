@@ -15,6 +15,11 @@ namespace vcl {
 // freed at exit.
 void BeginReadingSystemFontConfig();
 
+// Whether a read begun ahead is still to be taken: a program that checks
+// its fonts can then leave the check until it needs them, and the read
+// goes on meanwhile.
+bool IsReadingSystemFontConfig();
+
 // The system's set-up, owned by the caller from now on: the pending read's,
 // once it is done, or one read here when none is pending. Throws what the
 // read threw: std::bad_alloc when memory runs short, EOutOfResources when
