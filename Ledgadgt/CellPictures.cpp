@@ -34,6 +34,10 @@ TCellPictures::TCell& TCellPictures::Find(const TCellLook& Look, const TSegmentP
     return FCells.back();
 }
 
+bool TCellPictures::Keeps(const TCellLook& Look, Word Pattern) const {
+    return Look == FLook && std::any_of(FCells.begin(), FCells.end(), [&](const TCell& c) { return c.Pattern == Pattern; });
+}
+
 void TCellPictures::Copy(TCanvas& Target, const TCellLook& Look, const TSegmentPoints& Points, Word Pattern,
                          int X, int Y, const TDrawCell& Draw) {
     Find(Look, Points, Pattern, Draw).Pixels.CopyTo(Target, X, Y);

@@ -44,6 +44,9 @@ public:
     // Copy leaves; a large cell is copied as Copy does.
     void CopyWithBackground(vcl::TCanvas& Target, const TCellLook& Look, const TSegmentPoints& Points,
                             vcl::Word Pattern, int X, int Y, const TDrawCell& Draw);
+    // Whether the cell with Pattern is kept in Look, so a copy of it draws
+    // nothing anew.
+    bool Keeps(const TCellLook& Look, vcl::Word Pattern) const;
 
 private:
     struct TCell {

@@ -193,15 +193,31 @@ void TLEDGadget::Paint() {
     // The background goes down row by row over the whole area, so the
     // bitmap need not be cleared first: no pixel outside the area is shown.
     const TPixel back = TCanvas::ColorPixel(FBackColor);
-    DrawBuffered(
-        *Canvas(), Width(), Height(),
-        [&](TCanvas& ACanvas) {
-            const TPoint o = ACanvas.Origin();
-            for (int y = area.Top; y < area.Bottom; ++y)
-                ACanvas.FillSpanDevice(o.Y + y, o.X + area.Left, o.X + area.Right, back);
-            DrawKeptCells(ACanvas, area);
-        },
-        false);
+    const auto draw = [&](TCanvas& ACanvas) {
+        const TPoint o = ACanvas.Origin();
+        for (int y = area.Top; y < area.Bottom; ++y)
+            ACanvas.FillSpanDevice(o.Y + y, o.X + area.Left, o.X + area.Right, back);
+        DrawKeptCells(ACanvas, area);
+    };
+    // Cells shown before are pixels copied as they are, which leave on a
+    // canvas in colour what the bitmap would bring there: no bitmap is
+    // needed to paint through.
+    if (!Canvas()->MonochromeTarget() && CellsKept(area)) {
+        draw(*Canvas());
+        return;
+    }
+    DrawBuffered(*Canvas(), Width(), Height(), draw, false);
+}
+
+bool TLEDGadget::CellsKept(const TRect& Area) {
+    const TLaidOut* laidOut = LaidOut();
+    if (!laidOut) return false;
+    for (const TCellDraw& cell : laidOut->Cells) {
+        TRect extent = FKeptExtent;
+        OffsetRect(extent, cell.X, cell.Y);
+        if (!IntersectRect(extent, Area).IsEmpty() && !FCellPictures.Keeps(laidOut->Look, cell.Pattern)) return false;
+    }
+    return true;
 }
 
 void TLEDGadget::RenderTo(TCanvas& ACanvas) {

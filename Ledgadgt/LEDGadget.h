@@ -113,10 +113,13 @@ private:
     // when one of them has changed; nullptr for a gadget too large to keep
     // them, whose paints lay out just the part they draw.
     const TLaidOut* LaidOut();
-    // The cells drawn by a paint of Area, copied from FCellPictures (onto a
-    // fresh bitmap's canvas, drawn in its default state); cells outside
+    // The cells drawn by a paint of Area, copied from FCellPictures (pixels
+    // as they are: the canvas's pen and brush do not matter); cells outside
     // Area are left out.
     void DrawKeptCells(TCanvas& ACanvas, const TRect& Area);
+    // Whether every cell a paint of Area draws is kept in FCellPictures,
+    // so the paint only fills the background and copies pixels.
+    bool CellsKept(const TRect& Area);
     // The segment points for the current segment size and draw mode, built
     // again only when either has changed since the last paint.
     const TSegmentPoints& KeptPoints();

@@ -75,6 +75,13 @@ void TKnobBodies::Draw(TCanvas& ACanvas, const TRect& ClientRect, const TKnobGeo
     FDrawn = TDrawn{true, look, Look.ShadeOffset, dot, ColorToRGB(Look.IndicatorColor)};
 }
 
+bool TKnobBodies::Keeps(const TRect& ClientRect, const TKnobGeometry& G, const TKnobLook& Look) {
+    if (G.Empty() || !FDotKept || !(BodyLook(ClientRect, G, Look) == FLook)) return false;
+    const TRect dot = DotRect(G, Look);
+    if (!(TDotLook{dot.Width(), dot.Height(), ColorToRGB(Look.IndicatorColor)} == FDotLook)) return false;
+    return std::any_of(FBodies.begin(), FBodies.end(), [&](const TBody& b) { return b.ShadeOffset == Look.ShadeOffset; });
+}
+
 std::optional<TRect> TKnobBodies::ChangedArea(const TRect& ClientRect, const TKnobGeometry& G, const TKnobLook& Look) {
     const TBodyLook look = BodyLook(ClientRect, G, Look);
     if (!FDrawn.Valid || G.Empty() || !(FDrawn.Look == look) || FDrawn.DotColor != ColorToRGB(Look.IndicatorColor))

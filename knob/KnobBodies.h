@@ -32,6 +32,9 @@ public:
     // The screen no longer shows the last drawing whole (it was drawn
     // another way, or only in part): the next change is the whole knob.
     void Forget() { FDrawn.Valid = false; }
+    // Whether Draw would only copy: the body for Look's shade offset and
+    // the dot are both kept.
+    bool Keeps(const TRect& ClientRect, const TKnobGeometry& G, const TKnobLook& Look);
 
 private:
     // Everything the body depends on but the shade offset; the system

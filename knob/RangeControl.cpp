@@ -128,6 +128,7 @@ void TRangeControl::RangeMouseMove(TObject*, TShiftState, Integer X, Integer Y) 
 }
 
 void TRangeControl::Paint() {
+    if (DrawKeptControl(*Canvas())) return;
     DrawBuffered(*Canvas(), Width(), Height(), [this](TCanvas& ACanvas) { DrawControl(ACanvas); }, false);
 }
 

@@ -57,6 +57,12 @@ protected:
     // it draws on is not made white first. The canvas origin is the
     // control's top-left corner.
     virtual void DrawControl(TCanvas& ACanvas) = 0;
+    // Draws the control straight onto ACanvas, the control's own canvas,
+    // and returns true, when that leaves what drawing it on a bitmap and
+    // copying the bitmap there would (a control that copies pictures it
+    // keeps, onto a canvas that takes pixels as they are); false, and
+    // nothing drawn, to draw through a bitmap.
+    virtual bool DrawKeptControl(TCanvas&) { return false; }
     // Whether a client point lies on the active part of the control.
     virtual bool PointInControl(TPoint P) = 0;
     // The repaint after a write of Min, Max or Position, before the write

@@ -55,6 +55,14 @@ void TRotaryKnob::RepaintValue() {
         Repaint();
 }
 
+bool TRotaryKnob::DrawKeptControl(TCanvas& ACanvas) {
+    if (ACanvas.MonochromeTarget() || ACanvas.CopyMode() != SRCCOPY || ACanvas.Pen()->Mode() != pmCopy ||
+        ACanvas.Pen()->Width() != 1 || !FBodies.Keeps(ClientRect(), GetKnobGeometry(), Look()))
+        return false;
+    DrawControl(ACanvas);
+    return true;
+}
+
 void TRotaryKnob::DrawControl(TCanvas& ACanvas) {
     const TKnobLook look = Look();
     const TKnobGeometry geometry = GetKnobGeometry();

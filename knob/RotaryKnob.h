@@ -26,6 +26,10 @@ public:
 protected:
     void SetPositionFromPoint(TPoint P) override;
     void DrawControl(TCanvas& ACanvas) override;
+    // Once the body of the next drawing and the dot are kept, the drawing
+    // is a copy of both: straight onto a canvas in colour that copies
+    // pixels as they are, with the one-pixel pen the kept drawing needs.
+    bool DrawKeptControl(TCanvas& ACanvas) override;
     bool PointInControl(TPoint P) override;
     // Repaints the part of the knob the next drawing changes (the dot's
     // old and new place, the wedges' moved edges) when the screen shows

@@ -153,6 +153,33 @@ TEST(LEDPaint, every_paint_path_shows_the_same_picture) {
     }
 }
 
+// Cells shown before are copied straight onto the label, asking for no
+// bitmap; a cell not shown yet goes through the bitmap as before. Either
+// way the screen shows what a fresh rendering does.
+TEST(LEDPaint, a_text_of_cells_shown_before_is_copied_without_a_bitmap) {
+    struct Case {
+        const char* caption;
+        bool bitmapAskedFor;
+    } cases[] = {
+        {"-7.", true}, {"12", true}, {"-7.", false}, {"2-", false}, {"8", true}, {"-7.", false},
+    };
+    THeadlessScreen screen;
+    TResourceFailureScope failures;
+    TLabelOnForm f(screen);
+    f.label->SetLitColor(clYellow);
+    f.label->SetUnlitColor(clNavy);
+    screen.ProcessMessages();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        FailNextCreations(TResourceKind::Bitmap, 1);
+        f.label->SetCaption(c.caption);
+        EXPECT_EQ(CreationMustFail(TResourceKind::Bitmap), !c.bitmapAskedFor);
+        FailAllCreations(TResourceKind::Bitmap, false);
+        screen.ProcessMessages();
+        EXPECT_EQ(FirstDifference(screen.Shot(f.label), Rendered(*f.label)), "");
+    }
+}
+
 TEST(LEDPaint, a_huge_grid_paints_its_visible_part_without_a_bitmap) {
     THeadlessScreen screen;
     TLabelOnForm f(screen);

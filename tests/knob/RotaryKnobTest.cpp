@@ -478,8 +478,9 @@ TEST_F(KnobOnForm, a_move_repaints_only_what_the_next_drawing_changes) {
          }, Later, false},
         {"a move after that", move(35), Whole},
         {"a move drawn straight on the knob, no bitmap to be had", [&] {
-             FailNextCreations(TResourceKind::Bitmap, 1);
+             FailAllCreations(TResourceKind::Bitmap, true);
              knob->SetPosition(45);
+             FailAllCreations(TResourceKind::Bitmap, false);
          }, Part},
         // Drawn whole in the canvas's own pen, not as the bodies look.
         {"a move drawn in a wider pen of the knob's canvas", [&] {
@@ -587,6 +588,9 @@ TEST_F(KnobOnForm, a_descendants_mouse_handler_is_the_installed_one) {
 TEST_F(KnobOnForm, without_a_bitmap_the_same_picture_is_drawn_on_the_control_itself) {
     TResourceFailureScope failures;
     Range(0, 100, 50);
+    // A new colour: no body of the drawings below is kept yet, so each
+    // asks for a bitmap.
+    knob->SetColor(clYellow);
     screen.ProcessMessages();
 
     FailNextCreations(TResourceKind::Bitmap, 1);
@@ -600,6 +604,29 @@ TEST_F(KnobOnForm, without_a_bitmap_the_same_picture_is_drawn_on_the_control_its
     knob->Repaint();
     EXPECT_NE(knob->LastCanvas, knob->Canvas()) << "off-screen again once bitmaps can be made";
     EXPECT_TRUE(SamePicture(screen.Shot(knob), ReferencePicture(45, 45, *knob, clRed, drawing + 1)));
+
+    // Once the glint has come round, every body is kept: a drawing copies
+    // them straight onto the control and asks for no bitmap at all.
+    for (int i = 0; i < 10; ++i) knob->Repaint();
+    FailNextCreations(TResourceKind::Bitmap, 1);
+    knob->Repaint();
+    EXPECT_TRUE(CreationMustFail(TResourceKind::Bitmap)) << "no bitmap was asked for";
+    EXPECT_TRUE(SamePicture(screen.Shot(knob), ReferencePicture(45, 45, *knob, clRed, knob->Drawings - 1)));
+}
+
+// Kept pictures go straight onto the control only where the control's
+// canvas takes pixels as they are; a canvas that inverts what it copies
+// gets the drawing through a bitmap, copied the way it copies.
+TEST_F(KnobOnForm, a_canvas_that_changes_what_it_copies_gets_the_drawing_through_a_bitmap) {
+    Range(0, 100, 50);
+    for (int i = 0; i < 10; ++i) knob->Repaint();  // every body kept
+    knob->Canvas()->SetCopyMode(cmNotSrcCopy);
+    knob->Repaint();
+    knob->Canvas()->SetCopyMode(cmSrcCopy);
+    EXPECT_NE(knob->LastCanvas, knob->Canvas());
+    TPixelBuffer expected = ReferencePicture(45, 45, *knob, clRed, knob->Drawings - 1);
+    for (TPixel& p : expected.Pixels) p = ~p & 0xFFFFFF;
+    EXPECT_TRUE(SamePicture(expected, screen.Shot(knob)));
 }
 
 TEST_F(KnobOnForm, other_drawing_errors_pass_on_without_a_second_drawing) {
