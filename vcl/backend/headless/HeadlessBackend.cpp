@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 
 #include "vcl/graphics/PngFile.h"
@@ -168,9 +169,13 @@ void THeadlessBackend::Present(TWindowId id, const TPixelBuffer& picture, const 
     }
     const TRect whole(0, 0, picture.Width, picture.Height);
     for (const TRect& d : dirty) {
-        TRect r = IntersectRect(d, whole);
-        for (int y = r.Top; y < r.Bottom; ++y)
-            std::copy(picture.Row(y) + r.Left, picture.Row(y) + r.Right, w->Picture.Row(y) + r.Left);
+        const TRect r = IntersectRect(d, whole);
+        if (r.IsEmpty()) continue;
+        // Both pictures are of one width: one step per row for both.
+        const std::size_t bytes = std::size_t(r.Right - r.Left) * sizeof(TPixel);
+        const TPixel* from = picture.Row(r.Top) + r.Left;
+        TPixel* to = w->Picture.Row(r.Top) + r.Left;
+        for (int y = r.Top; y < r.Bottom; ++y, from += picture.Width, to += picture.Width) std::memcpy(to, from, bytes);
         if (r == whole) w->Presented = true;
     }
 }

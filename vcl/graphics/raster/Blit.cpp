@@ -147,15 +147,17 @@ void Blit(TPixelBuffer& target, const TRegion& clip, int x, int y, int w, int h,
     if (blitter.FastCopy() && clip.Rects().size() == 1) {
         // A plain copy through a one-rectangle clip, the usual way a picture
         // reaches a window: the same columns on every row, cut once to the
-        // clip and to the source.
+        // clip and to the source, and the rows cut once to the source's.
         const int a = std::max({map.dx, int(bounds.Left), map.dx - map.sx});
         const int b = std::min({map.dx + map.w, int(bounds.Right), map.dx - map.sx + src.pixels->Width});
-        for (int row = yFrom; row < yTo && a < b; ++row) {
-            const int sy = map.SourceRow(row);
-            if (sy < 0 || sy >= src.pixels->Height) continue;
-            std::memmove(target.Row(row) + a, src.pixels->Row(sy) + map.sx + (a - map.dx),
-                         std::size_t(b - a) * sizeof(TPixel));
-        }
+        const int rowFrom = std::max(yFrom, map.dy - map.sy);
+        const int rowTo = std::min(yTo, map.dy - map.sy + src.pixels->Height);
+        if (a >= b || rowFrom >= rowTo) return;
+        const std::size_t bytes = std::size_t(b - a) * sizeof(TPixel);
+        TPixel* d = target.Row(rowFrom) + a;
+        const TPixel* from = src.pixels->Row(map.SourceRow(rowFrom)) + map.sx + (a - map.dx);
+        for (int row = rowFrom; row < rowTo; ++row, d += target.Width, from += src.pixels->Width)
+            std::memmove(d, from, bytes);
         return;
     }
     for (int row = yFrom; row < yTo; ++row) {
