@@ -44,6 +44,7 @@ bool Inside(const std::vector<Span>& s, int x) {
 
 TRect TRegion::Bounds() const {
     if (FRects.empty()) return TRect();
+    if (FRects.size() == 1) return FRects[0];
     TRect b = FRects.front();
     for (const TRect& r : FRects) b = UnionRect(b, r);
     return b;
@@ -155,12 +156,15 @@ bool Covers(const TRect& outer, const TRect& inner) {
 // region; those cases, and a one-rectangle region, need no banding.
 void TRegion::Intersect(const TRect& r) {
     if (FRects.empty()) return;
-    if (r.IsEmpty() || !Intersects(r)) {
-        FRects.clear();
+    if (FRects.size() == 1) {
+        // The usual clip, one rectangle: cut it directly.
+        const TRect cut = IntersectRect(FRects[0], r);
+        if (cut.IsEmpty()) FRects.clear();
+        else FRects[0] = cut;
         return;
     }
-    if (FRects.size() == 1) {
-        FRects[0] = IntersectRect(FRects[0], r);
+    if (r.IsEmpty() || !Intersects(r)) {
+        FRects.clear();
         return;
     }
     if (Covers(r, Bounds())) return;

@@ -98,7 +98,8 @@ TRect ChangedBounds(const TPixelBuffer& now, const TPresentedPicture& before, co
     while (sameRow(bottom - 1)) --bottom;
     int left = SearchFirst(now.Row(top), before.Row(top), r.Left, r.Right);
     int right = SearchLast(now.Row(top), before.Row(top), left, r.Right);
-    for (int y = top + 1; y < bottom; ++y) {
+    // Once the bounds span the whole width no row can widen them.
+    for (int y = top + 1; y < bottom && (left > r.Left || right < r.Right); ++y) {
         const TPixel* a = now.Row(y);
         const TPixel* b = before.Row(y);
         left = FirstDifference(a, b, r.Left, left);
