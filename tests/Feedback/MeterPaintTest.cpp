@@ -106,12 +106,14 @@ void ExpectValueChangesToRepaintWhatTheyChange(const char* name, int width, int 
     TResourceFailureScope failures;
     TForm* form = new TForm(Application);
     form->SetBounds(20, 20, 300, 160);
-    auto* meter = new gadget::test::TRepaintRecorder<Meter>(form);
+    using TRecorder = gadget::test::TRepaintRecorder<Meter>;
+    auto* meter = new TRecorder(form);
     meter->SetParent(form);
     meter->SetBounds(10, 10, width, height);
     form->Show();
     screen.ProcessMessages();
-    enum TRepainted { Part, Whole, Later };
+    using TRepainted = typename TRecorder::TRepainted;
+    constexpr TRepainted Part = TRepainted::Part, Whole = TRepainted::Whole, Later = TRepainted::Later;
     auto to = [&](Longint value) { return [&, value] { meter->SetCompleted(value); }; };
     const TColor fore = meter->ForeColor();
     struct Step {
@@ -153,17 +155,7 @@ void ExpectValueChangesToRepaintWhatTheyChange(const char* name, int width, int 
     for (const Step& step : steps) {
         meter->RepaintedAreas.clear();
         step.change();
-        if (step.repainted == Later) {
-            EXPECT_TRUE(meter->RepaintedAreas.empty()) << step.name;
-        } else {
-            ASSERT_EQ(meter->RepaintedAreas.size(), 1u) << step.name;
-            const TRect area = meter->RepaintedAreas[0];
-            if (step.repainted == Whole)
-                EXPECT_EQ(area, meter->ClientRect()) << step.name;
-            else
-                EXPECT_TRUE(!area.IsEmpty() && area.Width() * area.Height() < meter->Width() * meter->Height())
-                    << step.name;
-        }
+        meter->ExpectRepainted(step.repainted, step.name);
         screen.ProcessMessages();
         EXPECT_TRUE(gadget::test::SamePicture(Painted(meter->Look()), screen.Shot(meter))) << step.name;
     }

@@ -427,7 +427,7 @@ TEST_F(KnobOnForm, a_move_repaints_only_what_the_next_drawing_changes) {
     form->SetBounds(20, 20, 300, 220);  // room for the larger knob
     Range(0, 100, 50);
     screen.ProcessMessages();
-    enum TRepainted { Part, Whole, Later };
+    using enum TCountingKnob::TRepainted;
     auto move = [&](Integer to) { return [&, to] { knob->SetPosition(to); }; };
     auto drag = [&](int x, int y) {
         return [&, x, y] {
@@ -438,7 +438,7 @@ TEST_F(KnobOnForm, a_move_repaints_only_what_the_next_drawing_changes) {
     struct Step {
         const char* name;
         std::function<void()> change;
-        TRepainted repainted;
+        TCountingKnob::TRepainted repainted;
         bool wholeDrawing = true;  // the screen then shows one drawing whole
     } steps[] = {
         {"a small move", move(51), Part},
@@ -498,17 +498,7 @@ TEST_F(KnobOnForm, a_move_repaints_only_what_the_next_drawing_changes) {
     for (const Step& step : steps) {
         knob->RepaintedAreas.clear();
         step.change();
-        if (step.repainted == Later) {
-            EXPECT_TRUE(knob->RepaintedAreas.empty()) << step.name;
-        } else {
-            ASSERT_EQ(knob->RepaintedAreas.size(), 1u) << step.name;
-            const TRect area = knob->RepaintedAreas[0];
-            if (step.repainted == Whole)
-                EXPECT_EQ(area, knob->ClientRect()) << step.name;
-            else
-                EXPECT_TRUE(!area.IsEmpty() && area.Width() * area.Height() < knob->Width() * knob->Height())
-                    << step.name;
-        }
+        knob->ExpectRepainted(step.repainted, step.name);
         screen.ProcessMessages();
         if (!step.wholeDrawing) continue;
         const TPixelBuffer expected =
