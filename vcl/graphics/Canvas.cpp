@@ -47,6 +47,20 @@ void TCanvas::Changed() {
 // --- Target and clip ---------------------------------------------------------
 
 void TCanvas::SetTarget(TPixelBuffer* Buffer, TPoint Origin, const TRegion& Clip) {
+    if (Clip.Rects().size() <= 1) {
+        // The usual clip, one rectangle: cut and set in place. A region
+        // holds one rectangle without allocating, so nothing here can fail
+        // half-way.
+        const TRect r = Buffer && !Clip.Rects().empty()
+                            ? IntersectRect(Clip.Rects()[0], TRect(0, 0, Buffer->Width, Buffer->Height))
+                            : TRect();
+        FState.Target = Buffer;
+        FState.Origin = Origin;
+        FState.TargetClip.Clear();
+        FState.TargetClip.Union(r);
+        FState.Clip = FState.TargetClip;
+        return;
+    }
     // The clips are made before anything changes: a canvas left with a new
     // buffer and the old, larger clip would draw outside the buffer.
     TRegion targetClip;
