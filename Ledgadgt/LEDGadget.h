@@ -79,7 +79,9 @@ protected:
     void SetDisplaySize(Integer ARows, Integer AColumns, TSegmentSize ASegmentSize);
 
     // Through an off-screen bitmap, or straight onto the screen when
-    // DrawOnScreen is set or no bitmap can be had.
+    // DrawOnScreen is set, when every cell it draws is kept (copies of
+    // pixels, which the bitmap would bring there unchanged) or when no
+    // bitmap can be had.
     void Paint() override;
 
     // The drawing steps of RenderTo; each reads only its arguments and the

@@ -2,7 +2,8 @@
 // between Min and Max. It owns the whole value policy (clamping, the change
 // event, mirroring the position as text into a linked control, turning left
 // presses and drags into positions, flicker-free painting through an
-// off-screen bitmap); a descendant supplies only the picture, the hit test
+// off-screen bitmap, or straight from pictures the descendant keeps); a
+// descendant supplies only the picture, the hit test
 // and the mapping from a point to a position.
 #pragma once
 
