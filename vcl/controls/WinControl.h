@@ -170,6 +170,9 @@ protected:
     // step with Showing.
     void UpdateShowing();
     virtual void ShowingChanged() {}
+    // This top-level window is about to appear: its first picture is in
+    // place, and nothing of it shows yet.
+    virtual void Appearing() {}
     void SetZOrder(bool TopMost) override;
     void Loaded() override;
     // Invalidates this window and every window inside it.
@@ -195,6 +198,7 @@ private:
     void PlaceWindow(const TRect& Bounds) override { SetBoundsRect(Bounds); }
     void SetWindowTopmost(bool Topmost) override { SetTopmost(Topmost); }
     void ShowWindowItself(bool Show) override { ShowWindowHandle(Show); }
+    void WindowAppearing() override { Appearing(); }
     void BringWindowToTop() override { BringToFront(); }
     void EnableWindowInput(bool Enable) override { SetEnabled(Enable); }
 

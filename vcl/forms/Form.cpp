@@ -201,6 +201,11 @@ void TForm::Show() {
     BringToFront();
 }
 
+// A program without fonts stops before it shows anything.
+void TForm::Appearing() {
+    if (TApplication* app = ExistingApplication()) app->FormAppearing();
+}
+
 void TForm::ShowingChanged() {
     if (Showing()) {
         if (FPosition == poScreenCenter) {
@@ -289,13 +294,9 @@ void TForm::FocusFirst() {
 // ---------------------------------------------------------------- messages
 
 void TForm::Dispatch(TMessage& Message) {
-    // Before the window appears: a program without fonts stops before it
-    // shows anything.
-    if (Message.Msg == WM_SHOWWINDOW && Message.WParam)
-        if (TApplication* app = ExistingApplication()) app->FormAppearing();
-    // A window placed by its stored position stays on the screen it opens
-    // on, also where that screen is smaller than the one the form was laid
-    // out for (a scaled display, a panel).
+    // Before the window appears: a window placed by its stored position
+    // stays on the screen it opens on, also where that screen is smaller
+    // than the one the form was laid out for (a scaled display, a panel).
     if (Message.Msg == WM_SHOWWINDOW && Message.WParam && FPosition != poScreenCenter) {
         const TRect placed = KeepOnWorkArea(BoundsRect(), CurrentBackend().WorkArea());
         if (placed.Left != Left() || placed.Top != Top()) SetBounds(placed.Left, placed.Top, Width(), Height());

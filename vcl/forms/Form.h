@@ -116,6 +116,7 @@ protected:
     virtual void Paint();
     void Loaded() override;
     void ShowingChanged() override;
+    void Appearing() override;
     virtual bool CloseQuery();
     bool PreviewsKeys() const override { return FKeyPreview; }
     void Notification(TComponent* AComponent, TOperation Operation) override;

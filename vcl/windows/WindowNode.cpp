@@ -60,6 +60,7 @@ void TWindowNode::SetShown(bool Show) {
             // A hidden window's picture may not have been kept.
             FSurface->MarkExposed(TRect(0, 0, FSurface->Pixels.Width, FSurface->Pixels.Height));
             FSurface->Present(backend);
+            FOwner.WindowAppearing();
             backend.ShowWindow(FSurface->Window, true);
         } else {
             backend.ShowWindow(FSurface->Window, false);

@@ -55,6 +55,9 @@ public:
     // Shows or hides the window itself, leaving what the control was
     // asked to be (a hint window is shown this way).
     virtual void ShowWindowItself(bool Show) = 0;
+    // A top-level window is about to appear: its first picture (what lies
+    // beneath it) is in place, and nothing of it shows yet.
+    virtual void WindowAppearing() = 0;
     virtual void BringWindowToTop() = 0;
     virtual void EnableWindowInput(bool Enable) = 0;
 
