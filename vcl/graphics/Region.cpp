@@ -172,6 +172,9 @@ void TRegion::Intersect(const TRect& r) {
 }
 
 void TRegion::Subtract(const TRect& r) {
+    // A device context's clip, one rectangle, is cut by every child window
+    // of its window, and most miss it.
+    if (FRects.size() == 1 && IntersectRect(FRects[0], r).IsEmpty()) return;
     if (FRects.empty() || r.IsEmpty() || !Intersects(r)) return;
     if (Covers(r, Bounds())) {
         FRects.clear();
