@@ -81,13 +81,15 @@ void TCanvas::SetTarget(TPixelBuffer* Buffer) {
     SetTarget(Buffer, TPoint(0, 0), all);
 }
 
-void TCanvas::RestoreDefaults() {
+void TCanvas::RestoreDefaults(bool FontAndBrush) {
     static const TPen pen;
     static const TBrush brush;
     static const TFont font;
     FPen->Assign(pen);
-    FBrush->Assign(brush);
-    FFont->Assign(font);
+    if (FontAndBrush) {
+        FBrush->Assign(brush);
+        FFont->Assign(font);
+    }
     // The clips are rebuilt in the regions already held, so reusing a
     // canvas allocates nothing.
     TCanvasState fresh;

@@ -110,8 +110,11 @@ class TCanvas : public TPersistent {
     HDC Handle() { return this; }
     // Puts pen, brush, font, positions and modes back as a new canvas has
     // them, drawing into the whole target from (0, 0): for a canvas that is
-    // reused for one drawing after another.
-    void RestoreDefaults();
+    // reused for one drawing after another. A caller that assigns a font and
+    // a brush of its own at once (a device context takes its window's) may
+    // leave those two as they are (FontAndBrush false): an assignment sets
+    // everything of them a new canvas's would have held.
+    void RestoreDefaults(bool FontAndBrush = true);
 
     // --- Drawing objects and state -----------------------------------------
     TPen* Pen() const { return FPen.get(); }

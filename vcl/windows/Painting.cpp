@@ -31,12 +31,14 @@ std::vector<TDCEntry>& DCs() {
 // releasing one never allocates.
 class TSpareCanvases {
 public:
-    // A canvas as a new one is: taken from the spares and put back to the
-    // defaults, or made.
+    // A canvas as a new one is, once the window's font and brush are
+    // assigned to it (PrepareDC, which every device context gets at once):
+    // taken from the spares and put back to the defaults but for those
+    // two, or made.
     std::unique_ptr<TCanvas> Take() {
         if (FCount == 0) return std::make_unique<TCanvas>();
         std::unique_ptr<TCanvas> canvas = std::move(FSpare[--FCount]);
-        canvas->RestoreDefaults();
+        canvas->RestoreDefaults(false);
         canvas->SetOnChange(TNotifyEvent());
         canvas->SetMonochromeTarget(false);
         return canvas;
