@@ -1,10 +1,13 @@
 #include "vcl/graphics/text/SystemFontConfig.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <mutex>
 #include <new>
 #include <thread>
+
+#include <sys/resource.h>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -50,12 +53,32 @@ TPendingRead& Pending() {
     return pending;
 }
 
+// Whether the program's memory is held to a limit it may reach while
+// starting: an address-space or data limit, or the system's strict
+// overcommit accounting.
+bool MemoryLimited() {
+    for (const auto resource : {RLIMIT_AS, RLIMIT_DATA}) {
+        rlimit limit{};
+        if (getrlimit(resource, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) return true;
+    }
+    bool strict = false;
+    if (std::FILE* f = std::fopen("/proc/sys/vm/overcommit_memory", "r")) {
+        strict = std::fgetc(f) == '2';
+        std::fclose(f);
+    }
+    return strict;
+}
+
 }  // namespace
 
 void BeginReadingSystemFontConfig() {
     TPendingRead& pending = Pending();
     std::lock_guard<std::mutex> guard(pending.Lock);
     if (pending.Taken || pending.Worker.joinable()) return;
+    // The headroom checked before the read holds only while nothing else
+    // takes memory, and the program goes on starting beside the worker:
+    // where memory can run out, the set-up is read where it is taken.
+    if (MemoryLimited()) return;
     try {
         pending.Worker = std::thread([&pending] {
             try {
