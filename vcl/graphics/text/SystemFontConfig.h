@@ -10,9 +10,10 @@ struct _FcConfig;
 namespace vcl {
 
 // Begins reading the set-up on a worker thread; nothing happens when a
-// read is pending already or one has been taken. The thread touches only
-// the configuration it makes. A pending read nobody takes is joined and
-// freed at exit.
+// read is pending already, one has been taken, or the program's memory is
+// held to a limit (then the set-up is read where it is taken). The thread
+// touches only the configuration it makes. A pending read nobody takes is
+// joined and freed at exit.
 void BeginReadingSystemFontConfig();
 
 // Whether a read begun ahead is still to be taken: a program that checks
