@@ -12,6 +12,7 @@
 #include "PixelCheck.h"
 #include "RepaintRecorder.h"
 #include "vcl/forms/Form.h"
+#include "vcl/stdctrls/Panel.h"
 #include "vcl/system/Resources.h"
 #include "vcl/windows/Painting.h"
 
@@ -164,6 +165,107 @@ void ExpectValueChangesToRepaintWhatTheyChange(const char* name, int width, int 
 TEST(MeterPaint, a_value_change_between_kept_looks_repaints_only_where_their_pictures_differ) {
     ExpectValueChangesToRepaintWhatTheyChange<TPieMeter>("pie", 45, 45);
     ExpectValueChangesToRepaintWhatTheyChange<TNeatoMeter>("bar", 120, 40);
+}
+
+// A meter partly under a panel paints only its uncovered part, so a value
+// change there cannot leave the whole meter known to show its new picture.
+// Moves between kept looks while it is covered, and after the panel has
+// gone, leave the screen as a fresh painting of the look: its uncovered
+// part while the panel covers the meter's right half, all of it otherwise.
+template <class Meter>
+void ExpectACoveredMeterToShowItsLookOnceUncovered(const char* name, int width, int height) {
+    SCOPED_TRACE(name);
+    THeadlessScreen screen;
+    TForm* form = new TForm(Application);
+    form->SetBounds(20, 20, 300, 160);
+    auto* meter = new Meter(form);
+    meter->SetParent(form);
+    meter->SetBounds(10, 10, width, height);
+    form->Show();
+    // Every look of the moves below painted twice: kept.
+    for (Longint value : {20, 30, 45, 20, 30, 45, 20}) meter->SetCompleted(value);
+    screen.ProcessMessages();
+
+    auto* panel = new TPanel(form);
+    panel->SetParent(form);
+    const int uncovered = width / 2;
+    panel->SetBounds(10 + uncovered, 0, width, height + 20);  // the meter's right half and beyond
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        bool covered;
+    } steps[] = {
+        {"the panel over the meter", [] {}, true},
+        {"to 30 under the panel", [&] { meter->SetCompleted(30); }, true},
+        {"to 45 under the panel", [&] { meter->SetCompleted(45); }, true},
+        {"the panel hidden", [&] { panel->SetVisible(false); }, false},
+        {"to 20", [&] { meter->SetCompleted(20); }, false},
+        {"to 30", [&] { meter->SetCompleted(30); }, false},
+        {"the panel shown again", [&] { panel->SetVisible(true); }, true},
+        {"to 45 under it", [&] { meter->SetCompleted(45); }, true},
+        {"the panel moved away", [&] { panel->SetLeft(200); }, false},
+        {"to 20 again", [&] { meter->SetCompleted(20); }, false},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        screen.ProcessMessages();
+        TPixelBuffer expected = Painted(meter->Look()), shot = screen.Shot(meter);
+        if (step.covered)
+            for (TPixelBuffer* p : {&expected, &shot})
+                for (int y = 0; y < p->Height; ++y)
+                    for (int x = uncovered; x < p->Width; ++x) p->At(x, y) = 0;
+        EXPECT_TRUE(gadget::test::SamePicture(expected, shot)) << step.name;
+    }
+}
+
+TEST(MeterPaint, a_meter_partly_covered_while_its_value_moves_shows_its_look_once_uncovered) {
+    ExpectACoveredMeterToShowItsLookOnceUncovered<TPieMeter>("pie", 45, 45);
+    ExpectACoveredMeterToShowItsLookOnceUncovered<TNeatoMeter>("bar", 120, 40);
+}
+
+// On a canvas that changes what it copies (inverts it, or, monochrome,
+// keeps white and turns every other colour black) the meter shows its look
+// as that canvas copies a bitmap of it. The screen then does not show the
+// kept picture, so the next move between kept looks repaints the whole
+// meter as usual.
+template <class Meter>
+void ExpectACanvasThatChangesWhatItCopiesToShowTheLookSoCopied(const char* name, int width, int height) {
+    struct Case {
+        const char* name;
+        std::function<void(TCanvas&, bool)> set;  // on, then off again
+        std::function<TPixelBuffer(TPixelBuffer)> copied;
+    } cases[] = {
+        {"a canvas that inverts what it copies",
+         [](TCanvas& c, bool on) { c.SetCopyMode(on ? cmNotSrcCopy : cmSrcCopy); },
+         [](TPixelBuffer p) { return gadget::test::AsCopiedInverted(std::move(p)); }},
+        {"a monochrome canvas", [](TCanvas& c, bool on) { c.SetMonochromeTarget(on); },
+         [](TPixelBuffer p) { return gadget::test::AsDrawnOnMonochrome(std::move(p)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(name) + ", " + c.name);
+        THeadlessScreen screen;
+        TForm* form = new TForm(Application);
+        form->SetBounds(20, 20, 300, 160);
+        auto* meter = new Meter(form);
+        meter->SetParent(form);
+        meter->SetBounds(10, 10, width, height);
+        form->Show();
+        for (Longint value : {20, 30, 20, 30, 20}) meter->SetCompleted(value);  // both looks kept, 20 shown
+        screen.ProcessMessages();
+        c.set(*meter->Canvas(), true);
+        meter->Repaint();
+        c.set(*meter->Canvas(), false);
+        screen.ProcessMessages();
+        EXPECT_TRUE(gadget::test::SamePicture(c.copied(Painted(meter->Look())), screen.Shot(meter)));
+        meter->SetCompleted(30);
+        screen.ProcessMessages();
+        EXPECT_TRUE(gadget::test::SamePicture(Painted(meter->Look()), screen.Shot(meter))) << "the move after it";
+    }
+}
+
+TEST(MeterPaint, a_canvas_that_changes_what_it_copies_shows_the_look_so_copied) {
+    ExpectACanvasThatChangesWhatItCopiesToShowTheLookSoCopied<TPieMeter>("pie", 45, 45);
+    ExpectACanvasThatChangesWhatItCopiesToShowTheLookSoCopied<TNeatoMeter>("bar", 120, 40);
 }
 
 TEST(MeterPaint, new_meters_show_half_done_with_their_percentage) {
