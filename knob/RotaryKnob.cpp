@@ -79,7 +79,11 @@ void TRotaryKnob::DrawControl(TCanvas& ACanvas) {
         TRect needed = changed ? *changed : ClientRect();
         OffsetRect(needed, screen.Origin().X, screen.Origin().Y);
         const auto& clip = screen.ClipRegion().Rects();
-        if (!needed.IsEmpty() && !(clip.size() == 1 && IntersectRect(clip[0], needed) == needed)) FBodies.Forget();
+        // A canvas that changes what it copies (inverts it, or makes it
+        // black and white) shows something else than the drawing.
+        const bool asDrawn = screen.CopyMode() == SRCCOPY && !screen.MonochromeTarget();
+        if (!asDrawn || (!needed.IsEmpty() && !(clip.size() == 1 && IntersectRect(clip[0], needed) == needed)))
+            FBodies.Forget();
     } else {
         DrawKnob(ACanvas, ClientRect(), geometry, look);
         FBodies.Forget();

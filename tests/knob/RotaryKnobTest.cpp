@@ -605,18 +605,37 @@ TEST_F(KnobOnForm, without_a_bitmap_the_same_picture_is_drawn_on_the_control_its
 }
 
 // Kept pictures go straight onto the control only where the control's
-// canvas takes pixels as they are; a canvas that inverts what it copies
-// gets the drawing through a bitmap, copied the way it copies.
+// canvas takes pixels as they are; a canvas that inverts what it copies, or
+// a monochrome one, gets the drawing through a bitmap, copied the way the
+// canvas copies a bitmap.
 TEST_F(KnobOnForm, a_canvas_that_changes_what_it_copies_gets_the_drawing_through_a_bitmap) {
+    struct Case {
+        const char* name;
+        std::function<void(TCanvas&, bool)> set;  // on, then off again
+        std::function<TPixelBuffer(TPixelBuffer)> copied;
+    } cases[] = {
+        {"a canvas that inverts what it copies",
+         [](TCanvas& c, bool on) { c.SetCopyMode(on ? cmNotSrcCopy : cmSrcCopy); },
+         [](TPixelBuffer p) { return gadget::test::AsCopiedInverted(std::move(p)); }},
+        {"a monochrome canvas", [](TCanvas& c, bool on) { c.SetMonochromeTarget(on); },
+         [](TPixelBuffer p) { return gadget::test::AsDrawnOnMonochrome(std::move(p)); }},
+    };
     Range(0, 100, 50);
-    for (int i = 0; i < 10; ++i) knob->Repaint();  // every body kept
-    knob->Canvas()->SetCopyMode(cmNotSrcCopy);
-    knob->Repaint();
-    knob->Canvas()->SetCopyMode(cmSrcCopy);
-    EXPECT_NE(knob->LastCanvas, knob->Canvas());
-    TPixelBuffer expected = ReferencePicture(45, 45, *knob, clRed, knob->Drawings - 1);
-    for (TPixel& p : expected.Pixels) p = ~p & 0xFFFFFF;
-    EXPECT_TRUE(SamePicture(expected, screen.Shot(knob)));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int i = 0; i < 10; ++i) knob->Repaint();  // every body kept
+        c.set(*knob->Canvas(), true);
+        knob->Repaint();
+        c.set(*knob->Canvas(), false);
+        EXPECT_NE(knob->LastCanvas, knob->Canvas());
+        EXPECT_TRUE(SamePicture(c.copied(ReferencePicture(45, 45, *knob, clRed, knob->Drawings - 1)), screen.Shot(knob)));
+        // The screen does not show that drawing as drawn: the next move
+        // repaints the whole knob the usual way.
+        knob->SetPosition(knob->Position() == 50 ? 60 : 50);
+        screen.ProcessMessages();
+        EXPECT_TRUE(SamePicture(ReferencePicture(45, 45, *knob, clRed, knob->Drawings - 1), screen.Shot(knob)))
+            << "the move after it";
+    }
 }
 
 TEST_F(KnobOnForm, other_drawing_errors_pass_on_without_a_second_drawing) {
