@@ -137,7 +137,8 @@ std::optional<TRect> TLEDGadget::TextChangedArea() {
     FLaidOut.Valid = false;
     const TLaidOut* now = LaidOut();
     const TLaidOut& before = FLaidOutBefore;
-    if (!now || !before.Valid || !(before.Grid == now->Grid) || !(before.Look == now->Look)) return std::nullopt;
+    if (FShownInBlackAndWhite || !now || !before.Valid || !(before.Grid == now->Grid) || !(before.Look == now->Look))
+        return std::nullopt;
     const std::optional<TRect> changed = ChangedCellsArea(before.Cells, now->Cells, FKeptExtent);
     // A text that changes no cell (sent again as it was, or changed only
     // beyond the grid) is repainted whole, as every text change used to be.
@@ -182,6 +183,13 @@ const TLEDGadget::TLaidOut* TLEDGadget::LaidOut() {
 }
 
 void TLEDGadget::Paint() {
+    // A monochrome canvas gets the picture through the bitmap, black and
+    // white; a paint in colour of the whole gadget shows a rendering again.
+    const TCanvas& screen = *Canvas();
+    if (!FDrawOnScreen && screen.MonochromeTarget())
+        FShownInBlackAndWhite = true;
+    else if (screen.ClipRegion().Rects().size() == 1 && IntersectRect(screen.ClipRect(), ClientRect()) == ClientRect())
+        FShownInBlackAndWhite = false;
     if (FDrawOnScreen) {
         RenderTo(*Canvas());
         return;

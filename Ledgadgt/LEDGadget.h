@@ -132,6 +132,10 @@ private:
     TSegmentSize FKeptPointsSize = 0;  // 0: nothing kept yet
     TLaidOut FLaidOut;
     TLaidOut FLaidOutBefore;           // the previous FLaidOut, its storage kept
+    // A paint onto a monochrome canvas left the screen black and white, and
+    // no paint in colour has covered the whole gadget since: a text change
+    // cannot repaint only the cells it changes.
+    bool FShownInBlackAndWhite = false;
 
     TColor FBackColor = LEDInitialBackColor;
     Integer FColumns = 4;

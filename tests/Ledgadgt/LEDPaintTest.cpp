@@ -180,6 +180,38 @@ TEST(LEDPaint, a_text_of_cells_shown_before_is_copied_without_a_bitmap) {
     }
 }
 
+// On a monochrome canvas even cells shown before go through the bitmap, so
+// the label shows what drawing a bitmap of it there shows: white stays
+// white, every other colour turns black.
+TEST(LEDPaint, a_monochrome_canvas_gets_kept_cells_through_a_bitmap) {
+    THeadlessScreen screen;
+    TLabelOnForm f(screen);
+    f.label->SetBackColor(clWhite);
+    f.label->SetLitColor(clYellow);
+    for (const char* caption : {"-7.", "12", "-7.", "12", "-7."}) f.label->SetCaption(caption);  // all kept
+    screen.ProcessMessages();
+    f.label->Canvas()->SetMonochromeTarget(true);
+    f.label->Repaint();
+    f.label->Canvas()->SetMonochromeTarget(false);
+    screen.ProcessMessages();
+    EXPECT_TRUE(gadget::test::SamePicture(gadget::test::AsDrawnOnMonochrome(Rendered(*f.label)), screen.Shot(f.label)));
+    // The screen does not show a rendering of the label: the next text
+    // change repaints the whole label in colour, and the one after that
+    // only the cells it changes again.
+    using TRepainted = TPaintCountingLabel::TRepainted;
+    struct Step {
+        const char* caption;
+        TRepainted repainted;
+    } steps[] = {{"-1.", TRepainted::Whole}, {"-7.", TRepainted::Part}};
+    for (const Step& step : steps) {
+        f.label->RepaintedAreas.clear();
+        f.label->SetCaption(step.caption);
+        f.label->ExpectRepainted(step.repainted, step.caption);
+        screen.ProcessMessages();
+        EXPECT_TRUE(gadget::test::SamePicture(Rendered(*f.label), screen.Shot(f.label))) << step.caption;
+    }
+}
+
 TEST(LEDPaint, a_huge_grid_paints_its_visible_part_without_a_bitmap) {
     THeadlessScreen screen;
     TLabelOnForm f(screen);
