@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
+#include "CopyingCanvases.h"
 #include "Feedback/NeatoMeter.h"
 #include "Feedback/PieMeter.h"
 #include "HeadlessScreen.h"
@@ -167,6 +169,18 @@ TEST(MeterPaint, a_value_change_between_kept_looks_repaints_only_where_their_pic
     ExpectValueChangesToRepaintWhatTheyChange<TNeatoMeter>("bar", 120, 40);
 }
 
+// A Width x Height meter at (10, 10) on a new form, shown.
+template <class Meter>
+Meter* ShownMeter(int Width, int Height) {
+    TForm* form = new TForm(Application);
+    form->SetBounds(20, 20, 300, 160);
+    auto* meter = new Meter(form);
+    meter->SetParent(form);
+    meter->SetBounds(10, 10, Width, Height);
+    form->Show();
+    return meter;
+}
+
 // A meter partly under a panel paints only its uncovered part, so a value
 // change there cannot leave the whole meter known to show its new picture.
 // Moves between kept looks while it is covered, and after the panel has
@@ -176,18 +190,13 @@ template <class Meter>
 void ExpectACoveredMeterToShowItsLookOnceUncovered(const char* name, int width, int height) {
     SCOPED_TRACE(name);
     THeadlessScreen screen;
-    TForm* form = new TForm(Application);
-    form->SetBounds(20, 20, 300, 160);
-    auto* meter = new Meter(form);
-    meter->SetParent(form);
-    meter->SetBounds(10, 10, width, height);
-    form->Show();
+    Meter* meter = ShownMeter<Meter>(width, height);
     // Every look of the moves below painted twice: kept.
     for (Longint value : {20, 30, 45, 20, 30, 45, 20}) meter->SetCompleted(value);
     screen.ProcessMessages();
 
-    auto* panel = new TPanel(form);
-    panel->SetParent(form);
+    auto* panel = new TPanel(meter->Owner());
+    panel->SetParent(meter->Parent());
     const int uncovered = width / 2;
     panel->SetBounds(10 + uncovered, 0, width, height + 20);  // the meter's right half and beyond
     struct Step {
@@ -230,33 +239,17 @@ TEST(MeterPaint, a_meter_partly_covered_while_its_value_moves_shows_its_look_onc
 // meter as usual.
 template <class Meter>
 void ExpectACanvasThatChangesWhatItCopiesToShowTheLookSoCopied(const char* name, int width, int height) {
-    struct Case {
-        const char* name;
-        std::function<void(TCanvas&, bool)> set;  // on, then off again
-        std::function<TPixelBuffer(TPixelBuffer)> copied;
-    } cases[] = {
-        {"a canvas that inverts what it copies",
-         [](TCanvas& c, bool on) { c.SetCopyMode(on ? cmNotSrcCopy : cmSrcCopy); },
-         [](TPixelBuffer p) { return gadget::test::AsCopiedInverted(std::move(p)); }},
-        {"a monochrome canvas", [](TCanvas& c, bool on) { c.SetMonochromeTarget(on); },
-         [](TPixelBuffer p) { return gadget::test::AsDrawnOnMonochrome(std::move(p)); }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(name) + ", " + c.name);
+    for (const gadget::test::TCopyingCanvas& c : gadget::test::CopyingCanvases()) {
+        SCOPED_TRACE(std::string(name) + ", " + c.Name);
         THeadlessScreen screen;
-        TForm* form = new TForm(Application);
-        form->SetBounds(20, 20, 300, 160);
-        auto* meter = new Meter(form);
-        meter->SetParent(form);
-        meter->SetBounds(10, 10, width, height);
-        form->Show();
+        Meter* meter = ShownMeter<Meter>(width, height);
         for (Longint value : {20, 30, 20, 30, 20}) meter->SetCompleted(value);  // both looks kept, 20 shown
         screen.ProcessMessages();
-        c.set(*meter->Canvas(), true);
+        c.Set(*meter->Canvas(), true);
         meter->Repaint();
-        c.set(*meter->Canvas(), false);
+        c.Set(*meter->Canvas(), false);
         screen.ProcessMessages();
-        EXPECT_TRUE(gadget::test::SamePicture(c.copied(Painted(meter->Look())), screen.Shot(meter)));
+        EXPECT_TRUE(gadget::test::SamePicture(c.Copied(Painted(meter->Look())), screen.Shot(meter)));
         meter->SetCompleted(30);
         screen.ProcessMessages();
         EXPECT_TRUE(gadget::test::SamePicture(Painted(meter->Look()), screen.Shot(meter))) << "the move after it";

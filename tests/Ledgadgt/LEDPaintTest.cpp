@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CellProbe.h"
+#include "CopyingCanvases.h"
 #include "HeadlessScreen.h"
 #include "ImageCompare.h"
 #include "RepaintRecorder.h"

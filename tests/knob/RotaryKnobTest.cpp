@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "CopyingCanvases.h"
 #include "HeadlessScreen.h"
 #include "ImageCompare.h"
 #include "RepaintRecorder.h"
@@ -609,26 +610,15 @@ TEST_F(KnobOnForm, without_a_bitmap_the_same_picture_is_drawn_on_the_control_its
 // a monochrome one, gets the drawing through a bitmap, copied the way the
 // canvas copies a bitmap.
 TEST_F(KnobOnForm, a_canvas_that_changes_what_it_copies_gets_the_drawing_through_a_bitmap) {
-    struct Case {
-        const char* name;
-        std::function<void(TCanvas&, bool)> set;  // on, then off again
-        std::function<TPixelBuffer(TPixelBuffer)> copied;
-    } cases[] = {
-        {"a canvas that inverts what it copies",
-         [](TCanvas& c, bool on) { c.SetCopyMode(on ? cmNotSrcCopy : cmSrcCopy); },
-         [](TPixelBuffer p) { return gadget::test::AsCopiedInverted(std::move(p)); }},
-        {"a monochrome canvas", [](TCanvas& c, bool on) { c.SetMonochromeTarget(on); },
-         [](TPixelBuffer p) { return gadget::test::AsDrawnOnMonochrome(std::move(p)); }},
-    };
     Range(0, 100, 50);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    for (const gadget::test::TCopyingCanvas& c : gadget::test::CopyingCanvases()) {
+        SCOPED_TRACE(c.Name);
         for (int i = 0; i < 10; ++i) knob->Repaint();  // every body kept
-        c.set(*knob->Canvas(), true);
+        c.Set(*knob->Canvas(), true);
         knob->Repaint();
-        c.set(*knob->Canvas(), false);
+        c.Set(*knob->Canvas(), false);
         EXPECT_NE(knob->LastCanvas, knob->Canvas());
-        EXPECT_TRUE(SamePicture(c.copied(ReferencePicture(45, 45, *knob, clRed, knob->Drawings - 1)), screen.Shot(knob)));
+        EXPECT_TRUE(SamePicture(c.Copied(ReferencePicture(45, 45, *knob, clRed, knob->Drawings - 1)), screen.Shot(knob)));
         // The screen does not show that drawing as drawn: the next move
         // repaints the whole knob the usual way.
         knob->SetPosition(knob->Position() == 50 ? 60 : 50);

@@ -84,16 +84,6 @@ testing::AssertionResult MatchesGolden(const TPixelBuffer& actual, const std::st
     return testing::AssertionSuccess();
 }
 
-vcl::TPixelBuffer AsDrawnOnMonochrome(vcl::TPixelBuffer picture) {
-    for (vcl::TPixel& p : picture.Pixels) p = (p & 0xFFFFFF) == 0xFFFFFF ? 0xFFFFFF : 0;
-    return picture;
-}
-
-vcl::TPixelBuffer AsCopiedInverted(vcl::TPixelBuffer picture) {
-    for (vcl::TPixel& p : picture.Pixels) p = ~p & 0xFFFFFF;
-    return picture;
-}
-
 testing::AssertionResult SamePicture(const vcl::TPixelBuffer& expected, const vcl::TPixelBuffer& actual) {
     if (expected.Width != actual.Width || expected.Height != actual.Height)
         return testing::AssertionFailure() << "sizes differ: " << actual.Width << "x" << actual.Height

@@ -35,12 +35,6 @@ std::string PixelText(vcl::TPixel p);
 // Use as EXPECT_TRUE(SamePicture(expected, actual)).
 testing::AssertionResult SamePicture(const vcl::TPixelBuffer& expected, const vcl::TPixelBuffer& actual);
 
-// A colour picture as drawing it onto a monochrome canvas leaves it: white
-// stays white, every other colour turns black.
-vcl::TPixelBuffer AsDrawnOnMonochrome(vcl::TPixelBuffer picture);
-// A picture as a copy that inverts what it copies leaves it.
-vcl::TPixelBuffer AsCopiedInverted(vcl::TPixelBuffer picture);
-
 // Where a mismatching picture is written: the reference path with
 // ".actual.png" in place of ".png".
 std::string ActualPathFor(const std::string& referencePath);
